@@ -1,0 +1,209 @@
+// The program's window, drawing, events, timer, dialogs, files, printing,
+// clipboard, sound and clock, behind one set of plain functions.
+// Two backends serve it: the Qt window (the desktop program) and the scripted
+// backend (tests and tessaro-script); both draw into the same surface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------
+// Geometry and colours
+
+// Size of the drawing area; it never changes.
+constexpr int area_width = 640;
+constexpr int area_height = 475;
+
+struct Color {
+    uint8_t r = 0, g = 0, b = 0;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+// Pixel convention, used by every drawing call: a rectangle (left, top)–
+// (right, bottom) covers the columns left..right and the rows top..bottom,
+// both edges included; a line covers both of its end points.
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+enum class PenStyle : uint8_t { solid, dotted };
+enum class HatchStyle : uint8_t { horizontal, vertical, diagonal_down, diagonal_up, cross, diagonal_cross };
+
+// An 8 x 8 two-colour pattern: bit 7 of row y is pixel x = 0; a set bit takes
+// the foreground colour. The pattern is anchored at the drawing area's origin.
+struct Pattern {
+    std::array<uint8_t, 8> rows{};
+    Color foreground, background;
+};
+// Light grey and white alternating pixel by pixel.
+Pattern checkerboard(Color a, Color b);
+
+void set_pen(Color color, int width = 1, PenStyle style = PenStyle::solid);
+void set_brush_solid(Color color);
+void set_brush_hollow();
+void set_brush_hatch(Color color, HatchStyle style);
+void set_brush_pattern(const Pattern& pattern);
+
+// Outline with the pen (width grows inwards), inside filled with the brush.
+void draw_rect(int left, int top, int right, int bottom);
+// Fills with a plain colour, no outline, ignoring pen and brush.
+void fill_rect(int left, int top, int right, int bottom, Color color);
+void draw_line(int x1, int y1, int x2, int y2);
+void set_pixel(int x, int y, Color color);
+Color get_pixel(int x, int y);
+// Fills with the brush from (x, y) outwards up to pixels of the border colour.
+void flood_fill(int x, int y, Color border);
+
+// Clipping: drawing outside the rectangle (edges included) is dropped.
+void set_clip(int left, int top, int right, int bottom);
+void clear_clip();
+
+// A copy of a rectangle of the drawing target.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+    bool empty() const { return pixels.empty(); }
+};
+Picture grab(int left, int top, int right, int bottom);
+void put_picture(const Picture& picture, int x, int y);
+// Bytes of a picture of that size in the display's format.
+int64_t picture_bytes(int width, int height);
+
+// Off-screen target: a copy of the drawing area that takes all drawing until
+// it ends; ending drops it without showing it.
+void begin_offscreen_target();
+void end_offscreen_target();
+bool offscreen_active();
+
+// ---------------------------------------------------------------------------
+// Fonts and text
+
+enum class FontId : uint8_t { big, normal, small, smallest };
+// Asks for a font by face name and cell size; the platform picks the real
+// font it installs for that request.
+FontId create_font(std::string_view face, int height, int width, int weight);
+void select_font(FontId font);
+FontId current_font();
+void set_text_color(Color color);
+void set_background_color(Color color);
+// Text in UTF-8; (x, y) is the top left of the text cell, drawn on an
+// opaque background of the background colour.
+void draw_text(int x, int y, std::string_view text);
+int text_width(std::string_view text);
+int text_height();  // cell height of the current font
+
+// ---------------------------------------------------------------------------
+// Window, events, pointer
+
+enum class EventKind : uint8_t { none, mouse_move, mouse_press, mouse_release, close, redraw, menu, key };
+// Mouse button bits, as asked with mouse_buttons().
+constexpr int button_left = 1, button_right = 2, button_middle = 4;
+
+struct Event {
+    EventKind kind = EventKind::none;
+    int x = 0, y = 0;   // pointer position in drawing-area pixels (mouse events)
+    int id = 0;         // menu identifier or key code
+};
+
+void open_window(std::string_view title);
+void close_window();
+struct WindowRect { int left = 0, top = 0, width = 0, height = 0; };
+WindowRect window_rect();  // outer rectangle, frame included
+void move_window(int left, int top);
+void set_window_enabled(bool enabled);
+struct ScreenSize { int width = 0, height = 0; };
+ScreenSize screen_size();
+
+// Waits for the next event; what was drawn is on screen by then.
+Event wait_event();
+// The buttons down at this moment (button_left | button_right | button_middle).
+int mouse_buttons();
+// Drops input that is waiting (before an alert box shows).
+void discard_pending_input();
+
+enum class Pointer : uint8_t { arrow, hourglass };
+void set_pointer(Pointer shape);
+void move_pointer(int x, int y);
+void confine_pointer(int left, int top, int right, int bottom);
+void release_pointer();
+
+// Ends the process after the window is closed.
+[[noreturn]] void end_program(int code);
+
+// ---------------------------------------------------------------------------
+// Timer
+
+constexpr int tick_ms = 55;
+int64_t tick_count_ms();
+// Lets ticks pass while the window keeps repainting; input is kept.
+void wait_ticks(int ticks);
+
+// ---------------------------------------------------------------------------
+// Alert box: symbol 0 none, 1 exclamation, 2 question, 3 stop, 4 information,
+// 5 the program's icon; lines and buttons separated by "|"; returns the
+// chosen button counted from 1.
+int alert(int symbol, std::string_view text, int default_button, std::string_view buttons);
+
+// ---------------------------------------------------------------------------
+// Menu bar
+
+struct MenuItem {
+    int id = 0;             // 0 marks a separator
+    std::string text;
+};
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+void attach_menu_bar(const std::vector<Menu>& menus);
+void remove_menu_bar();
+bool menu_bar_attached();
+
+// ---------------------------------------------------------------------------
+// Files. Lines are raw bytes; the caller chooses the encoding.
+
+bool file_exists(const std::string& path);
+bool read_lines(const std::string& path, std::vector<std::string>& lines);
+// Writes lines ended by CR LF under a temporary name and moves the file into
+// place, so an existing file survives a failed write.
+bool write_lines(const std::string& path, const std::vector<std::string>& lines);
+int64_t free_disk_bytes(const std::string& folder);
+// Empty result when cancelled. filters: "Fondsdateien (*.0* *.1*)" style lines
+// separated by ";;"; start is a folder or a proposed file path.
+std::string file_open_dialog(std::string_view filters, const std::string& start);
+std::string file_save_dialog(std::string_view filters, const std::string& proposed);
+
+// ---------------------------------------------------------------------------
+// Printing: one document at a time, sizes in printer pixels.
+
+bool print_dialog();
+struct PageSize { int width = 0, height = 0; };
+PageSize begin_document(std::string_view title);
+void print_picture(const Picture& picture, int x, int y, int width, int height);
+void end_page();
+void end_document();
+
+// ---------------------------------------------------------------------------
+// Clipboard, sound, memory
+
+void copy_to_clipboard(const Picture& picture);
+void tone(int hz, int ms);
+void beep();
+int64_t free_memory_bytes();
+
+// ---------------------------------------------------------------------------
+// The program's own clock: starts from the computer's clock and runs on with
+// it; setting it never touches the computer's clock.
+
+struct DateTime { int day = 1, month = 1, year = 2000, hour = 0, minute = 0, second = 0; };
+DateTime now();
+void set_now(const DateTime& when);
+std::string date_text(const DateTime& when);  // DD.MM.YYYY
+std::string time_text(const DateTime& when);  // HH:MM:SS
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// What every screen shares: the shell state (mouse, step direction, saved
+// picture, fonts), raised and pressed buttons, the window and memory checks,
+// the exit confirmation, and the common screen loop that each screen runs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
+
+// Chosen on the start screen; restart is set by any setup or load step that
+// the user abandons.
+enum class StartMode : uint8_t { existing_fund = 0, new_fund = 1, restart = 2 };
+
+// Result of one step of a multi-screen sequence.
+enum class StepOutcome : uint8_t { go_on = 0, second_branch = 1, back = 2 };
+
+// Main screen states that the shell itself sets.
+constexpr uint8_t screen_state_first_entry = 2;  // main screen entered first since the start screen
+constexpr uint8_t screen_state_leave = 9;        // leave the main screen for the start screen
+
+struct ShellState {
+    StartMode start_mode = StartMode::existing_fund;
+    uint8_t screen_state = screen_state_first_entry;
+    StepOutcome step_outcome = StepOutcome::go_on;
+    int click_delay = 3;                 // ticks of 55 ms waited after a button is seen down
+    const char* version_text = "Dec93";
+    platform::FontId font_big = platform::FontId::big;
+    platform::FontId font_normal = platform::FontId::normal;
+    platform::FontId font_small = platform::FontId::small;
+    platform::FontId font_smallest = platform::FontId::smallest;
+    int screen_width = 0, screen_height = 0;    // whole screen, noted before the window opens
+    int area_width = platform::area_width;      // drawing area
+    int area_height = platform::area_height;
+    int mouse_x = 0, mouse_y = 0;               // position of the last mouse event
+    int mouse_buttons = 0;                      // bit 0 left, bit 1 right, bit 2 middle
+    int step_direction = 1;                     // +1, or -1 for the right button alone
+    bool window_moved = false;                  // set by keep_window_on_screen
+    platform::Picture saved_screen;             // the current screen's own picture
+    int info_top_line = 0;                      // info viewer's first line, kept for the whole run
+};
+ShellState& shell();
+
+// Strictly inside: left < x < right and top < y < bottom.
+constexpr bool inside(int x, int y, int left, int top, int right, int bottom) {
+    return left < x && x < right && top < y && y < bottom;
+}
+// The same test at the last noted mouse position.
+bool clicked(int left, int top, int right, int bottom);
+
+// Note the argument order: both x values, then both y values.
+void draw_button(int left, int right, int top, int bottom, std::string_view label);
+void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label);
+
+// Text in the given colours at (x, y) in the current font.
+void draw_text_colored(int x, int y, std::string_view text, platform::Color text_color,
+                       platform::Color background);
+
+void keep_window_on_screen();
+void check_memory();
+void confirm_exit();
+[[noreturn]] void shut_down_and_end();
+void shut_down();
+platform::FontId make_font(int size_number);
+
+// ---------------------------------------------------------------------------
+// Common screen loop. A screen reads:
+//     screen_begin();  draw...;  screen_ready();
+//     for (;;) { screen_wait_click(); if (clicked(...)) {...} ... }
+//     screen_end();
+
+// keep_window_on_screen and the hourglass pointer, before drawing.
+void screen_begin();
+// After drawing: check_memory, save the screen (or the part it covers) as the
+// saved picture, arrow pointer.
+void screen_ready(int left = 0, int top = 0, int right = platform::area_width - 1,
+                  int bottom = platform::area_height - 1);
+// Saves the given part again after the screen changed it, so that a redraw
+// shows the current state.
+void screen_save(int left = 0, int top = 0, int right = platform::area_width - 1,
+                 int bottom = platform::area_height - 1);
+// Puts the saved picture back where it was taken.
+void screen_restore();
+
+enum class ScreenInput : uint8_t { click, menu, key };
+struct ScreenEvent {
+    ScreenInput kind = ScreenInput::click;
+    int id = 0;  // menu identifier or key
+};
+// Waits for a click (a button down, after the click delay; the position, the
+// buttons and the step direction are noted in the shell state), a menu
+// command or a key. A close request asks confirm_exit and puts the saved
+// picture back; a redraw request puts the saved picture back.
+ScreenEvent screen_wait_event();
+// As screen_wait_event, but only clicks end the wait.
+void screen_wait_click();
+// Releases the saved picture.
+void screen_end();

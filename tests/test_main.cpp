@@ -1,0 +1,14 @@
+// Runs the tests on the scripted backend with a headless Qt application.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "platform/script.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    platform::script_reset();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
