@@ -1,0 +1,190 @@
+// Warrant valuation: the arithmetic of one warrant, and its application to
+// the warrant and reference-value slots of the fund record.
+#include "pricing/warrants.h"
+
+#include <cmath>
+
+#include "pricing/pricing.h"
+
+namespace {
+
+constexpr double days_per_month = 30.43;
+constexpr double days_per_year = 365.0;
+constexpr double weeks_per_year = 52.0;
+// Shortest lifetime priced, so that a warrant in its last hours keeps a spread.
+constexpr double min_warrant_time = 0.003;
+constexpr double opn_step = 0.01;
+// What-if volatility when no OPN above 0 is stored.
+constexpr double min_what_if_sigma = 0.001;
+
+bool is_put(WarrantKind kind) {
+    return kind == WarrantKind::american_put || kind == WarrantKind::european_put;
+}
+
+// Converts a value to int32 with the fraction cut off; values beyond the
+// range are held at its limits and NaN gives 0, so no conversion overflows.
+int32_t to_int32(double x) {
+    if (!(x == x)) return 0;
+    if (x >= 2147483647.0) return INT32_MAX;
+    if (x <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
+
+// Amounts of one warrant in the units its pricing runs in: tenths of a price
+// unit in tenth-scale funds, plain price units otherwise.
+struct WarrantScaled {
+    double scale = 1.0;       // 10 in tenth-scale funds
+    double s = 0.0;           // underlying price
+    double m = 0.0;           // market price per unit of the underlying
+    double k = 0.0;           // strike, raised to at least 1
+    double k0 = 0.0;          // strike as entered, for the premium
+    double price = 0.0;       // market price of one warrant
+    double dividend = 0.0;    // expected annual dividend, tenths
+};
+
+WarrantScaled scale_amounts(const WarrantInputs& in) {
+    WarrantScaled w;
+    w.scale = in.tenth_scale ? 10.0 : 1.0;
+    w.m = in.market_price / in.ratio * w.scale;
+    w.k = (in.strike < 1.0 ? 1.0 : in.strike) * w.scale;
+    w.k0 = in.strike * w.scale;
+    w.s = in.underlying_price * w.scale;
+    w.price = in.market_price * w.scale;
+    w.dividend = in.dividend * w.scale;
+    return w;
+}
+
+// Interest rate net of the underlying's dividend yield.
+double warrant_rate(const WarrantInputs& in, const WarrantScaled& w) {
+    const double r = in.market_rate / 1000.0;
+    if (!(w.dividend > 0.0) || !(w.s > 0.0)) return r;
+    return r - (w.dividend / 10.0) / w.s;
+}
+
+// Annual yield: the premium over the direct holding spread over the lifetime,
+// plus the interest a call saves on the part of the price not paid, per unit
+// of the underlying's price.
+double annual_yield(const WarrantInputs& in, const WarrantScaled& w, double t) {
+    double premium = -w.m;
+    double saving = 0.0;
+    if (is_put(in.kind)) {
+        if (w.s <= w.k0) premium = (w.k0 - w.s) - w.m;
+    } else {
+        if (w.s >= w.k0) premium = w.s - w.m - w.k0;
+        saving = (w.s - w.m) * in.market_rate / 1000.0;
+    }
+    if (!(w.s > 0.0)) return 0.0;
+    premium /= w.scale;
+    saving /= w.scale;
+    return (premium / t + saving) / w.s * w.scale;
+}
+
+// Intrinsic values, for an expired warrant or a target date past the expiry.
+void value_at_expiry(const WarrantInputs& in, const WarrantScaled& w,
+                     std::span<const int16_t> strikes, WarrantValuation& out) {
+    const bool put = is_put(in.kind);
+    out.expired = true;
+    out.opn = 0;
+    for (size_t j = 0; j < strikes.size() && j < out.grid.size(); ++j) {
+        const double s = strikes[j] / in.price_factor;
+        const double inner = put ? w.k - s : s - w.k;
+        out.grid[j] = inner > 0.0 ? to_int32(inner * in.ratio / w.scale) : 0;
+    }
+    const double inner = put ? w.k - w.s : w.s - w.k;
+    out.target_value = inner > 0.0 ? inner * in.ratio / w.scale : 0.0;
+}
+
+// Value of one warrant at the target date: today's price, and the price at
+// every strike-list position, each the model price brought to the market by
+// the calibration factor.
+void value_at_target(const WarrantInputs& in, const WarrantScaled& w,
+                     std::span<const int16_t> strikes, PricingBlock& block, WarrantValuation& out) {
+    // A model price of 0 at the found volatility leaves nothing to calibrate by.
+    if (!(out.calibration > 0.0)) {
+        out.target_value = 0.0;
+        out.grid.fill(0);
+        return;
+    }
+    const double per_warrant = in.ratio / out.calibration;
+    const double target = price_option(block) * per_warrant;
+    out.target_value = target < 0.0 ? 0.0 : target > w.price ? w.price : target;
+    out.target_value /= w.scale;
+    if (strikes.size() < 2) return;
+    for (size_t j = 1; j < strikes.size() && j < out.grid.size(); ++j) {
+        block.s = strikes[j] / in.price_factor;
+        const double value = round_half_even(price_option(block) * per_warrant / w.scale);
+        out.grid[j] = value < 0.0 ? 0 : to_int32(value);
+    }
+    out.grid[0] = out.grid[1];
+}
+
+}  // namespace
+
+double warrant_day_number(int day, int month) { return (month - 1) * days_per_month + day; }
+
+double warrant_days_to_expiry(int expiry_day, int expiry_month, int expiry_year,
+                              double today_day_number, int current_year) {
+    const double expiry = warrant_day_number(expiry_day, expiry_month);
+    if (expiry_year < current_year) return 0.0;
+    if (expiry_year == current_year) return expiry > today_day_number ? expiry - today_day_number : 0.0;
+    return (days_per_year - today_day_number) + expiry +
+           (expiry_year - current_year - 1) * days_per_year;
+}
+
+WarrantOpn warrant_opn_search(PricingBlock& block, double market_price_per_unit) {
+    int steps = 0;
+    do {
+        ++steps;
+        block.sigma = steps * opn_step;
+    } while (steps < warrant_opn_max_steps && price_option(block) < market_price_per_unit);
+    WarrantOpn found;
+    found.sigma = block.sigma - opn_step / 2.0;
+    found.opn = to_int32(found.sigma * 100.0);
+    return found;
+}
+
+WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int16_t> strikes) {
+    WarrantValuation out;
+    out.time_to_expiry = in.stored_time;
+    out.annual_yield = in.stored_yield;
+    out.opn = in.stored_opn;
+
+    // Without a positive ratio or price factor there is no price per unit.
+    if (!(in.ratio > 0.0) || !(in.price_factor > 0.0)) {
+        out.expired = true;
+        out.opn = 0;
+        return out;
+    }
+    const WarrantScaled w = scale_amounts(in);
+    PricingBlock block{.s = w.s, .k = w.k, .r = warrant_rate(in, w),
+                       .put_flag = static_cast<uint8_t>(is_put(in.kind) ? 1 : 0),
+                       .american_flag = static_cast<uint8_t>(in.kind == WarrantKind::american_put ? 1 : 0)};
+    double t = in.stored_time;
+    if (in.what_if) {
+        out.calibration = 1.0;
+        block.sigma = in.stored_opn > 0 ? in.stored_opn / 100.0 : min_what_if_sigma;
+    } else {
+        const double days = warrant_days_to_expiry(in.expiry_day, in.expiry_month, in.expiry_year,
+                                                   in.today_day_number, in.current_year);
+        t = days / days_per_year;
+        if (t > 0.0 && t < min_warrant_time) t = min_warrant_time;
+        if (!(round_half_even(days) > 0.0)) {
+            value_at_expiry(in, w, strikes, out);
+            return out;
+        }
+        out.time_to_expiry = t;
+        out.annual_yield = annual_yield(in, w, t);
+        block.t = t;
+        const WarrantOpn found = warrant_opn_search(block, w.m);
+        out.opn = found.opn;
+        block.sigma = found.sigma;
+        out.calibration = price_option(block) / w.m;
+    }
+    block.t = t - in.expiry_shortening_weeks / weeks_per_year;
+    if (!(block.t > 0.0)) {
+        value_at_expiry(in, w, strikes, out);
+        return out;
+    }
+    value_at_target(in, w, strikes, block, out);
+    return out;
+}
