@@ -44,6 +44,7 @@ struct Pattern {
 Pattern checkerboard(Color a, Color b);
 
 void set_pen(Color color, int width = 1, PenStyle style = PenStyle::solid);
+Color pen_color();
 void set_brush_solid(Color color);
 void set_brush_hollow();
 void set_brush_hatch(Color color, HatchStyle style);

@@ -1,0 +1,67 @@
+// Inside the platform layer: the operations that differ between the Qt
+// window and the scripted backend, as one table of plain function pointers,
+// and the drawing surface that both show.
+#pragma once
+
+#include <QImage>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct BackendOps {
+    void (*open_window)(std::string_view title);
+    void (*close_window)();
+    WindowRect (*window_rect)();
+    void (*move_window)(int left, int top);
+    void (*set_window_enabled)(bool enabled);
+    ScreenSize (*screen_size)();
+    Event (*wait_event)();
+    int (*mouse_buttons)();
+    void (*discard_pending_input)();
+    void (*set_pointer)(Pointer shape);
+    void (*move_pointer)(int x, int y);
+    void (*confine_pointer)(int left, int top, int right, int bottom);
+    void (*release_pointer)();
+    [[noreturn]] void (*end_program)(int code);
+    int64_t (*tick_count_ms)();
+    void (*wait_ticks)(int ticks);
+    int (*alert)(int symbol, std::string_view text, int default_button, std::string_view buttons);
+    void (*attach_menu_bar)(const std::vector<Menu>& menus);
+    void (*remove_menu_bar)();
+    std::string (*file_open_dialog)(std::string_view filters, const std::string& start);
+    std::string (*file_save_dialog)(std::string_view filters, const std::string& proposed);
+    bool (*print_dialog)();
+    PageSize (*begin_document)(std::string_view title);
+    void (*print_picture)(const Picture& picture, int x, int y, int width, int height);
+    void (*end_page)();
+    void (*end_document)();
+    void (*copy_to_clipboard)(const Picture& picture);
+    void (*tone)(int hz, int ms);
+    void (*beep)();
+    int64_t (*free_memory_bytes)();
+    int64_t (*free_disk_bytes)(const std::string& folder);
+    // Milliseconds since the epoch of the computer's clock.
+    int64_t (*system_clock_ms)();
+};
+
+// The active backend; the scripted one unless the desktop program installs
+// the window backend at start-up.
+BackendOps& backend();
+void install_backend(const BackendOps& ops);
+
+// The image of the drawing area that the window shows (never the off-screen
+// copy).
+QImage& window_image();
+QImage picture_to_image(const Picture& picture);
+void reset_surface();
+// Loads the fonts the program ships with and maps the four requests to them.
+void init_fonts();
+// Real-system fallbacks shared by both backends.
+int64_t system_free_memory_bytes();
+int64_t system_free_disk_bytes(const std::string& folder);
+int64_t system_clock_now_ms();
+// The program clock's offset from the computer's clock.
+void reset_clock_offset();
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+// The platform functions that both backends share: dispatch to the active
+// backend, text files, the program's own clock and the system readings.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/backend.h"
+#include "platform/script.h"
+
+namespace platform {
+
+namespace {
+BackendOps& installed_ops() {
+    static BackendOps ops{};
+    return ops;
+}
+}  // namespace
+
+BackendOps& backend() {
+    // Until the desktop program installs the window, the scripted backend serves.
+    if (!installed_ops().wait_event) script_reset();
+    return installed_ops();
+}
+
+void install_backend(const BackendOps& ops) { installed_ops() = ops; }
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+void open_window(std::string_view title) { backend().open_window(title); }
+void close_window() { backend().close_window(); }
+WindowRect window_rect() { return backend().window_rect(); }
+void move_window(int left, int top) { backend().move_window(left, top); }
+void set_window_enabled(bool enabled) { backend().set_window_enabled(enabled); }
+ScreenSize screen_size() { return backend().screen_size(); }
+Event wait_event() { return backend().wait_event(); }
+int mouse_buttons() { return backend().mouse_buttons(); }
+void discard_pending_input() { backend().discard_pending_input(); }
+void set_pointer(Pointer shape) { backend().set_pointer(shape); }
+void move_pointer(int x, int y) { backend().move_pointer(x, y); }
+void confine_pointer(int left, int top, int right, int bottom) { backend().confine_pointer(left, top, right, bottom); }
+void release_pointer() { backend().release_pointer(); }
+void end_program(int code) { backend().end_program(code); }
+int64_t tick_count_ms() { return backend().tick_count_ms(); }
+void wait_ticks(int ticks) { backend().wait_ticks(ticks); }
+
+int alert(int symbol, std::string_view text, int default_button, std::string_view buttons) {
+    discard_pending_input();
+    return backend().alert(symbol, text, default_button, buttons);
+}
+
+namespace {
+bool& menu_attached() {
+    static bool attached = false;
+    return attached;
+}
+}  // namespace
+
+void attach_menu_bar(const std::vector<Menu>& menus) {
+    backend().attach_menu_bar(menus);
+    menu_attached() = true;
+}
+void remove_menu_bar() {
+    backend().remove_menu_bar();
+    menu_attached() = false;
+}
+bool menu_bar_attached() { return menu_attached(); }
+
+std::string file_open_dialog(std::string_view filters, const std::string& start) {
+    return backend().file_open_dialog(filters, start);
+}
+std::string file_save_dialog(std::string_view filters, const std::string& proposed) {
+    return backend().file_save_dialog(filters, proposed);
+}
+bool print_dialog() { return backend().print_dialog(); }
+PageSize begin_document(std::string_view title) { return backend().begin_document(title); }
+void print_picture(const Picture& picture, int x, int y, int width, int height) {
+    backend().print_picture(picture, x, y, width, height);
+}
+void end_page() { backend().end_page(); }
+void end_document() { backend().end_document(); }
+void copy_to_clipboard(const Picture& picture) { backend().copy_to_clipboard(picture); }
+void tone(int hz, int ms) { backend().tone(hz, ms); }
+void beep() { backend().beep(); }
+int64_t free_memory_bytes() { return backend().free_memory_bytes(); }
+int64_t free_disk_bytes(const std::string& folder) { return backend().free_disk_bytes(folder); }
+
+// ---------------------------------------------------------------------------
+// Files
+
+bool file_exists(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+
+bool read_lines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+bool write_lines(const std::string& path, const std::vector<std::string>& lines) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    for (const std::string& line : lines) {
+        if (file.write(line.data(), qint64(line.size())) != qint64(line.size())) {
+            file.cancelWriting();
+            break;
+        }
+        file.write("\r\n", 2);
+    }
+    return file.commit();
+}
+
+int64_t system_free_disk_bytes(const std::string& folder) {
+    QStorageInfo info(QString::fromStdString(folder.empty() ? std::string(".") : folder));
+    if (!info.isValid()) return 0;
+    return info.bytesAvailable();
+}
+
+int64_t system_free_memory_bytes() {
+    std::FILE* f = std::fopen("/proc/meminfo", "r");
+    if (!f) return int64_t(1) << 32;
+    char key[64];
+    long long kb = 0;
+    int64_t result = int64_t(1) << 32;
+    while (std::fscanf(f, "%63s %lld kB\n", key, &kb) == 2) {
+        if (std::string_view(key) == "MemAvailable:") {
+            result = int64_t(kb) * 1024;
+            break;
+        }
+    }
+    std::fclose(f);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The program's clock: the computer's clock plus an offset that set_now moves.
+
+namespace {
+int64_t& clock_offset_ms() {
+    static int64_t offset = 0;
+    return offset;
+}
+
+QDateTime to_qt(const DateTime& when) {
+    return QDateTime(QDate(when.year, when.month, when.day), QTime(when.hour, when.minute, when.second));
+}
+}  // namespace
+
+int64_t system_clock_now_ms() { return QDateTime::currentMSecsSinceEpoch(); }
+
+void reset_clock_offset() { clock_offset_ms() = 0; }
+
+DateTime now() {
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(backend().system_clock_ms() + clock_offset_ms());
+    return DateTime{t.date().day(), t.date().month(), t.date().year(),
+                    t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+void set_now(const DateTime& when) {
+    const QDateTime target = to_qt(when);
+    if (!target.isValid()) return;
+    clock_offset_ms() = target.toMSecsSinceEpoch() - backend().system_clock_ms();
+}
+
+std::string date_text(const DateTime& when) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", when.day % 100, when.month % 100, when.year % 10000);
+    return buf;
+}
+
+std::string time_text(const DateTime& when) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", when.hour % 100, when.minute % 100, when.second % 100);
+    return buf;
+}
+
+}  // namespace platform

@@ -1,0 +1,373 @@
+// The desktop backend: one fixed-size Qt window that shows the drawing
+// surface, turns Qt's input into the program's events and offers the
+// system's dialogs, printer and clipboard.
+
+#include "platform/qt_window_backend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "platform/backend.h"
+
+namespace platform {
+namespace {
+
+std::deque<Event>& queue() {
+    static std::deque<Event> events;
+    return events;
+}
+
+void push(EventKind kind, int x = 0, int y = 0, int id = 0) { queue().push_back(Event{kind, x, y, id}); }
+
+// The drawing area: paints the surface, reports the mouse.
+class Canvas : public QWidget {
+public:
+    Canvas() {
+        setFixedSize(area_width, area_height);
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, window_image());
+    }
+    void mousePressEvent(QMouseEvent* e) override { mouse(EventKind::mouse_press, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouse(EventKind::mouse_release, e); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouse(EventKind::mouse_move, e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(EventKind::mouse_press, e); }
+    void keyPressEvent(QKeyEvent* e) override { push(EventKind::key, 0, 0, e->key()); }
+
+private:
+    static void mouse(EventKind kind, QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        push(kind, p.x(), p.y());
+    }
+};
+
+// The top-level window: never closes by itself, reports the close request
+// and the return from being minimised.
+class Window : public QMainWindow {
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (closing) return QMainWindow::closeEvent(e);
+        e->ignore();
+        push(EventKind::close);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) {
+            auto* change = static_cast<QWindowStateChangeEvent*>(e);
+            if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+                push(EventKind::redraw);
+        }
+        QMainWindow::changeEvent(e);
+    }
+
+public:
+    bool closing = false;
+};
+
+struct QtState {
+    Window* window = nullptr;
+    Canvas* canvas = nullptr;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> print_painter;
+    bool page_pending = false;
+    QElapsedTimer started;
+};
+
+QtState& q() {
+    static QtState state;
+    return state;
+}
+
+void show_surface() {
+    if (q().canvas) q().canvas->update();
+}
+
+void qt_open_window(std::string_view title) {
+    QtState& s = q();
+    if (s.window) return;
+    s.window = new Window;
+    s.window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    s.window->setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    s.canvas = new Canvas;
+    s.window->setCentralWidget(s.canvas);
+    s.window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    s.window->move(0, 0);
+    s.window->show();
+    s.canvas->setFocus();
+}
+
+void qt_close_window() {
+    QtState& s = q();
+    if (!s.window) return;
+    s.window->closing = true;
+    s.window->close();
+    delete s.window;
+    s.window = nullptr;
+    s.canvas = nullptr;
+}
+
+WindowRect qt_window_rect() {
+    if (!q().window) return WindowRect{0, 0, area_width, area_height};
+    const QRect r = q().window->frameGeometry();
+    return WindowRect{r.left(), r.top(), r.width(), r.height()};
+}
+
+void qt_move_window(int left, int top) {
+    if (q().window) q().window->move(left, top);
+}
+
+void qt_set_window_enabled(bool enabled) {
+    if (q().window) q().window->setEnabled(enabled);
+}
+
+ScreenSize qt_screen_size() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return ScreenSize{640, 480};
+    return ScreenSize{screen->size().width(), screen->size().height()};
+}
+
+Event qt_wait_event() {
+    show_surface();
+    while (queue().empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const Event e = queue().front();
+    queue().pop_front();
+    return e;
+}
+
+int qt_mouse_buttons() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const Qt::MouseButtons b = QGuiApplication::mouseButtons();
+    return (b & Qt::LeftButton ? button_left : 0) | (b & Qt::RightButton ? button_right : 0) |
+           (b & Qt::MiddleButton ? button_middle : 0);
+}
+
+void qt_discard_pending_input() {
+    QCoreApplication::processEvents();
+    queue().clear();
+}
+
+void qt_set_pointer(Pointer shape) {
+    if (!q().canvas) return;
+    q().canvas->setCursor(shape == Pointer::hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Qt moves the pointer where the window system allows it (X11; Wayland
+// refuses); confining it is not offered, and every screen ignores clicks
+// outside its regions anyway.
+void qt_move_pointer(int x, int y) {
+    if (q().canvas) QCursor::setPos(q().canvas->mapToGlobal(QPoint(x, y)));
+}
+
+[[noreturn]] void qt_end_program(int code) {
+    qt_close_window();
+    std::exit(code);
+}
+
+int64_t qt_tick_count_ms() { return q().started.elapsed(); }
+
+void qt_wait_ticks(int ticks) {
+    show_surface();
+    QElapsedTimer t;
+    t.start();
+    const int64_t total = int64_t(std::max(0, ticks)) * tick_ms;
+    while (t.elapsed() < total) QCoreApplication::processEvents(QEventLoop::AllEvents, int(total - t.elapsed()));
+}
+
+QStringList split_bar(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).split(QLatin1Char('|'));
+}
+
+QPixmap program_icon() {
+    QPixmap pm(32, 32);
+    pm.fill(QColor(190, 190, 190));
+    QPainter p(&pm);
+    p.setPen(QColor(130, 0, 0));
+    p.drawRect(0, 0, 31, 31);
+    QFont f = p.font();
+    f.setPixelSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("T"));
+    return pm;
+}
+
+int qt_alert(int symbol, std::string_view text, int default_button, std::string_view buttons) {
+    QMessageBox box(q().window);
+    box.setWindowTitle(QStringLiteral("Tessaro"));
+    box.setText(split_bar(text).join(QLatin1Char('\n')));
+    switch (symbol) {
+    case 1: box.setIcon(QMessageBox::Warning); break;
+    case 2: box.setIcon(QMessageBox::Question); break;
+    case 3: box.setIcon(QMessageBox::Critical); break;
+    case 4: box.setIcon(QMessageBox::Information); break;
+    case 5: box.setIconPixmap(program_icon()); break;
+    default: break;
+    }
+    std::vector<QAbstractButton*> made;
+    for (const QString& label : split_bar(buttons)) made.push_back(box.addButton(label, QMessageBox::ActionRole));
+    const int def = std::clamp(default_button, 1, int(made.size()));
+    box.setDefaultButton(static_cast<QPushButton*>(made[size_t(def - 1)]));
+    box.exec();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i]) return int(i) + 1;
+    return def;
+}
+
+void qt_attach_menu_bar(const std::vector<Menu>& menus) {
+    if (!q().window) return;
+    QMenuBar* bar = new QMenuBar;
+    for (const Menu& menu : menus) {
+        QMenu* pop = bar->addMenu(QString::fromStdString(menu.title));
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) {
+                pop->addSeparator();
+                continue;
+            }
+            const int id = item.id;
+            QAction* action = pop->addAction(QString::fromStdString(item.text));
+            QObject::connect(action, &QAction::triggered, [id] { push(EventKind::menu, 0, 0, id); });
+        }
+    }
+    q().window->setMenuBar(bar);
+}
+
+void qt_remove_menu_bar() {
+    if (!q().window) return;
+    QWidget* old = q().window->menuWidget();
+    q().window->setMenuWidget(nullptr);
+    delete old;
+}
+
+std::string qt_file_open_dialog(std::string_view filters, const std::string& start) {
+    const QString path = QFileDialog::getOpenFileName(q().window, QStringLiteral("Fonds laden"),
+                                                      QString::fromStdString(start),
+                                                      QString::fromUtf8(filters.data(), qsizetype(filters.size())));
+    queue().clear();
+    return path.toStdString();
+}
+
+std::string qt_file_save_dialog(std::string_view filters, const std::string& proposed) {
+    const QString path = QFileDialog::getSaveFileName(q().window, QStringLiteral("Fonds speichern"),
+                                                      QString::fromStdString(proposed),
+                                                      QString::fromUtf8(filters.data(), qsizetype(filters.size())));
+    queue().clear();
+    return path.toStdString();
+}
+
+bool qt_print_dialog() {
+    QtState& s = q();
+    s.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(s.printer.get(), s.window);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    queue().clear();
+    if (!ok) s.printer.reset();
+    return ok;
+}
+
+PageSize qt_begin_document(std::string_view title) {
+    QtState& s = q();
+    if (!s.printer) return PageSize{};
+    s.printer->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    s.print_painter = std::make_unique<QPainter>(s.printer.get());
+    s.page_pending = false;
+    const QRect r = s.printer->pageLayout().paintRectPixels(s.printer->resolution());
+    return PageSize{r.width(), r.height()};
+}
+
+void qt_print_picture(const Picture& picture, int x, int y, int width, int height) {
+    QtState& s = q();
+    if (!s.print_painter) return;
+    if (s.page_pending) {
+        s.printer->newPage();
+        s.page_pending = false;
+    }
+    s.print_painter->drawImage(QRect(x, y, width, height), picture_to_image(picture));
+}
+
+void qt_end_page() { q().page_pending = true; }
+
+void qt_end_document() {
+    QtState& s = q();
+    if (s.print_painter) s.print_painter->end();
+    s.print_painter.reset();
+    s.printer.reset();
+}
+
+void qt_copy_to_clipboard(const Picture& picture) {
+    QGuiApplication::clipboard()->setImage(picture_to_image(picture));
+}
+
+// Qt's widgets offer only the system beep; a tone of a given pitch falls
+// back to it.
+void qt_tone(int, int) { QApplication::beep(); }
+void qt_beep() { QApplication::beep(); }
+
+const BackendOps qt_ops = {
+    qt_open_window,
+    qt_close_window,
+    qt_window_rect,
+    qt_move_window,
+    qt_set_window_enabled,
+    qt_screen_size,
+    qt_wait_event,
+    qt_mouse_buttons,
+    qt_discard_pending_input,
+    qt_set_pointer,
+    qt_move_pointer,
+    [](int, int, int, int) {},
+    [] {},
+    qt_end_program,
+    qt_tick_count_ms,
+    qt_wait_ticks,
+    qt_alert,
+    qt_attach_menu_bar,
+    qt_remove_menu_bar,
+    qt_file_open_dialog,
+    qt_file_save_dialog,
+    qt_print_dialog,
+    qt_begin_document,
+    qt_print_picture,
+    qt_end_page,
+    qt_end_document,
+    qt_copy_to_clipboard,
+    qt_tone,
+    qt_beep,
+    system_free_memory_bytes,
+    system_free_disk_bytes,
+    system_clock_now_ms,
+};
+
+}  // namespace
+
+void install_window_backend() {
+    q().started.start();
+    install_backend(qt_ops);
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// Start screen and info text viewer.
+
+#include "shell/start_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/colors.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+
+using namespace platform;
+
+namespace {
+
+// The notice lines of the text box, under the version line.
+constexpr const char* notice_lines[3] = {
+    "Führung eines Optionsfonds mit Leitwert, Calls, Puts, Optionsscheinen und Konten.",
+    "Bewertung des Fonds und bis zu drei Versuchen mit neuen Aufträgen.",
+    "Bedienung mit der Maus: links = mehr bzw. weiter, rechts = weniger bzw. zurück.",
+};
+
+// The three buttons, all from x 20 to 280.
+constexpr int choice_left = 20, choice_right = 280;
+constexpr int new_fund_top = 297, new_fund_bottom = 322;
+constexpr int existing_top = 327, existing_bottom = 352;
+constexpr int end_top = 357, end_bottom = 382;
+
+void draw_start_screen() {
+    const TextTables& t = texts();
+    const ShellState& sh = shell();
+
+    set_pen(colors::frame);
+    set_brush_pattern(checkerboard(colors::light_grey, colors::white));
+    draw_rect(0, 0, 637, 453);
+
+    draw_button(20, 619, 10, 230, "");
+    set_pen(colors::frame, 3);
+    set_brush_solid(colors::white);
+    draw_rect(28, 18, 611, 222);
+    set_pen(colors::frame);
+
+    draw_button(choice_left, choice_right, new_fund_top, new_fund_bottom, t.start[start_new_fund]);
+    draw_button(choice_left, choice_right, existing_top, existing_bottom, t.start[start_existing_fund]);
+    draw_button(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
+
+    select_font(sh.font_big);
+    draw_text_colored(100, 30, t.start[start_product_name], colors::text, colors::white);
+    select_font(sh.font_normal);
+    draw_text_colored(100, 50, t.start[start_version] + sh.version_text, colors::text, colors::white);
+    for (int i = 0; i < 3; ++i) draw_text_colored(100, 80 + 20 * i, notice_lines[i], colors::text, colors::white);
+    draw_text_colored(100, 190, t.start[start_info_hint], colors::text, colors::white);
+}
+
+}  // namespace
+
+void start_screen() {
+    const TextTables& t = texts();
+    ShellState& sh = shell();
+    screen_begin();
+    draw_start_screen();
+    screen_ready(0, 0, 637, 454);
+
+    for (;;) {
+        screen_wait_click();
+        if (clicked(20, 10, 620, 230)) {
+            set_pointer(Pointer::hourglass);
+            show_info_text();
+            screen_restore();
+        } else if (clicked(choice_left, end_top, choice_right, end_bottom)) {
+            draw_button_pressed(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
+            confirm_exit();
+            draw_button(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
+        } else if (clicked(choice_left, new_fund_top, choice_right, new_fund_bottom)) {
+            draw_button_pressed(choice_left, choice_right, new_fund_top, new_fund_bottom, t.start[start_new_fund]);
+            sh.start_mode = StartMode::new_fund;
+            screen_end();
+            return;
+        } else if (clicked(choice_left, existing_top, choice_right, existing_bottom)) {
+            draw_button_pressed(choice_left, choice_right, existing_top, existing_bottom,
+                                t.start[start_existing_fund]);
+            sh.start_mode = StartMode::existing_fund;
+            screen_end();
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Info text viewer
+
+namespace {
+
+void draw_info_lines() {
+    const TextTables& t = texts();
+    const ShellState& sh = shell();
+    static const std::string wipe(155, ' ');
+    select_font(sh.font_normal);
+    for (int i = 0; i <= 10; ++i) {
+        const int y = 25 + 16 * i;
+        draw_text_colored(40, y, wipe, colors::text, colors::white);
+        draw_text_colored(40, y, t.info[size_t(sh.info_top_line + i)], colors::text, colors::white);
+    }
+}
+
+// Waits for a button down in the viewer. Returns false when the viewer is to
+// close (a close request whose confirmation was declined, or a redraw).
+bool wait_viewer_click() {
+    ShellState& sh = shell();
+    for (;;) {
+        const Event e = wait_event();
+        if (e.kind == EventKind::close) {
+            confirm_exit();
+            return false;
+        }
+        if (e.kind == EventKind::redraw) return false;
+        if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
+            sh.mouse_x = e.x;
+            sh.mouse_y = e.y;
+        }
+        sh.mouse_buttons = mouse_buttons();
+        if (sh.mouse_buttons != 0) return true;
+    }
+}
+
+}  // namespace
+
+void show_info_text() {
+    ShellState& sh = shell();
+    set_clip(30, 20, 610, 225);
+    fill_rect(29, 19, 610, 221, colors::white);
+    select_font(sh.font_small);
+    draw_text_colored(160, 208, texts().start[start_scroll_hint], colors::text, colors::white);
+    select_font(sh.font_normal);
+
+    for (;;) {
+        draw_info_lines();
+        set_pointer(Pointer::arrow);
+        if (!wait_viewer_click()) break;
+        wait_ticks(sh.click_delay);
+        sh.step_direction = sh.mouse_buttons == button_right ? -1 : 1;
+        if (sh.mouse_y > 230 || sh.mouse_y < 10 || sh.mouse_x < 20 || sh.mouse_x > 620) break;
+        sh.info_top_line = std::clamp(sh.info_top_line + sh.step_direction, 0, info_last_top_line);
+    }
+    clear_clip();
+}
