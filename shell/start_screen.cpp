@@ -15,7 +15,7 @@ namespace {
 
 // The notice lines of the text box, under the version line.
 constexpr const char* notice_lines[3] = {
-    "Führung eines Optionsfonds mit Leitwert, Calls, Puts, Optionsscheinen und Konten.",
+    "Führung eines Optionsfonds: Leitwert, Calls, Puts, Optionsscheine, Konten.",
     "Bewertung des Fonds und bis zu drei Versuchen mit neuen Aufträgen.",
     "Bedienung mit der Maus: links = mehr bzw. weiter, rechts = weniger bzw. zurück.",
 };
