@@ -1,0 +1,273 @@
+// The drawing surface's pixel conventions, fonts, off-screen target, script
+// parsing and logging, files and the program clock.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "shell/colors.h"
+#include "shell/offscreen.h"
+#include "shell/screen.h"
+
+using namespace platform;
+
+namespace {
+
+class Surface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_reset();
+        fill_rect(0, 0, area_width - 1, area_height - 1, colors::white);
+    }
+};
+
+TEST_F(Surface, RectangleCoversBothEdges) {
+    set_pen(colors::black);
+    set_brush_solid(colors::yellow);
+    draw_rect(10, 20, 30, 40);
+    EXPECT_EQ(get_pixel(10, 20), colors::black);
+    EXPECT_EQ(get_pixel(30, 40), colors::black);
+    EXPECT_EQ(get_pixel(30, 30), colors::black);
+    EXPECT_EQ(get_pixel(11, 21), colors::yellow);
+    EXPECT_EQ(get_pixel(29, 39), colors::yellow);
+    EXPECT_EQ(get_pixel(31, 30), colors::white);
+    EXPECT_EQ(get_pixel(20, 41), colors::white);
+}
+
+TEST_F(Surface, LineCoversBothEndsAndThickPenGrowsInwards) {
+    set_pen(colors::blue);
+    draw_line(5, 5, 15, 5);
+    EXPECT_EQ(get_pixel(5, 5), colors::blue);
+    EXPECT_EQ(get_pixel(15, 5), colors::blue);
+    EXPECT_EQ(get_pixel(16, 5), colors::white);
+
+    set_pen(colors::black, 3);
+    set_brush_hollow();
+    draw_rect(100, 100, 120, 120);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(get_pixel(100 + i, 110), colors::black) << i;
+    EXPECT_EQ(get_pixel(103, 110), colors::white);
+    EXPECT_EQ(get_pixel(99, 110), colors::white);
+}
+
+TEST_F(Surface, RaisedAndPressedButtonEdges) {
+    draw_button(20, 280, 297, 322, "");
+    struct Case { int x, y; Color expected; };
+    const Case cases[] = {
+        {20, 310, colors::black},   {19, 310, colors::black},  {281, 310, colors::black},
+        {100, 296, colors::black},  {100, 323, colors::black}, {21, 310, colors::white},
+        {22, 310, colors::white},   {100, 298, colors::white}, {279, 310, colors::grey},
+        {278, 310, colors::grey},   {100, 321, colors::grey},  {100, 310, colors::light_grey},
+    };
+    for (const Case& c : cases) EXPECT_EQ(get_pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+
+    draw_button_pressed(20, 280, 297, 322, "");
+    EXPECT_EQ(get_pixel(21, 310), colors::black);
+    EXPECT_EQ(get_pixel(100, 298), colors::black);
+    EXPECT_EQ(get_pixel(279, 310), colors::red);
+    EXPECT_EQ(get_pixel(20, 310), colors::black);  // the outer frame stays
+}
+
+TEST_F(Surface, FloodFilledArrowsReachTheirOutline) {
+    set_pen(colors::blue);
+    draw_arrow_down(100, 100);
+    EXPECT_EQ(get_pixel(100, 100), colors::blue);  // tip
+    EXPECT_EQ(get_pixel(100, 96), colors::blue);   // head
+    EXPECT_EQ(get_pixel(94, 94), colors::blue);    // head's wide end
+    EXPECT_EQ(get_pixel(100, 89), colors::blue);   // shaft
+    EXPECT_EQ(get_pixel(100, 88), colors::white);  // beyond the shaft's end
+    EXPECT_EQ(get_pixel(93, 94), colors::white);
+    EXPECT_EQ(get_pixel(97, 90), colors::white);   // beside the shaft
+
+    draw_arrow_right(200, 100);
+    EXPECT_EQ(get_pixel(196, 100), colors::blue);
+    EXPECT_EQ(get_pixel(189, 100), colors::blue);
+    EXPECT_EQ(get_pixel(188, 100), colors::white);
+}
+
+TEST_F(Surface, FloodFillStopsAtBorderAndUsesBrush) {
+    set_pen(colors::black);
+    set_brush_hollow();
+    draw_rect(10, 10, 20, 20);
+    set_brush_pattern(checkerboard(colors::light_grey, colors::white));
+    flood_fill(15, 15, colors::black);
+    EXPECT_EQ(get_pixel(11, 11), colors::light_grey);  // even x + y: the first colour
+    EXPECT_EQ(get_pixel(12, 11), colors::white);
+    EXPECT_EQ(get_pixel(25, 25), colors::white);
+    EXPECT_EQ(get_pixel(10, 15), colors::black);
+}
+
+TEST_F(Surface, TextIsDrawnOnOpaqueBackground) {
+    select_font(FontId::normal);
+    set_text_color(colors::dark_red);
+    set_background_color(colors::yellow);
+    draw_text(50, 50, "   ");
+    const int w = text_width("   ");
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(get_pixel(50, 50), colors::yellow);
+    EXPECT_EQ(get_pixel(50 + w - 1, 50 + text_height() - 1), colors::yellow);
+    EXPECT_EQ(get_pixel(50 + w, 50), colors::white);
+
+    draw_text(50, 100, "8");
+    bool any_text_pixel = false;
+    for (int y = 100; y < 100 + text_height(); ++y)
+        for (int x = 50; x < 50 + text_width("8"); ++x) {
+            const Color c = get_pixel(x, y);
+            EXPECT_TRUE(c == colors::yellow || c == colors::dark_red) << "antialiased pixel at " << x << "," << y;
+            any_text_pixel = any_text_pixel || c == colors::dark_red;
+        }
+    EXPECT_TRUE(any_text_pixel);
+}
+
+TEST_F(Surface, FontCellsAndFigureWidths) {
+    struct Case { FontId font; int max_cell; };
+    for (const Case c : {Case{FontId::normal, 16}, Case{FontId::small, 11}, Case{FontId::smallest, 8}}) {
+        select_font(c.font);
+        EXPECT_LE(text_height(), c.max_cell);
+        const int blank = text_width(" ");
+        EXPECT_GT(blank, 0);
+        for (const char* digit : {"0", "1", "4", "7", "9"}) EXPECT_EQ(text_width(digit), 2 * blank) << digit;
+        EXPECT_EQ(text_width(","), blank);
+        EXPECT_EQ(text_width("-"), blank);
+    }
+    select_font(FontId::smallest);
+    EXPECT_LE(text_width("  ANZAHL           KAUF/VERKAUF              BASIS            MONAT          PREIS   ."),
+              639 - 328);
+    select_font(FontId::normal);
+    EXPECT_LT(text_width("Einrichtung eines neuen Fonds"), 280 - 20 - 8);
+    EXPECT_LT(text_width("Durchlauf eines bestehenden Fonds"), 280 - 20 - 8);
+}
+
+TEST_F(Surface, ClipDropsDrawingOutside) {
+    set_clip(10, 10, 20, 20);
+    fill_rect(0, 0, 30, 30, colors::red);
+    clear_clip();
+    EXPECT_EQ(get_pixel(10, 10), colors::red);
+    EXPECT_EQ(get_pixel(20, 20), colors::red);
+    EXPECT_EQ(get_pixel(9, 15), colors::white);
+    EXPECT_EQ(get_pixel(21, 15), colors::white);
+}
+
+TEST_F(Surface, GrabAndPutRoundTrip) {
+    fill_rect(10, 10, 19, 19, colors::teal);
+    const Picture pic = grab(5, 5, 24, 24);
+    EXPECT_EQ(pic.width, 20);
+    EXPECT_EQ(pic.height, 20);
+    put_picture(pic, 100, 100);
+    EXPECT_EQ(get_pixel(105, 105), colors::teal);
+    EXPECT_EQ(get_pixel(104, 104), colors::white);
+    EXPECT_EQ(get_pixel(114, 114), colors::teal);
+}
+
+TEST_F(Surface, OffscreenDrawingStaysOffTheWindowUntilPut) {
+    fill_rect(0, 0, 50, 50, colors::navy);
+    begin_offscreen();
+    EXPECT_EQ(get_pixel(10, 10), colors::navy);  // the copy starts as the window's picture
+    fill_rect(0, 0, 20, 20, colors::olive);
+    const Picture shown = grab(0, 0, 40, 40);
+    end_offscreen();
+    EXPECT_EQ(get_pixel(10, 10), colors::navy);  // nothing reached the window yet
+    put_picture(shown, 0, 0);
+    EXPECT_EQ(get_pixel(10, 10), colors::olive);
+    EXPECT_EQ(get_pixel(30, 30), colors::navy);  // grabbed but not redrawn: the former picture
+}
+
+// ---------------------------------------------------------------------------
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override { script_reset(); }
+};
+
+TEST_F(Script, MalformedLinesAreRefusedWithTheirNumber) {
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {
+        {"click 10\n", "line 1:"},
+        {"# comment\n\nclick 10 20 middle\n", "line 3:"},
+        {"click 1 2\nscreen 800 600\n", "line 2:"},
+        {"clock 31.02.2026 10:00:00\n", "line 1:"},
+        {"wait x\n", "line 1:"},
+        {"shot\n", "line 1:"},
+        {"fly 1 2\n", "line 1:"},
+    };
+    for (const Case& c : cases) {
+        script_reset();
+        std::string error;
+        EXPECT_FALSE(script_load(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+        EXPECT_EQ(script_pending(), 0);
+    }
+}
+
+TEST_F(Script, ClickDeliversPressThenRelease) {
+    std::string error;
+    ASSERT_TRUE(script_load("click 12 34 right\n", error)) << error;
+    Event e = wait_event();
+    EXPECT_EQ(e.kind, EventKind::mouse_press);
+    EXPECT_EQ(e.x, 12);
+    EXPECT_EQ(e.y, 34);
+    EXPECT_EQ(mouse_buttons(), button_right);
+    e = wait_event();
+    EXPECT_EQ(e.kind, EventKind::mouse_release);
+    EXPECT_EQ(mouse_buttons(), 0);
+    EXPECT_THROW(wait_event(), ScriptExhausted);
+}
+
+TEST_F(Script, AlertsTakeQueuedAnswersElseTheirDefault) {
+    std::string error;
+    ASSERT_TRUE(script_load("answer 1\nclick 1 1\n", error));
+    wait_event();  // runs the answer line, then delivers the press
+    EXPECT_EQ(alert(2, "Frage \"x\"|zwei", 2, "    Ja    |  Nein  "), 1);
+    EXPECT_EQ(alert(1, "Ohne Antwort", 2, "    Ja    |  Nein  "), 2);
+    ASSERT_EQ(script_log().size(), 2u);
+    EXPECT_EQ(script_log()[0],
+              "ALERT symbol=2 default=2 answer=1 text=\"Frage \\\"x\\\"|zwei\" buttons=\"    Ja    |  Nein  \"");
+    // The pending release was discarded before the alert showed.
+    EXPECT_THROW(wait_event(), ScriptExhausted);
+}
+
+TEST_F(Script, MenuWithoutMenuBarIsLoggedAndIgnored) {
+    std::string error;
+    ASSERT_TRUE(script_load("menu 7\nclose\n", error));
+    EXPECT_EQ(wait_event().kind, EventKind::close);
+    EXPECT_EQ(script_log().back(), "MENU-IGNORED 7");
+    attach_menu_bar({Menu{"Datei", {MenuItem{7, "Ende"}}}});
+    ASSERT_TRUE(script_load("menu 7\n", error));
+    const Event e = wait_event();
+    EXPECT_EQ(e.kind, EventKind::menu);
+    EXPECT_EQ(e.id, 7);
+    remove_menu_bar();
+}
+
+TEST_F(Script, ClockAndTicksRunInVirtualTime) {
+    std::string error;
+    ASSERT_TRUE(script_load("clock 28.02.1996 23:59:50\nwait 200\nclose\n", error)) << error;
+    EXPECT_EQ(date_text(now()), "28.02.1996");
+    wait_event();
+    EXPECT_EQ(date_text(now()), "29.02.1996");  // 200 ticks are 11 seconds
+    set_now(DateTime{31, 12, 2026, 8, 5, 9});
+    EXPECT_EQ(date_text(now()), "31.12.2026");
+    EXPECT_EQ(time_text(now()), "08:05:09");
+    wait_ticks(20);
+    EXPECT_EQ(time_text(now()), "08:05:10");
+}
+
+TEST(Files, LinesRoundTripWithCrLfAndFailedWritesLeaveNothing) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("fund.001").toStdString();
+    ASSERT_TRUE(write_lines(path, {"12345.6789", "Größe", ""}));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(read_lines(path, lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"12345.6789", "Größe", ""}));
+    QFile raw(QString::fromStdString(path));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll(), QByteArray("12345.6789\r\nGr\xc3\xb6\xc3\x9f" "e\r\n\r\n"));
+
+    const std::string nowhere = dir.filePath("missing/fund.001").toStdString();
+    EXPECT_FALSE(write_lines(nowhere, {"x"}));
+    EXPECT_FALSE(file_exists(nowhere));
+    EXPECT_FALSE(read_lines(nowhere, lines));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Start-up checks, the start screen's hit tests, the info viewer, the exit
+// confirmation and keeping the window on the screen, on the scripted backend.
+#include <gtest/gtest.h>
+
+#include "platform/script.h"
+#include "shell/colors.h"
+#include "shell/program.h"
+#include "shell/screen.h"
+#include "shell/start_screen.h"
+#include "shell/text_tables.h"
+
+using namespace platform;
+
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_reset();
+        fill_text_tables();
+        shell() = ShellState{};
+    }
+    void load(std::string_view text) {
+        std::string error;
+        ASSERT_TRUE(script_load(text, error)) << error;
+    }
+    static int alerts() {
+        int n = 0;
+        for (const std::string& line : script_log()) n += line.rfind("ALERT", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(Shell, ResolutionTest) {
+    struct Case { int width, height; bool passes; };
+    for (const Case c : {Case{640, 480, true}, Case{639, 480, false}, Case{640, 479, false}, Case{1024, 768, true}}) {
+        script_reset();
+        script_set_screen_size(c.width, c.height);
+        EXPECT_EQ(start_up(), c.passes) << c.width << "x" << c.height;
+        EXPECT_EQ(alerts(), c.passes ? 0 : 1);
+        if (!c.passes) {
+            EXPECT_NE(script_log()[0].find("Zu geringe Auflösung; VGA notwendig !"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Shell, StartScreenHitTestsAreStrictlyInside) {
+    // Borders of the first button, and a point between two buttons, do nothing.
+    load("click 20 310\nclick 280 310\nclick 100 297\nclick 100 322\nclick 100 325\nclick 21 298\n");
+    start_screen();
+    EXPECT_EQ(shell().start_mode, StartMode::new_fund);
+    EXPECT_EQ(script_pending(), 1);  // only the last click's release is left
+    EXPECT_EQ(get_pixel(100, 300), colors::red);  // drawn pressed
+
+    load("click 279 351\n");
+    start_screen();
+    EXPECT_EQ(shell().start_mode, StartMode::existing_fund);
+}
+
+TEST_F(Shell, EndWithNoLeavesTheStartScreenAsItWas) {
+    load("click 1 1\n");
+    EXPECT_THROW(start_screen(), ScriptExhausted);
+    const Picture before = grab(0, 0, 639, 474);
+    load("answer 2\nclick 150 370\n");
+    EXPECT_THROW(start_screen(), ScriptExhausted);
+    EXPECT_EQ(grab(0, 0, 639, 474).pixels, before.pixels);
+    EXPECT_EQ(alerts(), 1);
+
+    load("answer 1\nclick 150 370\n");
+    EXPECT_THROW(start_screen(), ProgramEnded);
+    EXPECT_EQ(script_log().back(), "END");
+}
+
+TEST_F(Shell, CloseRequestAsksAndNoKeepsTheScreen) {
+    load("answer 2\nclose\nclick 100 310\n");
+    start_screen();
+    EXPECT_EQ(alerts(), 1);
+    EXPECT_EQ(shell().start_mode, StartMode::new_fund);
+}
+
+TEST_F(Shell, InfoViewerScrollsWithinItsRangeAndRemembersItsLine) {
+    // Opened with a click on the box; a right click at the top stays at 0.
+    load("click 300 100\nclick 300 100 right\nclick 1 1\nclick 100 310\n");
+    start_screen();
+    EXPECT_EQ(shell().info_top_line, 0);
+
+    // Both buttons scroll forward; x = 20 and x = 620 lie inside for the
+    // viewer; a click outside closes it.
+    load("click 300 100\nclick 300 100 both\nclick 20 100\nclick 620 100\nclick 300 231\nclick 100 310\n");
+    start_screen();
+    EXPECT_EQ(shell().info_top_line, 3);
+
+    // Reopened later, it starts from where it was, and never passes 57.
+    std::string clicks = "click 300 100\n";
+    for (int i = 0; i < 70; ++i) clicks += "click 300 100\n";
+    load(clicks + "shot /tmp/tessaro-info-end.png\nclick 300 5\nclick 100 310\n");
+    start_screen();
+    EXPECT_EQ(shell().info_top_line, info_last_top_line);
+}
+
+TEST_F(Shell, ClicksOnTheBoxBordersDoNotOpenTheViewer) {
+    load("click 20 100\nclick 620 100\nclick 300 10\nclick 300 230\nclick 100 310\n");
+    start_screen();
+    EXPECT_EQ(shell().info_top_line, 0);
+    EXPECT_EQ(shell().start_mode, StartMode::new_fund);
+}
+
+TEST_F(Shell, InfoViewerShowsTheTextFromItsTopLine) {
+    shell().info_top_line = 44;
+    load("click 300 100\n");
+    EXPECT_THROW(start_screen(), ScriptExhausted);
+    // The text box now shows line 44 in dark red from x 40, y 25.
+    bool text_found = false;
+    for (int x = 40; x < 200 && !text_found; ++x)
+        for (int y = 25; y < 40; ++y) text_found = text_found || get_pixel(x, y) == colors::dark_red;
+    EXPECT_TRUE(text_found);
+    EXPECT_EQ(get_pixel(615, 100), colors::light_grey);  // outside the confined area the box stays as it was
+}
+
+TEST_F(Shell, KeepWindowOnScreenMovesInOrder) {
+    struct Case { WindowRect start; int sw, sh; WindowRect end; bool moved; };
+    const Case cases[] = {
+        {{10, 10, 646, 500}, 1024, 768, {10, 10, 646, 500}, false},
+        {{-5, 20, 646, 500}, 1024, 768, {0, 20, 646, 500}, true},
+        {{5, -20, 646, 500}, 1024, 768, {5, 0, 646, 500}, true},
+        {{500, 400, 646, 500}, 1024, 768, {378, 268, 646, 500}, true},
+        // Larger than the screen: the right and bottom rules come last and win.
+        {{-5, -5, 646, 500}, 640, 480, {-6, -20, 646, 500}, true},
+    };
+    for (const Case& c : cases) {
+        script_set_window_rect(c.start);
+        script_set_screen_size(c.sw, c.sh);
+        keep_window_on_screen();
+        const WindowRect w = window_rect();
+        EXPECT_EQ(w.left, c.end.left);
+        EXPECT_EQ(w.top, c.end.top);
+        EXPECT_EQ(shell().window_moved, c.moved);
+    }
+}
+
+TEST_F(Shell, LowMemoryEndsTheProgramAfterDrawing) {
+    load("memory 1000\nclick 100 310\n");
+    EXPECT_THROW({
+        // The memory line is read with the first event wait; the check of the
+        // next screen then ends the program.
+        start_screen();
+        start_screen();
+    }, ProgramEnded);
+    EXPECT_NE(script_log().front().find("Nicht genug Speicher zur Programmausführung !"), std::string::npos);
+}
+
+}  // namespace
