@@ -84,6 +84,8 @@ TEST(DateEntryScreen, NeverGoesBeforeTheLastSave) {
         {"day minus on the saved date", "10.03.1994 10:00:00", "15.03.1994", day_minus, "15.03.1994"},
         {"year minus raises month and day", "10.02.1995 10:00:00", "15.03.1994", year_minus, "15.03.1994"},
         {"a later year is free", "11.03.1994 10:00:00", "15.03.1993", day_minus, "10.03.1994"},
+        {"a later year keeps an earlier month", "11.02.1994 10:00:00", "15.03.1993", day_minus, "10.02.1994"},
+        {"a later month keeps an earlier day", "10.04.1994 10:00:00", "15.03.1994", day_minus, "09.04.1994"},
         {"same day is allowed", "15.03.1994 10:00:00", "15.03.1994", "", "15.03.1994"},
         {"next month from the saved date", "10.03.1994 10:00:00", "15.03.1994", next_month, "01.04.1994"},
         {"clock a year before the save", "20.06.1993 10:00:00", "15.03.1994", "", "15.03.1994"},
