@@ -205,7 +205,7 @@ void reset_fund(bool full) {
 
 std::string format_class_text(int count, int month, int strike) {
     const FundRecord& f = fund();
-    if (month < 1 || month >= month_slots || strike < 1 || strike > max_strikes) return {};
+    if (month < 1 || month > 12 || strike < 1 || strike > max_strikes) return {};
     return format_number(count, 5, 0) + " " + f.month_text[month] + " " + f.strike_text[strike];
 }
 

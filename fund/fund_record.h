@@ -1,7 +1,6 @@
-// The open fund: one process-wide FundRecord with the fields the fund file
-// stores, the tables rebuilt from them after a load, and the trial arrays of
-// the main screen; its two resets, the text form of an option class, and the
-// rebuilding of the derived tables after a load.
+// The open fund: one process-wide FundRecord holding what the fund file stores,
+// the tables derived from it and the trial arrays of the main screen; its two
+// resets, the text form of an option class, and the rebuild after a load.
 #pragma once
 
 #include <array>
@@ -254,7 +253,7 @@ struct OptionClass {
 // The class text: the count right-aligned in 5 characters (as format_number
 // writes it), a blank, the month name, a blank, the strike text. Needs the
 // month names and strike texts of build_market_tables; gives an empty text
-// for a month or strike position outside the tables.
+// for a month outside 1..12 or a strike position outside 1..200.
 std::string format_class_text(int count, int month, int strike);
 
 // Reads a class text back. Returns false, leaving `out` unchanged, when the

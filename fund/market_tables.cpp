@@ -1,5 +1,6 @@
 #include "fund/market_tables.h"
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -34,15 +35,18 @@ struct MoneyTable {
     uint8_t fraction_mode;
 };
 
-constexpr MoneyTable usa_money{" $ ", " $ ", 1, 1000, 100, {100, 500, 1000, 2000, 5000, 5000}, 15};
-constexpr MoneyTable germany_money{"DM", "DM", 1, 1000, 100, {100, 500, 1000, 3000, 10000, 10000}, 0};
-constexpr MoneyTable gb_index_money{" £ ", "Pence", 1, 1000, 100, {100, 500, 1000, 3000, 10000, 10000}, 3};
+constexpr std::array<int32_t, bracket_count> usa_brackets{100, 500, 1000, 2000, 5000, 5000};
+constexpr std::array<int32_t, bracket_count> common_brackets{100, 500, 1000, 3000, 10000, 10000};
 // British shares are quoted in pence, so money is held in pence too.
-constexpr MoneyTable gb_share_money{" £ ", "Pence", 100, 100000, 10000,
-                                    {10000, 50000, 100000, 300000, 500000, 500000}, 3};
-constexpr MoneyTable france_money{"FRF", "FRF", 1, 1000, 100, {100, 500, 1000, 3000, 10000, 10000}, 0};
-constexpr MoneyTable swiss_money{"SF", "SF", 1, 1000, 100, {100, 500, 1000, 3000, 10000, 10000}, 0};
-constexpr MoneyTable dutch_money{"Fl", "Fl", 1, 1000, 100, {100, 500, 1000, 3000, 10000, 10000}, 0};
+constexpr std::array<int32_t, bracket_count> pence_brackets{10000, 50000, 100000, 300000, 500000, 500000};
+
+constexpr MoneyTable usa_money{" $ ", " $ ", 1, 1000, 100, usa_brackets, fraction_mode_sixteenths};
+constexpr MoneyTable germany_money{"DM", "DM", 1, 1000, 100, common_brackets, fraction_mode_tenths};
+constexpr MoneyTable gb_index_money{" £ ", "Pence", 1, 1000, 100, common_brackets, fraction_mode_quarters};
+constexpr MoneyTable gb_share_money{" £ ", "Pence", 100, 100000, 10000, pence_brackets, fraction_mode_quarters};
+constexpr MoneyTable france_money{"FRF", "FRF", 1, 1000, 100, common_brackets, fraction_mode_tenths};
+constexpr MoneyTable swiss_money{"SF", "SF", 1, 1000, 100, common_brackets, fraction_mode_tenths};
+constexpr MoneyTable dutch_money{"Fl", "Fl", 1, 1000, 100, common_brackets, fraction_mode_tenths};
 
 const MoneyTable& money_table(Market market, bool share) {
     switch (market) {
@@ -51,11 +55,13 @@ const MoneyTable& money_table(Market market, bool share) {
         case Market::great_britain: return share ? gb_share_money : gb_index_money;
         case Market::france: return france_money;
         case Market::switzerland: return swiss_money;
+        case Market::netherlands:
         default: return dutch_money;
     }
 }
 
-// One band of a share grid: positions first..last have strike a x k + b.
+// One band of a share grid: the positions after the band before it, up to
+// last, have the strike a x k + b.
 struct StrikeBand {
     int last;
     int a;
@@ -66,9 +72,9 @@ struct StrikeBand {
 constexpr std::array<int16_t, 5> gb_share_listed{330, 360, 390, 420, 460};
 constexpr int gb_listed_first = 36, gb_listed_last = 40;
 
-int banded_strike(const StrikeBand* bands, int band_count, int k) {
-    for (int i = 0; i < band_count; ++i)
-        if (k <= bands[i].last) return bands[i].a * k + bands[i].b;
+int banded_strike(std::span<const StrikeBand> bands, int k) {
+    for (const StrikeBand& band : bands)
+        if (k <= band.last) return band.a * k + band.b;
     return 0;
 }
 
@@ -106,13 +112,13 @@ void build_money_tables(FundRecord& f, MarketTables& t) {
 
     t.fraction_value.fill(0.0);
     t.fraction_text.fill(std::string(no_tick_text));
-    if (t.fraction_mode == 15) {
-        for (int k = 1; k <= 15; ++k) {
+    if (t.fraction_mode == fraction_mode_sixteenths) {
+        for (int k = 1; k <= fraction_mode_sixteenths; ++k) {
             t.fraction_value[k] = k / 16.0;
             t.fraction_text[k] = sixteenth_texts[k];
         }
-    } else if (t.fraction_mode == 3) {
-        for (int k = 1; k <= 3; ++k) {
+    } else if (t.fraction_mode == fraction_mode_quarters) {
+        for (int k = 1; k <= fraction_mode_quarters; ++k) {
             t.fraction_value[k] = k / 4.0;
             t.fraction_text[k] = quarter_texts[k];
         }
@@ -121,7 +127,7 @@ void build_money_tables(FundRecord& f, MarketTables& t) {
 
 // The strike as its text shows it: whole numbers in 4 characters (5 from
 // 10000 on); the small strikes of tenth-scale share grids with one decimal.
-std::string strike_text(Market market, bool share, int position, int16_t value, bool tenths) {
+std::string make_strike_text(Market market, bool share, int position, int16_t value, bool tenths) {
     const double price = tenths ? value / 10.0 : value;
     if (share && market == Market::usa && position <= 10) return format_number(price, 4, 1);
     if (share && market == Market::netherlands)
@@ -140,7 +146,7 @@ void build_strike_grid(FundRecord& f, MarketTables& t) {
         const int16_t value = share ? share_strike(f.market_code, k)
                                     : static_cast<int16_t>(k * t.strike_step);
         f.strike_value[k] = value;
-        f.strike_text[k] = strike_text(f.market_code, share, k, value, t.tenth_scale != 0);
+        f.strike_text[k] = make_strike_text(f.market_code, share, k, value, t.tenth_scale != 0);
     }
     const int16_t top = f.strike_value[f.strike_count];
     f.strike_grid_top = t.tenth_scale ? static_cast<int16_t>(top / 10) : top;
@@ -214,29 +220,30 @@ uint8_t index_strike_step(Market market) {
 
 int16_t share_strike(Market market, int k) {
     // Bands of positions, each with strike = a x k + b up to its last position.
-    static constexpr StrikeBand usa[] = {{10, 25, 0}, {95, 50, -250}};
-    static constexpr StrikeBand germany[] = {{20, 5, 0}, {30, 10, -100}, {45, 20, -400},
-                                             {55, 50, -1750}, {95, 100, -4500}};
-    static constexpr StrikeBand gb_low[] = {{20, 5, 0}, {30, 10, -100}, {35, 20, -400}};
-    static constexpr StrikeBand gb_high[] = {{95, 50, -1550}};
-    static constexpr StrikeBand france[] = {{20, 5, 0}, {30, 10, -100}, {40, 20, -400},
-                                            {55, 40, -1200}, {65, 100, -4500}, {95, 200, -11000}};
-    static constexpr StrikeBand swiss[] = {{20, 5, 0}, {30, 10, -100}, {45, 20, -400}, {55, 50, -1750},
-                                           {65, 100, -4500}, {80, 200, -11000}, {95, 500, -35000}};
-    static constexpr StrikeBand dutch[] = {{40, 25, 0}, {95, 50, -1000}};
+    static constexpr std::array<StrikeBand, 2> usa{{{10, 25, 0}, {95, 50, -250}}};
+    static constexpr std::array<StrikeBand, 5> germany{
+        {{20, 5, 0}, {30, 10, -100}, {45, 20, -400}, {55, 50, -1750}, {95, 100, -4500}}};
+    static constexpr std::array<StrikeBand, 3> gb_low{{{20, 5, 0}, {30, 10, -100}, {35, 20, -400}}};
+    static constexpr std::array<StrikeBand, 1> gb_high{{{95, 50, -1550}}};
+    static constexpr std::array<StrikeBand, 6> france{{{20, 5, 0}, {30, 10, -100}, {40, 20, -400},
+                                                       {55, 40, -1200}, {65, 100, -4500}, {95, 200, -11000}}};
+    static constexpr std::array<StrikeBand, 7> swiss{{{20, 5, 0}, {30, 10, -100}, {45, 20, -400},
+                                                      {55, 50, -1750}, {65, 100, -4500}, {80, 200, -11000},
+                                                      {95, 500, -35000}}};
+    static constexpr std::array<StrikeBand, 2> dutch{{{40, 25, 0}, {95, 50, -1000}}};
     if (k < 1 || k > share_strikes) return 0;
     int value = 0;
     switch (market) {
-        case Market::usa: value = banded_strike(usa, 2, k); break;
-        case Market::germany: value = banded_strike(germany, 5, k); break;
+        case Market::usa: value = banded_strike(usa, k); break;
+        case Market::germany: value = banded_strike(germany, k); break;
         case Market::great_britain:
-            if (k < gb_listed_first) value = banded_strike(gb_low, 3, k);
+            if (k < gb_listed_first) value = banded_strike(gb_low, k);
             else if (k <= gb_listed_last) value = gb_share_listed[k - gb_listed_first];
-            else value = banded_strike(gb_high, 1, k);
+            else value = banded_strike(gb_high, k);
             break;
-        case Market::france: value = banded_strike(france, 6, k); break;
-        case Market::switzerland: value = banded_strike(swiss, 7, k); break;
-        case Market::netherlands: value = banded_strike(dutch, 2, k); break;
+        case Market::france: value = banded_strike(france, k); break;
+        case Market::switzerland: value = banded_strike(swiss, k); break;
+        case Market::netherlands: value = banded_strike(dutch, k); break;
         default: break;
     }
     return static_cast<int16_t>(value);

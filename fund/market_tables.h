@@ -1,7 +1,6 @@
-// What the market and the kind of lead value decide: the strike grid and its
-// texts, month names, currency texts, price fraction ticks, money divisors,
-// fee bracket limits and slot names; the defaults of a new fund; and the
-// rules that turn a share name or a fund number into names and file stems.
+// What the market and the kind of lead value decide: strike grid, month and
+// slot names, currency texts, fraction ticks, money divisors, fee brackets;
+// the defaults of a new fund; the names and file stems of share and index funds.
 #pragma once
 
 #include <array>
@@ -14,6 +13,10 @@
 // Price fractions in fraction mode are ticks 0..n of a table with room for
 // sixteenths: ticks 0..16.
 constexpr int fraction_ticks = 17;
+// Fraction modes: tenths, sixteenths (US market), quarters (British market).
+constexpr uint8_t fraction_mode_tenths = 0;
+constexpr uint8_t fraction_mode_sixteenths = 15;
+constexpr uint8_t fraction_mode_quarters = 3;
 // Fee brackets 1..6 are bounded by L1..L5; L6 repeats L5.
 constexpr int bracket_count = 6;
 // The loops over security slots visit slots 1..8.

@@ -31,6 +31,7 @@ TEST(FundClassText, ExactTextLinesUpLikeTheTables) {
     EXPECT_EQ(format_class_text(-5, 6, 18), "       -5 Jun   450");
     EXPECT_EQ(format_class_text(-1200, 12, 200), " -1200 Dec 5000");
     EXPECT_EQ(format_class_text(5, 0, 18), "");
+    EXPECT_EQ(format_class_text(5, 13, 18), "");
     EXPECT_EQ(format_class_text(5, 6, 201), "");
 }
 
