@@ -60,9 +60,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { push(EventKind::key, 0, 0, e->key()); }
 
 private:
+    // The event carries the buttons held once it happened, so that a quick
+    // click whose release arrives in the same batch still counts.
     static void mouse(EventKind kind, QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
-        push(kind, p.x(), p.y());
+        const Qt::MouseButtons b = e->buttons();
+        const int buttons = (b & Qt::LeftButton ? button_left : 0) | (b & Qt::RightButton ? button_right : 0) |
+                            (b & Qt::MiddleButton ? button_middle : 0);
+        push(kind, p.x(), p.y(), buttons);
     }
 };
 
@@ -95,6 +100,7 @@ struct QtState {
     std::unique_ptr<QPainter> print_painter;
     bool page_pending = false;
     QElapsedTimer started;
+    int buttons = 0;  // held as of the last mouse event the program took
 };
 
 QtState& q() {
@@ -154,21 +160,23 @@ ScreenSize qt_screen_size() {
 Event qt_wait_event() {
     show_surface();
     while (queue().empty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const Event e = queue().front();
+    Event e = queue().front();
     queue().pop_front();
+    if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
+        q().buttons = e.id;
+        e.id = 0;
+    }
     return e;
 }
 
-int qt_mouse_buttons() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const Qt::MouseButtons b = QGuiApplication::mouseButtons();
-    return (b & Qt::LeftButton ? button_left : 0) | (b & Qt::RightButton ? button_right : 0) |
-           (b & Qt::MiddleButton ? button_middle : 0);
-}
+// The buttons held as far as the program has taken its input: later input
+// stays queued for the next event wait.
+int qt_mouse_buttons() { return q().buttons; }
 
 void qt_discard_pending_input() {
     QCoreApplication::processEvents();
     queue().clear();
+    q().buttons = 0;
 }
 
 void qt_set_pointer(Pointer shape) {

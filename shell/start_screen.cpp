@@ -8,6 +8,7 @@
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "ui/screen_background.h"
 
 using namespace platform;
 
@@ -30,9 +31,7 @@ void draw_start_screen() {
     const TextTables& t = texts();
     const ShellState& sh = shell();
 
-    set_pen(colors::frame);
-    set_brush_pattern(checkerboard(colors::light_grey, colors::white));
-    draw_rect(0, 0, 637, 453);
+    draw_screen_background();
 
     draw_button(20, 619, 10, 230, "");
     set_pen(colors::frame, 3);
