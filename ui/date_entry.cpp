@@ -114,10 +114,9 @@ void draw_date_screen() {
     for (int x : {80, 170, 260, 431, 521}) platform::draw_line(x, field_line_y, x, field_bottom);
 
     platform::select_font(shell().font_normal);
-    for (int i = date_prompt; i <= date_why_last; ++i) {
-        constexpr std::array<int, 5> line_y{15, 40, 56, 72, 88};
-        draw_text_colored(75, line_y[i - date_prompt], t[i], colors::text, colors::white);
-    }
+    constexpr std::array<int, 5> prompt_y{15, 40, 56, 72, 88};  // the prompt and the four lines after it
+    for (int i = date_prompt; i <= date_why_last; ++i)
+        draw_text_colored(75, prompt_y[i - date_prompt], t[i], colors::text, colors::white);
     draw_text_colored(85, clock_y, t[date_label] + " :", colors::text, colors::white);
     draw_text_colored(385, clock_y, t[date_time_label] + " :", colors::text, colors::white);
     for (const FieldBox& box : field_boxes) draw_text_colored(box.label_x, 181, t[box.label], colors::text, colors::white);
@@ -197,8 +196,8 @@ void on_ok(const platform::DateTime& clock) {
     today.day = static_cast<int16_t>(clock.day);
     today.month = static_cast<int16_t>(clock.month);
     today.year = static_cast<int16_t>(clock.year);
-    // HAND-OVER to the expiry calendar: compute_expiry_times() from
-    // fund/expiry_cycle.h belongs here, once that module exists.
+    // HAND-OVER: the expiry calendar is computed from this date here, by
+    // compute_expiry_times() of fund/expiry_cycle.h, once that module exists.
 }
 
 }  // namespace

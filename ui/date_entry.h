@@ -17,8 +17,7 @@ CurrentDate& current_date();
 
 // Date texts, by entry number ("OK und weiter" is date_ok_button of the text tables).
 constexpr int date_prompt = 1;        // "Bitte das heutige Datum einstellen bzw. bestätigen:"
-constexpr int date_why_first = 2;     // first of the four lines on why the date matters
-constexpr int date_why_last = 5;      // "Die Einstellung der Uhrzeit ist dagegen nicht zwingend."
+constexpr int date_why_last = 5;      // last of the four lines after it on why the date matters
 constexpr int date_label = 6;         // "Datum"
 constexpr int date_day = 8;           // "Tag"
 constexpr int date_month = 9;         // "Monat"

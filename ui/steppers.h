@@ -8,7 +8,6 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 // The two selector panels: wide for amounts of money, narrow for prices,
