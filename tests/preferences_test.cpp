@@ -1,0 +1,95 @@
+// The preferences screen: its answer boxes, clamps and coupling, and OK.
+#include <gtest/gtest.h>
+
+#include "fund/fund_record.h"
+#include "fund/preferences.h"
+#include "platform/script.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+
+using namespace platform;
+
+namespace {
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_reset();
+        fill_text_tables();
+        shell() = ShellState{};
+        reset_fund(true);
+        FundRecord& f = fund();
+        f.preferences = {300, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    }
+    void run(std::string_view clicks) {
+        std::string error;
+        ASSERT_TRUE(script_load(std::string(clicks) + "click 465 422\n", error)) << error;
+        preferences_screen();
+    }
+};
+
+TEST_F(Preferences, TwoChoiceRowsStoreTheirValues) {
+    // Locked mode "Ja" (left) stores 0; the yield target and dividends "Ja" (right) store 1.
+    run("click 480 79\nclick 580 119\nclick 580 149\nclick 480 249\nclick 580 319\n");
+    const FundRecord& f = fund();
+    EXPECT_EQ(f.preferences[1], 0);
+    EXPECT_EQ(f.unlimited_buying, 0);
+    EXPECT_EQ(f.preferences[2], 1);
+    EXPECT_EQ(f.yield_target_control, 1);
+    EXPECT_EQ(f.preferences[3], 1);
+    EXPECT_EQ(f.preferences[4], 0);
+    EXPECT_EQ(f.iso_curve_display, 0);
+    EXPECT_EQ(f.preferences[8], 1);
+    EXPECT_EQ(f.couple_flag, 1);
+}
+
+TEST_F(Preferences, NumbersClampAtTheirBounds) {
+    FundRecord& f = fund();
+    f.preferences[0] = 100;
+    f.preferences[5] = 520;
+    f.surplus_yield = -999;
+    run("click 580 361 right\nclick 480 179\nclick 580 209 right\nclick 480 289 right\n");
+    EXPECT_EQ(f.preferences[0], 100);
+    EXPECT_EQ(f.preferences[5], 520);
+    EXPECT_EQ(f.preferences[7], 0);
+    EXPECT_EQ(f.time_target, 520);
+
+    f.preferences[0] = 1000;
+    run("click 580 361\nclick 580 361 right\nclick 580 361 right\n");
+    EXPECT_EQ(f.preferences[0], 980);
+}
+
+TEST_F(Preferences, CoupleFlagMakesAnyClickCopyTheTimeTarget) {
+    FundRecord& f = fund();
+    f.preferences[5] = 12;
+    f.preferences[7] = 3;
+    f.preferences[8] = 1;
+    run("click 5 460\n");  // outside every box
+    EXPECT_EQ(f.preferences[7], 12);
+    EXPECT_EQ(f.expiry_shortening, 12);
+}
+
+TEST_F(Preferences, EdgesAndTheGapBetweenBoxesChangeNothing) {
+    FundRecord& f = fund();
+    run("click 530 79\nclick 520 79\nclick 540 79\nclick 480 66\nclick 480 92\n");
+    EXPECT_EQ(f.preferences[1], 1);
+}
+
+TEST_F(Preferences, YieldTargetOffClearsTheAdditionalYieldOnOk) {
+    FundRecord& f = fund();
+    run("click 580 209\nclick 580 209\n");
+    EXPECT_EQ(f.surplus_yield, 0);  // the control is off
+    run("click 580 119\nclick 580 209\nclick 580 209\n");
+    EXPECT_EQ(f.surplus_yield, 2);
+}
+
+TEST_F(Preferences, ScreenShot) {
+    fund().preferences[5] = 520;
+    fund().preferences[7] = 1;
+    fund().surplus_yield = -15;
+    std::string error;
+    ASSERT_TRUE(script_load("shot /tmp/preferences.png\nclick 580 119\n", error));
+    EXPECT_THROW(preferences_screen(), ScriptExhausted);
+}
+
+}  // namespace
