@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "fund/expiry_cycle.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "shell/colors.h"
@@ -196,8 +197,7 @@ void on_ok(const platform::DateTime& clock) {
     today.day = static_cast<int16_t>(clock.day);
     today.month = static_cast<int16_t>(clock.month);
     today.year = static_cast<int16_t>(clock.year);
-    // HAND-OVER: the expiry calendar is computed from this date here, by
-    // compute_expiry_times() of fund/expiry_cycle.h, once that module exists.
+    compute_expiry_times();  // the expiry calendar follows the date left here
 }
 
 }  // namespace
