@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "fund/market_tables.h"
 #include "pricing/pricing.h"
 
 namespace {
@@ -118,7 +119,64 @@ void value_at_target(const WarrantInputs& in, const WarrantScaled& w,
     out.grid[0] = out.grid[1];
 }
 
+WarrantState state;
+
+// Lowest price a warrant or other slot is valued at, so that the market
+// price per unit is never 0.
+constexpr double min_slot_price = 0.1;
+
+double dividend_yield(int slot) {
+    const FundRecord& f = fund();
+    const double price = f.slot_price[slot];
+    return price > 0.0 ? (f.expected_dividend[slot] / 10.0) / price : 0.0;
+}
+
+std::span<const int16_t> strike_list() {
+    const FundRecord& f = fund();
+    const int count = f.strike_count < 0 ? 0 : f.strike_count > max_strikes ? max_strikes : f.strike_count;
+    return std::span<const int16_t>(f.strike_value.data(), static_cast<size_t>(count) + 1);
+}
+
+WarrantKind kind_of(uint8_t code) {
+    switch (code) {
+    case warrant_kind_american_put: return WarrantKind::american_put;
+    case warrant_kind_european_put: return WarrantKind::european_put;
+    case warrant_kind_call: return WarrantKind::call;
+    default: return WarrantKind::none;
+    }
+}
+
+// The reference value in `ref` (5 or 7): its price factor outside what-if
+// mode, its price at every strike-list position of the lead value and its
+// dividend yield. False when it has no price, so its warrant is not valued.
+bool value_reference(int ref) {
+    FundRecord& f = fund();
+    WarrantState& v = state;
+    if (!v.revalue[ref]) return true;
+    if (f.slot_price[ref] == 0.0) return false;
+    if (!v.what_if_mode) v.price_factor[ref] = f.slot_price[0] / f.slot_price[ref];
+    const std::span<const int16_t> strikes = strike_list();
+    const double factor = v.price_factor[ref];
+    for (size_t j = 1; j < strikes.size(); ++j)
+        v.grid_value[ref][j] = factor > 0.0 ? to_int32(strikes[j] / factor) : 0;
+    v.annual_yield[ref] = dividend_yield(ref);
+    return true;
+}
+
+// The warrant on the reference value in `ref`, in the slot after it.
+void value_reference_warrant(int ref) {
+    const FundRecord& f = fund();
+    const int slot = ref + 1;
+    if (!state.revalue[slot] || !f.slot_active[slot]) return;
+    state.price_factor[slot] = state.price_factor[ref];
+    value_warrant(slot, f.slot_price[ref], f.expected_dividend[ref]);
+}
+
 }  // namespace
+
+WarrantState& warrant_state() { return state; }
+
+void reset_warrant_state() { state = WarrantState{}; }
 
 double warrant_day_number(int day, int month) { return (month - 1) * days_per_month + day; }
 
@@ -187,4 +245,53 @@ WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int1
     }
     value_at_target(in, w, strikes, block, out);
     return out;
+}
+
+void value_warrant(int slot, double underlying_price, int32_t dividend) {
+    const FundRecord& f = fund();
+    WarrantState& v = state;
+    WarrantInputs in;
+    in.underlying_price = underlying_price;
+    in.dividend = dividend;
+    in.strike = f.warrant_strike[slot];
+    in.ratio = f.warrant_ratio[slot];
+    in.market_price = f.slot_price[slot];
+    in.kind = kind_of(f.warrant_kind[slot]);
+    in.expiry_day = f.warrant_expiry_day[slot];
+    in.expiry_month = f.warrant_expiry_month[slot];
+    in.expiry_year = f.warrant_expiry_year[slot];
+    in.price_factor = v.price_factor[slot];
+    in.market_rate = f.market_rate;
+    in.today_day_number = v.today_day_number;
+    in.current_year = v.current_year;
+    in.what_if = v.what_if_mode != 0;
+    in.stored_time = v.time_to_expiry[slot];
+    in.stored_opn = v.warrant_opn[slot];
+    in.stored_yield = v.annual_yield[slot];
+    in.expiry_shortening_weeks = f.expiry_shortening;
+    in.tenth_scale = market().tenth_scale != 0;
+
+    const std::span<const int16_t> strikes = strike_list();
+    const WarrantValuation out = warrant_valuation(in, strikes);
+    v.time_to_expiry[slot] = out.time_to_expiry;
+    v.annual_yield[slot] = out.annual_yield;
+    v.warrant_opn[slot] = out.opn;
+    v.target_value[slot] = out.target_value;
+    for (size_t j = 0; j < strikes.size(); ++j) v.grid_value[slot][j] = out.grid[j];
+}
+
+void value_warrants() {
+    FundRecord& f = fund();
+    for (int slot = 1; slot <= security_slot_count; ++slot)
+        if (f.slot_active[slot] > 0 && f.slot_price[slot] < min_slot_price) f.slot_price[slot] = min_slot_price;
+
+    state.annual_yield[1] = dividend_yield(1);
+    for (int slot = 2; slot <= 4; ++slot) {
+        if (!state.revalue[slot] || !f.slot_active[slot]) continue;
+        state.price_factor[slot] = 1.0;
+        value_warrant(slot, f.slot_price[0], f.expected_dividend[1]);
+    }
+    for (int ref : {ref1_slot, ref2_slot})
+        if (value_reference(ref)) value_reference_warrant(ref);
+    for (int slot = 2; slot <= last_slot; ++slot) state.revalue[slot] = 0;
 }

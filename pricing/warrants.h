@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "fund/fund_record.h"
+
 // Strike-list positions 0..200: the longest strike list has 200 strikes.
 constexpr int warrant_grid_size = 201;
 // The warrant OPN search raises sigma by 0.01 at most this many times.
@@ -80,9 +82,33 @@ struct WarrantValuation {
 // as everything that adds them up expects.
 WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int16_t> strikes);
 
-// Values one warrant slot of the fund record with the underlying's price,
-// dividend and price factor that value_warrants prepares.
-void value_warrant(int slot, double underlying_price, int32_t dividend, double price_factor);
+// What the valuation of the security slots writes, and the scenario and date
+// inputs it reads besides the fund record. Never stored in the fund file.
+struct WarrantState {
+    SlotTable<uint8_t> revalue{};        // 1 when the slot must be valued again; callers set it
+    SlotTable<double> annual_yield{};    // warrants: premium and interest saving per year; 1, 5, 7: dividend yield
+    SlotTable<double> price_factor{};    // lead price / underlying price; 1.0 for warrants on the lead value
+    SlotTable<double> time_to_expiry{};  // warrants: years to expiry at the last valuation outside what-if mode
+    SlotTable<int32_t> warrant_opn{};    // warrants: implied volatility, whole percent
+    SlotTable<double> target_value{};    // warrants: value of one warrant at the target date
+    // Per slot and strike-list position: value of one warrant, or for slots 5
+    // and 7 the reference value's price, with the lead value at that strike.
+    std::array<std::array<int32_t, strike_slots>, slot_count> grid_value{};
+    uint8_t what_if_mode = 0;            // 1 while the what-if scenario is applied
+    double today_day_number = 0.0;       // day number of the current date, months of 30.43 days
+    int16_t current_year = 0;            // year of the current date
+};
+
+// The one valuation state of the open fund.
+WarrantState& warrant_state();
+
+// Clears the valuation state, as a new fund or a load must not inherit it.
+void reset_warrant_state();
+
+// Values the warrant in `slot` on an underlying at `underlying_price` paying
+// `dividend` (tenths of a price unit per year), with the price factor that
+// value_warrants has set for the slot.
+void value_warrant(int slot, double underlying_price, int32_t dividend);
 
 // Values every active warrant slot whose revalue flag is set, works out the
 // reference values' grids, price factors and dividend yields, and clears the
