@@ -154,6 +154,24 @@ TEST(ExpiryTimes, CurrentMonthAfterItsExpiryWeek) {
     EXPECT_NEAR(calendar_on(10, 3, Market::usa).month_time[3], w(1), tolerance);
 }
 
+TEST(ExpiryTimes, FollowTheDateLeftByTheDateEntry) {
+    // The date screen opens on 14 April and "Tag" plus moves it to 15 April
+    // before "OK und weiter": week 15, April at its expiry week, so 0.01.
+    platform::script_reset();
+    fill_text_tables();
+    fund().last_save_date.clear();
+    fund().market_code = Market::usa;
+    expiry_calendar() = ExpiryCalendar{};
+    std::string error;
+    ASSERT_TRUE(platform::script_load("clock 14.04.1995 10:00:00\nclick 50 215\nclick 320 372\n", error)) << error;
+    enter_date_time();
+    const ExpiryCalendar& cal = expiry_calendar();
+    EXPECT_EQ(cal.current_week, 15);
+    EXPECT_NEAR(cal.day_number, 3 * 30.43 + 15, 1e-9);
+    EXPECT_NEAR(cal.month_time[4], 0.01, tolerance);
+    EXPECT_NEAR(cal.month_time[1], w(40), tolerance);
+}
+
 // ---------------------------------------------------------------------------
 
 std::string cycle_slots(const ExpiryCalendar& cal) {
