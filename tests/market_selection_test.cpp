@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fund/fund_record.h"
@@ -157,10 +158,11 @@ TEST(MarketSelection, ChosenStyleIsShownBlackWithYellowText) {
     EXPECT_THROW(select_market(), platform::ScriptExhausted);
     EXPECT_EQ(platform::get_pixel(222, 162), colors::black);
     EXPECT_EQ(platform::get_pixel(222, 192), colors::white);
-    platform::Picture american_box = platform::grab(221, 161, 429, 179);
-    bool yellow = false;
-    for (uint32_t p : american_box.pixels) yellow = yellow || p == 0xFFF000;
-    EXPECT_TRUE(yellow);
+    // Its text is yellow: some pixel of the box has the yellow of the palette.
+    const platform::Color y = colors::yellow;
+    const uint32_t yellow = uint32_t{y.r} << 16 | uint32_t{y.g} << 8 | y.b;
+    const platform::Picture american_box = platform::grab(221, 161, 429, 179);
+    EXPECT_NE(std::find(american_box.pixels.begin(), american_box.pixels.end(), yellow), american_box.pixels.end());
 }
 
 TEST(MarketSelection, FundNumberOnTheFileStem) {
