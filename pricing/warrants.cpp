@@ -4,14 +4,16 @@
 
 #include <cmath>
 
+#include "fund/expiry_cycle.h"
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
+#include "ui/date_entry.h"
 
 namespace {
 
 constexpr double days_per_month = 30.43;
 constexpr double days_per_year = 365.0;
-constexpr double weeks_per_year = 52.0;
+constexpr double target_weeks_per_year = 52.0;
 // Shortest lifetime priced, so that a warrant in its last hours keeps a spread.
 constexpr double min_warrant_time = 0.003;
 constexpr double opn_step = 0.01;
@@ -238,7 +240,7 @@ WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int1
         block.sigma = found.sigma;
         out.calibration = price_option(block) / w.m;
     }
-    block.t = t - in.expiry_shortening_weeks / weeks_per_year;
+    block.t = t - in.expiry_shortening_weeks / target_weeks_per_year;
     if (!(block.t > 0.0)) {
         value_at_expiry(in, w, strikes, out);
         return out;
@@ -262,8 +264,8 @@ void value_warrant(int slot, double underlying_price, int32_t dividend) {
     in.expiry_year = f.warrant_expiry_year[slot];
     in.price_factor = v.price_factor[slot];
     in.market_rate = f.market_rate;
-    in.today_day_number = v.today_day_number;
-    in.current_year = v.current_year;
+    in.today_day_number = expiry_calendar().day_number;
+    in.current_year = current_date().year;
     in.what_if = v.what_if_mode != 0;
     in.stored_time = v.time_to_expiry[slot];
     in.stored_opn = v.warrant_opn[slot];

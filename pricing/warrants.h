@@ -82,8 +82,8 @@ struct WarrantValuation {
 // as everything that adds them up expects.
 WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int16_t> strikes);
 
-// What the valuation of the security slots writes, and the scenario and date
-// inputs it reads besides the fund record. Never stored in the fund file.
+// What the valuation of the security slots writes, and the what-if flag it
+// reads. Never stored in the fund file.
 struct WarrantState {
     SlotTable<uint8_t> revalue{};        // 1 when the slot must be valued again; callers set it
     SlotTable<double> annual_yield{};    // warrants: premium and interest saving per year; 1, 5, 7: dividend yield
@@ -95,8 +95,6 @@ struct WarrantState {
     // and 7 the reference value's price, with the lead value at that strike.
     std::array<std::array<int32_t, strike_slots>, slot_count> grid_value{};
     uint8_t what_if_mode = 0;            // 1 while the what-if scenario is applied
-    double today_day_number = 0.0;       // day number of the current date, months of 30.43 days
-    int16_t current_year = 0;            // year of the current date
 };
 
 // The one valuation state of the open fund.
@@ -107,7 +105,8 @@ void reset_warrant_state();
 
 // Values the warrant in `slot` on an underlying at `underlying_price` paying
 // `dividend` (tenths of a price unit per year), with the price factor that
-// value_warrants has set for the slot.
+// value_warrants has set for the slot, as of the current date (the date
+// entry's year and the expiry calendar's day number).
 void value_warrant(int slot, double underlying_price, int32_t dividend);
 
 // Values every active warrant slot whose revalue flag is set, works out the

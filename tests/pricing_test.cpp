@@ -6,9 +6,11 @@
 #include <limits>
 #include <vector>
 
+#include "fund/expiry_cycle.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
+#include "ui/date_entry.h"
 
 namespace {
 
@@ -526,9 +528,9 @@ protected:
         f.slot_price[0] = 100;
         f.slot_price[1] = 10;
         f.expected_dividend[1] = 5;
+        expiry_calendar().day_number = warrant_day_number(15, 3);
+        current_date() = CurrentDate{.day = 15, .month = 3, .year = 1995};
         WarrantState& v = warrant_state();
-        v.today_day_number = warrant_day_number(15, 3);
-        v.current_year = 1995;
         for (int slot = 0; slot < slot_count; ++slot) v.warrant_opn[slot] = -1;  // not valued
     }
     static void put_warrant(int slot, uint8_t kind, double price) {
