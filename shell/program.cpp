@@ -2,10 +2,15 @@
 
 #include "shell/program.h"
 
+#include "fund/expiry_cycle.h"
+#include "fund/fund_record.h"
+#include "fund/market_selection.h"
+#include "fund/preferences.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/start_screen.h"
 #include "shell/text_tables.h"
+#include "ui/date_entry.h"
 
 using namespace platform;
 
@@ -40,8 +45,21 @@ namespace {
 // built yet, so the path returns to the start screen as an abandoned one does.
 void existing_fund_path() { shell().start_mode = StartMode::restart; }
 
-// Set up a new fund; as above until its screens exist.
-void new_fund_path() { shell().start_mode = StartMode::restart; }
+// Set up a new fund: market and lead value, preferences, date, the day's
+// prices, then the setup screens in their order. A step that the user
+// abandons leaves the start mode at restart.
+void new_fund_path() {
+    ShellState& sh = shell();
+    select_market();
+    if (sh.start_mode == StartMode::restart) return;
+    preferences_screen();
+    enter_date_time();
+    daily_sequence();
+    choose_expiry_cycle();
+    // The remaining setup screens are not built yet; the path returns to the
+    // start screen as an abandoned one does.
+    sh.start_mode = StartMode::restart;
+}
 
 }  // namespace
 
@@ -51,6 +69,7 @@ void run_program() {
     if (!start_up()) shut_down_and_end();
     ShellState& sh = shell();
     for (;;) {
+        reset_fund(true);
         sh.screen_state = screen_state_first_entry;
         start_screen();
         if (sh.start_mode == StartMode::existing_fund) existing_fund_path();
