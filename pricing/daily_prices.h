@@ -1,0 +1,115 @@
+// The prices of the day: the screen on which the user confirms the prices of
+// the lead value, certificate or share, warrants and reference values; the
+// choice between entering option prices by hand and inserting theoretical
+// ones; and the screen on which the held options' market prices are entered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fund/fund_record.h"
+
+// What the daily prices keep besides the fund record's own fields. Never
+// stored in the fund file.
+struct DayPrices {
+    SlotTable<std::string> price_text;  // each slot's price as the main screen and later screens show it
+    std::string lead_display_name;      // lead value's name without the blanks that pad a share name
+    uint8_t automatic_prices = 0;       // 1 when the user chose theoretical prices for the held options
+};
+DayPrices& day_prices();
+
+// Price-screen texts, by entry number of the price table.
+constexpr int price_prompt = 0;             // "Bitte die aktuellen Kurse einstellen ... - Datum: "
+constexpr int price_how_to = 1;             // point at the whole or decimal part
+constexpr int price_click_rule = 2;         // left raises, right lowers
+constexpr int price_name_hint = 3;          // click a red-framed name to rename a reference value
+constexpr int price_index_certificates = 4; // "1/10 Index-Scheine"
+constexpr int source_first_line = 5;        // four lines explaining the choice of option prices
+constexpr int source_last_line = 8;
+constexpr int source_manual_button = 9;     // "Manuelle Eingabe von Marktkursen"
+constexpr int source_automatic_button = 10; // "Automatisch theoretische Kurse einsetzen"
+constexpr int manual_list_heading = 11;     // "TYP  MONAT  BASIS  PREISFELD"
+constexpr int manual_first_line = 12;       // four lines on how to set the prices
+constexpr int manual_last_line = 15;
+
+// Shared labels of the message table used on the price screen.
+constexpr int msg_expiry_label = 2;         // "Ablauf:"
+constexpr int msg_ratio_label = 3;          // "Bezug:"
+constexpr int msg_dividend_label = 10;      // "Dividende:"
+
+// A white box with a black one-pixel frame: the text and value boxes of the
+// price screens and of the OPN screen.
+void draw_white_box(int left, int top, int right, int bottom);
+
+// The current date as the price screens show it, DD.MM.YYYY.
+std::string today_text();
+
+// ---------------------------------------------------------------------------
+// Prices of the slots
+
+// Where the index level may go: the top of the strike grid (in price units,
+// whole tenths dropped in tenth-scale grids) caps the lead value, 10 is its floor.
+constexpr double min_index_level = 10.0;
+// No slot price is ever 0 or below; one that would be becomes this.
+constexpr double min_slot_price = 0.1;
+double lead_price_cap();
+
+// After slot `changed` was stepped: the lead value within 10 and the cap,
+// the certificate of an index within index / 11 and index / 9 (and at least
+// 1), a share within the cap; the changed slot not below 0.1.
+void hold_day_prices(int changed);
+
+// One click on a slot's price: the whole part by the step size (a new index
+// level also resets the certificate to a tenth of it), or the decimal part
+// by 0.1, in the click's direction; then hold_day_prices.
+void step_slot_price(int slot, bool whole_part);
+
+// Rebuilds each slot's price text (6 digits and 1 decimal, 7 from 10000 on)
+// and the lead value's display name.
+void keep_price_texts();
+
+// "OK und weiter" of the price screen: the lead price for options from the
+// index (or the share, whose price also becomes slot 0's), and the reference
+// values active when they have a price.
+void confirm_day_prices();
+
+// ---------------------------------------------------------------------------
+// Option prices
+
+// True when the fund holds at least one call or put class.
+bool fund_holds_options();
+
+// The largest fraction code: 9 for tenths, else the fraction mode's last tick.
+int largest_fraction();
+// Whole part plus fraction: tenths, or the tick's value in fraction mode.
+double option_price_value(int whole, int fraction);
+
+// Whole parts are held in 0..9999 (a 5-digit field).
+constexpr int16_t max_option_whole = 9999;
+
+// One click on the whole part of an option price: by the step size, held in
+// 0..9999; a price pushed below 0 also loses its fraction.
+void step_option_whole(int16_t& whole, int16_t& fraction);
+// One click on the fraction: by one code; going below 0 borrows from the whole
+// part (a price of 0 stays 0), going past the largest code carries into it.
+void step_option_fraction(int16_t& whole, int16_t& fraction);
+
+// At or below the intrinsic value: strike + price <= lead price for a call,
+// strike - price >= lead price for a put (strike in price units).
+bool at_or_below_parity(bool put, double strike, double price, double lead_price);
+
+// "Automatisch theoretische Kurse einsetzen": every call and put price of
+// months 1..12 and strike positions 1..strike count becomes 0 and loses its
+// below-parity mark, so that the OPN screen prices every held option.
+void clear_option_prices();
+
+// ---------------------------------------------------------------------------
+// Screens. Each leaves shell().step_outcome: go_on, second_branch or back.
+
+// The prices of the day; always go_on.
+void price_screen();
+// Manual market prices (second_branch, automatic flag 0), automatic
+// theoretical prices (go_on, flag 1, prices cleared) or "Zurück" (back).
+void choose_price_source();
+// The held options' prices by hand: go_on, or back for "Zurück".
+void manual_option_prices();
