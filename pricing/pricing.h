@@ -1,7 +1,6 @@
-// The option pricing model: Black/Scholes prices of calls and puts from the
-// table of the normal distribution, with a floor for American puts, and the
-// valuation of the fund's warrants (warrants.h). Every theoretical option
-// price in the program comes from price_option.
+// The option pricing model: Black/Scholes prices of calls and puts over the
+// table of the normal distribution, with a floor for American puts; includes
+// the normal table and the warrant valuation. Every option price comes from here.
 #pragma once
 
 #include <cstdint>

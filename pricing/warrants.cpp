@@ -68,6 +68,7 @@ double warrant_rate(const WarrantInputs& in, const WarrantScaled& w) {
 // plus the interest a call saves on the part of the price not paid, per unit
 // of the underlying's price.
 double annual_yield(const WarrantInputs& in, const WarrantScaled& w, double t) {
+    if (!(w.s > 0.0)) return 0.0;
     double premium = -w.m;
     double saving = 0.0;
     if (is_put(in.kind)) {
@@ -76,7 +77,6 @@ double annual_yield(const WarrantInputs& in, const WarrantScaled& w, double t) {
         if (w.s >= w.k0) premium = w.s - w.m - w.k0;
         saving = (w.s - w.m) * in.market_rate / 1000.0;
     }
-    if (!(w.s > 0.0)) return 0.0;
     premium /= w.scale;
     saving /= w.scale;
     return (premium / t + saving) / w.s * w.scale;

@@ -1,8 +1,6 @@
-// Valuation of the fund's warrants (slots 2, 3, 4, 6, 8): days to expiry,
-// premium and annual yield, the warrant's own implied volatility (warrant
-// OPN) from its market price, its value at the target date and at every
-// price of the strike list. value_warrants works on the fund record; the
-// arithmetic of one warrant is warrant_valuation, which only takes values.
+// Valuation of the fund's warrants (slots 2, 3, 4, 6, 8): lifetime, annual
+// yield, implied volatility from the market price (warrant OPN), value at the
+// target date and at every strike-list price; warrant_valuation is the pure core.
 #pragma once
 
 #include <array>
