@@ -282,7 +282,9 @@ void apply_new_fund_defaults() {
     f.slot_price[share ? 1 : 0] = d.lead_price;
     f.exercise_style = d.exercise_style;
     f.expiry_cycle = d.expiry_cycle;
-    if (f.market_code == Market::germany && !share) f.margin_formula = MarginFormula::index;
+    // The index formula is the DAX's own; every other new fund starts on the
+    // universal formula, whatever a fund set up before it in this run chose.
+    f.margin_formula = f.market_code == Market::germany && !share ? MarginFormula::index : MarginFormula::universal;
     apply_starting_values(f);
 }
 

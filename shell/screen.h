@@ -15,6 +15,10 @@ enum class StartMode : uint8_t { existing_fund = 0, new_fund = 1, restart = 2 };
 // Result of one step of a multi-screen sequence.
 enum class StepOutcome : uint8_t { go_on = 0, second_branch = 1, back = 2 };
 
+// Result of one page of a page sequence (fees, margin settings, stock split):
+// left by its forward button or by "Zurück".
+enum class PageOutcome : uint8_t { back = 0, forward = 1 };
+
 // Main screen states that the shell itself sets.
 constexpr uint8_t screen_state_first_entry = 2;  // main screen entered first since the start screen
 constexpr uint8_t screen_state_leave = 9;        // leave the main screen for the start screen

@@ -1,0 +1,454 @@
+// Fee screens, the either-or rule, the fee of an option order row and its
+// negative-income warning.
+
+#include "fund/fees.h"
+
+#include <array>
+
+#include "fund/market_tables.h"
+#include "shell/colors.h"
+#include "shell/text_tables.h"
+#include "ui/screen_background.h"
+#include "ui/steppers.h"
+#include "ui/value_boxes.h"
+
+using namespace platform;
+
+namespace {
+
+// Entries of the fee texts.
+constexpr int txt_share_intro = 0;          // four lines, 0..3
+constexpr int txt_either_or = 23;           // the alert of the either-or rule
+constexpr int txt_option_intro_1 = 24, txt_option_intro_2 = 25;
+constexpr int txt_end_fees = 26;            // "Ende Spesen-Einstellung"
+constexpr int txt_scale_intro_1 = 27, txt_scale_intro_2 = 28;
+constexpr int txt_values_in = 29, txt_values_in_tail = 30;
+constexpr int txt_up_to = 31, txt_above = 32;
+
+// Entries of the main-screen texts that the warning box shows.
+constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
+
+constexpr int alert_exclamation = 1;
+constexpr std::string_view either_or_button = "   OK   ";
+constexpr std::string_view warning_button = "    OK    ";
+
+const std::string& ok_label() { return texts().date[date_ok_button]; }
+const std::string& back_label() { return texts().fee[fee_back_button]; }
+
+void either_or_alert() { alert(alert_exclamation, texts().fee[txt_either_or], 1, either_or_button); }
+
+// Leaves a screen by a button: pressed look, hourglass, picture released.
+PageOutcome leave(int left, int right, int top, int bottom, std::string_view label, PageOutcome outcome) {
+    draw_button_pressed(left, right, top, bottom, label);
+    set_pointer(Pointer::hourglass);
+    screen_end();
+    return outcome;
+}
+
+// After a change: the screen shows the new values, keeps its picture of
+// them for redraws, and lets the click delay pass before the next click.
+void after_change() {
+    screen_save(0, 0, 637, 454);
+    wait_ticks(shell().click_delay);
+}
+
+// ---------------------------------------------------------------------------
+// Share fee screen
+
+constexpr int share_ok_left = 70, share_ok_right = 290, share_ok_top = 375, share_ok_bottom = 400;
+constexpr int share_plus_left = 280, share_minus_left = 340, share_sign_top = 140;
+
+void draw_share_fee_value() {
+    draw_value_box(260, 110, 390, 130);
+    draw_value_text(305, 112, format_number(fund().fee_stock_pct / 10.0, 4, 1) + " %");
+}
+
+void draw_share_fee_screen() {
+    const TextTables& t = texts();
+    draw_screen_background();
+    draw_button(50, 590, 10, 200, "");
+    draw_button(250, 400, 100, 180, "");
+    draw_text_field(60, 20, 580, 91, 2);
+    for (int i = 0; i < 4; ++i) draw_field_line(80, 24 + 16 * i, t.fee[size_t(txt_share_intro + i)]);
+    draw_plus_box(share_plus_left, share_sign_top);
+    draw_minus_box(share_minus_left, share_sign_top);
+    draw_button(share_ok_left, share_ok_right, share_ok_top, share_ok_bottom, ok_label());
+    draw_share_fee_value();
+}
+
+// ---------------------------------------------------------------------------
+// Option fee screen: four rows, each a white text box on the left and a
+// raised panel on the right with the value box, its plus and its minus box.
+
+struct OptionFeeRow {
+    OptionFee fee;
+    int top;         // top of the text box; the row's other elements lie at offsets from it
+    int title;       // fee text entry of the box's title, followed by its explanation lines
+    int lines;       // number of explanation lines
+};
+constexpr std::array<OptionFeeRow, 4> option_fee_rows{{
+    {OptionFee::flat, 50, 5, 4},         // "Pauschalgebühr je Option :"
+    {OptionFee::per_option, 150, 10, 3}, // "Grundgebühr je Option :"
+    {OptionFee::per_class, 250, 14, 3},  // "Grundgebühr je Optionsklasse :"
+    {OptionFee::per_order, 350, 18, 4},  // "Grundgebühr je Gesamtauftrag :"
+}};
+// Offsets from a row's top: text box bottom +90, panel +10..+89, value box
+// +20..+40 with its text at +23, plus and minus boxes +50..+80.
+constexpr int option_plus_left = 400, option_minus_left = 450;
+constexpr int option_sign_offset = 50;
+
+constexpr int option_back_left = 520, option_back_right = 630, option_back_top = 50, option_back_bottom = 75;
+constexpr int option_ok_left = 520, option_ok_right = 630, option_ok_top = 375, option_ok_bottom = 400;
+constexpr int option_step_x = 535, option_step_y = 150;
+
+void draw_option_fee_values() {
+    const std::string money = option_fee_money_text();
+    for (const OptionFeeRow& row : option_fee_rows) {
+        draw_value_box(400, row.top + 20, 480, row.top + 40);
+        draw_value_text(403, row.top + 23, format_number(option_fee_field(row.fee), 6, 0) + money);
+    }
+}
+
+void draw_option_fee_screen() {
+    const TextTables& t = texts();
+    draw_screen_background();
+    draw_button(5, 510, 5, 448, "");
+    draw_panel_text(20, 14, t.fee[txt_option_intro_1]);
+    draw_panel_text(20, 30, t.fee[txt_option_intro_2]);
+    for (const OptionFeeRow& row : option_fee_rows) {
+        draw_button(380, 500, row.top + 10, row.top + 89, "");
+        draw_text_field(15, row.top, 375, row.top + 90, 1);
+        draw_field_line(20, row.top + 1, t.fee[size_t(row.title)]);
+        for (int i = 0; i < row.lines; ++i)
+            draw_field_line(20, row.top + 18 + 16 * i, t.fee[size_t(row.title + 1 + i)]);
+        draw_plus_box(option_plus_left, row.top + option_sign_offset);
+        draw_minus_box(option_minus_left, row.top + option_sign_offset);
+    }
+    draw_button(option_back_left, option_back_right, option_back_top, option_back_bottom, back_label());
+    draw_button(option_ok_left, option_ok_right, option_ok_top, option_ok_bottom, ok_label());
+    draw_step_selector(StepKind::narrow);
+    draw_option_fee_values();
+}
+
+// The plus or minus box of a row under the click: +1, -1, or 0 for neither.
+int sign_box_direction(int plus_left, int minus_left, int top) {
+    if (clicked(plus_left, top, plus_left + sign_box_size, top + sign_box_size)) return 1;
+    if (clicked(minus_left, top, minus_left + sign_box_size, top + sign_box_size)) return -1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Percentage fee screen: six brackets, three across and two down.
+
+struct ScaleBracket {
+    int panel_left, panel_top;  // raised panel, 160 x 120
+    int caption_x, caption_y;   // "bis " or "über " and the limit
+    int value_left, value_top;  // value box, 120 x 20
+    int value_x, value_y;       // percentage text
+    int plus_left, minus_left, sign_top;
+};
+constexpr std::array<ScaleBracket, fee_tier_count> scale_brackets{{
+    {44, 90, 64, 100, 64, 130, 105, 133, 84, 134, 160},
+    {238, 90, 258, 100, 258, 130, 299, 133, 278, 328, 160},
+    {432, 90, 452, 100, 452, 130, 493, 133, 472, 522, 160},
+    {44, 250, 64, 260, 64, 290, 105, 293, 84, 134, 320},
+    {238, 250, 258, 260, 258, 290, 299, 293, 278, 328, 320},
+    {432, 250, 452, 260, 452, 290, 493, 293, 472, 522, 320},
+}};
+// The money text follows each caption this far to the right.
+constexpr int caption_money_offset = 91;
+constexpr int last_bracket = fee_tier_count - 1;
+
+constexpr int scale_back_left = 50, scale_back_right = 250;
+constexpr int scale_end_left = 390, scale_end_right = 590;
+constexpr int scale_buttons_top = 415, scale_buttons_bottom = 440;
+
+void draw_fee_scale_values() {
+    for (int k = 0; k < fee_tier_count; ++k) {
+        const ScaleBracket& b = scale_brackets[size_t(k)];
+        draw_value_box(b.value_left, b.value_top, b.value_left + 120, b.value_top + 20);
+        draw_value_text(b.value_x, b.value_y, percent_text(fund().fee_tier[size_t(k)], 3));
+    }
+}
+
+void draw_fee_scale_screen() {
+    const TextTables& t = texts();
+    const FundRecord& f = fund();
+    const std::string& money = f.price_currency_text;
+    draw_screen_background();
+    draw_button(10, 626, 10, 390, "");
+    for (const ScaleBracket& b : scale_brackets)
+        draw_button(b.panel_left, b.panel_left + 160, b.panel_top, b.panel_top + 120, "");
+    draw_text_field(20, 20, 616, 75, 2);
+    draw_field_line(25, 23, t.fee[txt_scale_intro_1]);
+    draw_field_line(25, 39, t.fee[txt_scale_intro_2]);
+    draw_field_line(25, 55, t.fee[txt_values_in] + money + t.fee[txt_values_in_tail]);
+
+    const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
+    for (int k = 0; k < fee_tier_count; ++k) {
+        const ScaleBracket& b = scale_brackets[size_t(k)];
+        // Brackets 1..5 end at L1..L5; the last one is everything above L5.
+        const int limit_index = k < last_bracket ? k : last_bracket - 1;
+        const std::string& word = t.fee[size_t(k < last_bracket ? txt_up_to : txt_above)];
+        const int32_t limit = market().bracket_limit[size_t(limit_index)] / factor;
+        draw_panel_text(b.caption_x, b.caption_y, word + format_number(limit, 6, 0));
+        draw_panel_text(b.caption_x + caption_money_offset, b.caption_y, money);
+        draw_plus_box(b.plus_left, b.sign_top);
+        draw_minus_box(b.minus_left, b.sign_top);
+    }
+    draw_button(scale_back_left, scale_back_right, scale_buttons_top, scale_buttons_bottom, back_label());
+    draw_button(scale_end_left, scale_end_right, scale_buttons_top, scale_buttons_bottom, t.fee[txt_end_fees]);
+    draw_fee_scale_values();
+}
+
+// ---------------------------------------------------------------------------
+// Negative-income warning box
+
+constexpr int warn_left = 70, warn_top = 105, warn_right = 290, warn_bottom = 300;
+constexpr int warn_ok_left = 130, warn_ok_right = 230, warn_ok_top = 250, warn_ok_bottom = 275;
+
+void draw_warning_line(int y, std::string_view text) {
+    draw_text_colored(80, y, text, colors::navy, colors::white);
+}
+
+void draw_warning_box(const FeeRow& row, int32_t amount) {
+    const TextTables& t = texts();
+    const FundRecord& f = fund();
+    set_pen(colors::navy, 2);
+    set_brush_solid(colors::white);
+    draw_rect(warn_left, warn_top, warn_right, warn_bottom);
+    set_brush_hollow();
+    set_pen(colors::black);
+
+    const std::string month =
+        row.month_slot >= 0 && row.month_slot < month_slots ? f.month_text[size_t(row.month_slot)] : "";
+    const std::string strike = row.strike >= 0 && row.strike < strike_slots ? f.strike_text[size_t(row.strike)] : "";
+    const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
+    select_font(shell().font_normal);
+    draw_warning_line(120, t.main_screen[txt_note] + ":");
+    draw_warning_line(140, t.main_screen[txt_the] + row.count_text + ":");
+    draw_warning_line(156, t.order_type[size_t(row.kind)] + month + " " + strike);
+    draw_warning_line(172, t.main_screen[txt_at] + row.price_text);
+    draw_warning_line(188, t.main_screen[txt_after_fees]);
+    draw_warning_line(204, t.main_screen[txt_negative_income]);
+    draw_warning_line(220, format_amount(amount / factor, 8) + f.price_currency_text);
+    draw_button(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Stepping
+
+void step_share_fee(int direction) {
+    int16_t& fee = fund().fee_stock_pct;
+    fee = stepped(fee, direction, min_share_fee, max_share_fee);
+}
+
+int16_t& option_fee_field(OptionFee which) {
+    FundRecord& f = fund();
+    switch (which) {
+        case OptionFee::flat: return f.fee_option_flat;
+        case OptionFee::per_option: return f.fee_option_base;
+        case OptionFee::per_class: return f.fee_class_base;
+        case OptionFee::per_order: break;
+    }
+    return f.fee_order_base;
+}
+
+void step_option_fee(OptionFee which, int direction) {
+    FundRecord& f = fund();
+    int16_t& fee = option_fee_field(which);
+    fee = step_field_toward(fee, direction, int16_t{0}, max_option_fee);
+    if (which == OptionFee::flat) {
+        int others = f.fee_option_base + f.fee_class_base + f.fee_order_base;
+        for (int16_t tier : f.fee_tier) others += tier;
+        if (f.fee_option_flat > 0 && others >= 1) {
+            f.fee_option_flat = 0;
+            either_or_alert();
+        }
+    } else if (f.fee_option_flat > 0 && fee > 0) {
+        fee = 0;
+        either_or_alert();
+    }
+}
+
+void step_fee_tier(int bracket, int direction) {
+    if (bracket < 0 || bracket >= fee_tier_count) return;
+    FundRecord& f = fund();
+    if (direction > 0 && f.fee_option_flat > 0) {
+        either_or_alert();
+        return;
+    }
+    int16_t& tier = f.fee_tier[size_t(bracket)];
+    tier = stepped(tier, direction, 0, max_fee_tier);
+}
+
+std::string option_fee_money_text() {
+    const FundRecord& f = fund();
+    if (f.market_code == Market::great_britain && !f.lead_is_share) return " £ ";
+    return f.price_currency_text;
+}
+
+// ---------------------------------------------------------------------------
+// Screens
+
+PageOutcome share_fee_screen() {
+    screen_begin();
+    draw_share_fee_screen();
+    screen_ready(0, 0, 637, 454);
+    for (;;) {
+        screen_wait_click();
+        if (clicked(share_ok_left, share_ok_top, share_ok_right, share_ok_bottom))
+            return leave(share_ok_left, share_ok_right, share_ok_top, share_ok_bottom, ok_label(),
+                         PageOutcome::forward);
+        const int direction = sign_box_direction(share_plus_left, share_minus_left, share_sign_top);
+        if (direction == 0) continue;
+        step_share_fee(direction);
+        draw_share_fee_value();
+        after_change();
+    }
+}
+
+PageOutcome option_fee_screen() {
+    const ShellState& sh = shell();
+    open_step_selector(StepKind::narrow, option_step_x, option_step_y, 1);
+    screen_begin();
+    draw_option_fee_screen();
+    screen_ready(0, 0, 637, 454);
+    for (;;) {
+        screen_wait_click();
+        if (clicked(option_back_left, option_back_top, option_back_right, option_back_bottom))
+            return leave(option_back_left, option_back_right, option_back_top, option_back_bottom, back_label(),
+                         PageOutcome::back);
+        if (clicked(option_ok_left, option_ok_top, option_ok_right, option_ok_bottom))
+            return leave(option_ok_left, option_ok_right, option_ok_top, option_ok_bottom, ok_label(),
+                         PageOutcome::forward);
+        if (option_step_x + 5 < sh.mouse_x && sh.mouse_x < option_step_x + 56) {
+            pick_step(StepKind::narrow);
+            screen_save(0, 0, 637, 454);
+            continue;
+        }
+        for (const OptionFeeRow& row : option_fee_rows) {
+            const int direction =
+                sign_box_direction(option_plus_left, option_minus_left, row.top + option_sign_offset);
+            if (direction == 0) continue;
+            step_option_fee(row.fee, direction);
+            draw_option_fee_values();
+            after_change();
+        }
+    }
+}
+
+PageOutcome fee_scale_screen() {
+    screen_begin();
+    draw_fee_scale_screen();
+    screen_ready(0, 0, 637, 454);
+    for (;;) {
+        screen_wait_click();
+        if (clicked(scale_back_left, scale_buttons_top, scale_back_right, scale_buttons_bottom))
+            return leave(scale_back_left, scale_back_right, scale_buttons_top, scale_buttons_bottom, back_label(),
+                         PageOutcome::back);
+        if (clicked(scale_end_left, scale_buttons_top, scale_end_right, scale_buttons_bottom))
+            return leave(scale_end_left, scale_end_right, scale_buttons_top, scale_buttons_bottom,
+                         texts().fee[txt_end_fees], PageOutcome::forward);
+        for (int k = 0; k < fee_tier_count; ++k) {
+            const ScaleBracket& b = scale_brackets[size_t(k)];
+            const int direction = sign_box_direction(b.plus_left, b.minus_left, b.sign_top);
+            if (direction == 0) continue;
+            step_fee_tier(k, direction);
+            draw_fee_scale_values();
+            after_change();
+        }
+    }
+}
+
+void fee_setup() {
+    FeePage page = FeePage::share_fee;
+    while (page != FeePage::done) {
+        PageOutcome outcome = PageOutcome::forward;
+        switch (page) {
+            case FeePage::share_fee: outcome = share_fee_screen(); break;
+            case FeePage::option_fees: outcome = option_fee_screen(); break;
+            case FeePage::fee_scale: outcome = fee_scale_screen(); break;
+            case FeePage::done: break;
+        }
+        page = next_fee_page(page, outcome);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fee of an option order row
+
+int fee_bracket(int32_t amount) {
+    const MarketTables& t = market();
+    for (int k = 0; k < last_bracket; ++k)
+        if (amount <= t.bracket_limit[size_t(k)]) return k;
+    return last_bracket;
+}
+
+int32_t option_fee(int set, const FeeRow& row) {
+    const FundRecord& f = fund();
+    const int32_t n = row.count;
+    const bool sale = is_sale(row.kind);
+    int32_t amount = 0;
+    if (f.fee_option_flat > 0) {
+        amount = sale ? n * (row.value - f.fee_option_flat) : -n * (row.value + f.fee_option_flat);
+    } else {
+        amount = n * row.value;
+        const int p = f.fee_tier[size_t(fee_bracket(amount))];
+        // The percentage is applied in floating point and cut toward zero.
+        amount = sale ? int32_t(double(amount) * (100 - p) / 100.0) : int32_t(double(amount) * (p + 100) / -100.0);
+    }
+    amount = amount - n * f.fee_option_base - f.fee_class_base;
+    if (negative_income_warning_due(set, row.kind, amount)) show_negative_income_warning(row, amount);
+    return amount;
+}
+
+FeeWarningGate& fee_warning_gate() {
+    static FeeWarningGate gate;
+    return gate;
+}
+
+bool negative_income_warning_due(int set, OrderKind kind, int32_t amount) {
+    const FeeWarningGate& gate = fee_warning_gate();
+    return set >= 1 && set <= trial_count && is_sale(kind) && amount <= 0 && gate.main_screen_active &&
+           !gate.redrawing_all_trials;
+}
+
+void show_negative_income_warning(const FeeRow& row, int32_t amount) {
+    ShellState& sh = shell();
+    const Picture under = grab(warn_left, warn_top, warn_right, warn_bottom);
+    draw_warning_box(row, amount);
+    set_pointer(Pointer::arrow);
+    for (;;) {
+        const Event e = wait_event();
+        if (e.kind == EventKind::close) {
+            confirm_exit();
+            draw_warning_box(row, amount);
+            continue;
+        }
+        if (e.kind == EventKind::redraw) {
+            draw_warning_box(row, amount);
+            continue;
+        }
+        if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
+            sh.mouse_x = e.x;
+            sh.mouse_y = e.y;
+        }
+        if (mouse_buttons() == 0) continue;
+        wait_ticks(sh.click_delay);
+        if (!clicked(warn_ok_left, warn_ok_top, warn_ok_right, warn_ok_bottom)) continue;
+        draw_button_pressed(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
+        put_picture(under, warn_left, warn_top);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
+    const int fee = fund().fee_stock_pct;
+    if (buy) return int32_t(-double(quantity) * price * (1000 + fee) / 1000.0);
+    return int32_t(double(quantity) * price * (1000 - fee) / 1000.0);
+}

@@ -1,0 +1,130 @@
+// Transaction fees ("Spesen"): the three fee screens (share fee, absolute
+// option fees, percentage scale by transaction value), the either-or rule
+// between the flat fee and every other option fee, and the fee of one option
+// order row with the warning box for a sale that nets a negative amount.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fund/fund_record.h"
+#include "shell/screen.h"
+
+// ---------------------------------------------------------------------------
+// Bounds of the fee fields.
+
+constexpr int16_t min_share_fee = 1, max_share_fee = 999;  // tenths of a percent
+constexpr int16_t max_option_fee = 32000;                  // absolute option fees, money units
+constexpr int16_t max_fee_tier = 100;                      // percentage fees, whole percent
+
+// ---------------------------------------------------------------------------
+// The screens
+
+// The fee screens in the order they are shown.
+enum class FeePage : uint8_t { share_fee, option_fees, fee_scale, done };
+
+// Where the sequence goes from a page left with the given outcome: forward
+// to the next page, "Zurück" to the page before.
+constexpr FeePage next_fee_page(FeePage page, PageOutcome outcome) {
+    const bool forward = outcome == PageOutcome::forward;
+    switch (page) {
+        case FeePage::share_fee: return FeePage::option_fees;
+        case FeePage::option_fees: return forward ? FeePage::fee_scale : FeePage::share_fee;
+        case FeePage::fee_scale: return forward ? FeePage::done : FeePage::option_fees;
+        case FeePage::done: break;
+    }
+    return FeePage::done;
+}
+
+// The whole fee setup: the three screens until the last one is left by
+// "Ende Spesen-Einstellung". Called by the new-fund setup, the setup overview
+// and the "Spesen" menu command; it changes the fee fields of the fund record
+// directly (there is no cancel).
+void fee_setup();
+
+// The single screens. Each returns forward for "OK und weiter" (or "Ende
+// Spesen-Einstellung") and back for "Zurück"; the share fee screen has no
+// "Zurück".
+PageOutcome share_fee_screen();
+PageOutcome option_fee_screen();
+PageOutcome fee_scale_screen();
+
+// ---------------------------------------------------------------------------
+// Stepping the fees. Each is one click on a plus box (direction +1) or a
+// minus box (-1), whatever mouse button was used.
+
+// The share fee by 1, within 1..999.
+void step_share_fee(int direction);
+
+// The four absolute option fees, top to bottom on their screen.
+enum class OptionFee : uint8_t { flat, per_option, per_class, per_order };
+int16_t& option_fee_field(OptionFee which);
+
+// An absolute option fee by the step size, within 0..32000, then the
+// either-or rule: a flat fee above 0 while any base or percentage fee is set
+// goes back to 0; a base fee above 0 while the flat fee is set goes back to 0.
+// Either way the "Entweder - Oder" alert is shown.
+void step_option_fee(OptionFee which, int direction);
+
+// Percentage fee of bracket 0..5 by 1, within 0..100. Raising it while a
+// flat fee is set is refused with the "Entweder - Oder" alert.
+void step_fee_tier(int bracket, int direction);
+
+// The text after fee amounts on the option fee screen: the fund's price
+// currency text, but " £ " for an index fund of the British market.
+std::string option_fee_money_text();
+
+// ---------------------------------------------------------------------------
+// The fee of an option order row
+
+// Kind of an order row; a row without a kind counts as a sale.
+enum class OrderKind : uint8_t { none = 0, sell_put = 1, sell_call = 2, buy_put = 3, buy_call = 4 };
+constexpr bool is_sale(OrderKind kind) { return kind < OrderKind::buy_put; }
+
+// One option order row as the fee reads it, and what the warning shows of it.
+struct FeeRow {
+    OrderKind kind = OrderKind::none;
+    int16_t count = 0;        // contracts, 1..9999
+    int32_t value = 0;        // value per contract: order price x contract multiplier, money units
+    std::string count_text;   // the count as the row's field shows it
+    int month_slot = 0;       // month slot of the row (1..12, or 13..21 for next year)
+    int strike = 0;           // strike position of the row
+    std::string price_text;   // the row's price: whole part and ".d", or whole part and fraction text
+};
+
+// The fee bracket 0..5 of a transaction value: the first bracket whose limit
+// L1..L5 the value does not exceed, else the last one.
+int fee_bracket(int32_t amount);
+
+// The row's net cash effect in money units: positive for a sale (income
+// after fees), negative for a purchase (outlay with fees). A flat fee is
+// taken per contract; otherwise the percentage of the value's bracket; then
+// the base fees per contract and per class. The base fee per whole order is
+// the Run's to subtract. May show the negative-income warning.
+// Precondition: count x (value + fees) stays within 32 bits, which the
+// Run's count limit of 9999 ensures.
+int32_t option_fee(int set, const FeeRow& row);
+
+// What the main screen tells the fee computation: the warning shows only
+// while the main screen is up and not redrawing all trials at once.
+struct FeeWarningGate {
+    bool main_screen_active = false;    // set while the main screen runs
+    bool redrawing_all_trials = false;  // set while the main screen evaluates every trial in one go
+};
+FeeWarningGate& fee_warning_gate();
+
+// Whether a row's amount calls for the warning: a sale in a trial (sets
+// 1..3) that nets nothing or less, while the gate lets the warning through.
+bool negative_income_warning_due(int set, OrderKind kind, int32_t amount);
+
+// The warning box over the screen: the row, its price and the negative
+// amount; waits for its "OK" button and puts the screen under it back.
+void show_negative_income_warning(const FeeRow& row, int32_t amount);
+
+// ---------------------------------------------------------------------------
+// Share and warrant trades
+
+// Cash of buying (negative) or selling q units at price P with the share
+// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero.
+int32_t security_trade_cash(int32_t quantity, double price, bool buy);

@@ -1,0 +1,76 @@
+// Text fields, value boxes, plus and minus boxes and choice boxes.
+
+#include "ui/value_boxes.h"
+
+#include "platform/platform.h"
+#include "shell/colors.h"
+#include "shell/screen.h"
+#include "ui/steppers.h"
+
+using namespace platform;
+
+void draw_text_field(int left, int top, int right, int bottom, int frame) {
+    set_pen(colors::black, frame);
+    set_brush_solid(colors::white);
+    draw_rect(left, top, right, bottom);
+    set_brush_hollow();
+    set_pen(colors::black);
+}
+
+void draw_field_line(int x, int y, std::string_view text) {
+    select_font(shell().font_normal);
+    draw_text_colored(x, y, text, colors::text, colors::white);
+}
+
+void draw_panel_text(int x, int y, std::string_view text) {
+    select_font(shell().font_normal);
+    draw_text_colored(x, y, text, colors::text, colors::face);
+}
+
+void draw_value_box(int left, int top, int right, int bottom) {
+    fill_rect(left, top, right, bottom, colors::black);
+}
+
+void draw_value_text(int x, int y, std::string_view text) {
+    select_font(shell().font_normal);
+    draw_text_colored(x, y, text, colors::yellow, colors::black);
+}
+
+std::string percent_text(int value, int width) {
+    int digits = 1;
+    for (int rest = value < 0 ? -value : value; rest >= 10; rest /= 10) ++digits;
+    if (value < 0) ++digits;
+    return format_number(value, digits > width ? digits : width, 0) + " %";
+}
+
+namespace {
+// Sign strokes run from 7 to 22 pixels into the box, the bar at mid height.
+constexpr int sign_near = 7, sign_far = 22, sign_middle = 15;
+
+void draw_sign_box(int left, int top) {
+    draw_text_field(left, top, left + sign_box_size, top + sign_box_size, 2);
+    set_pen(colors::black, 3);
+    draw_line(left + sign_near, top + sign_middle, left + sign_far, top + sign_middle);
+}
+}  // namespace
+
+void draw_plus_box(int left, int top) {
+    draw_sign_box(left, top);
+    draw_line(left + sign_middle, top + sign_near, left + sign_middle, top + sign_far);
+    set_pen(colors::black);
+}
+
+void draw_minus_box(int left, int top) {
+    draw_sign_box(left, top);
+    set_pen(colors::black);
+}
+
+void draw_choice_box(int left, int top, int right, int bottom, int text_x, int text_y, std::string_view text,
+                     bool chosen) {
+    draw_text_field(left, top, right, bottom, 1);
+    select_font(shell().font_normal);
+    draw_text_colored(text_x, text_y, text, colors::black, colors::white);
+    if (!chosen) return;
+    fill_rect(left + 1, top + 1, right - 1, bottom - 1, colors::black);
+    draw_text_colored(text_x, text_y, text, colors::yellow, colors::black);
+}

@@ -1,0 +1,33 @@
+// The small drawn elements of the setting screens: white text fields, black
+// value boxes with their yellow numbers, the plus and minus boxes beside them
+// and the pairs of choice boxes of which one is chosen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A white field with a black frame, pen width `frame` (the frame grows inwards).
+void draw_text_field(int left, int top, int right, int bottom, int frame);
+// A line of an explanation field: normal font, dark red on white.
+void draw_field_line(int x, int y, std::string_view text);
+// A label on a raised panel: normal font, dark red on the panel face.
+void draw_panel_text(int x, int y, std::string_view text);
+
+// A black value box; its text is drawn separately with draw_value_text.
+void draw_value_box(int left, int top, int right, int bottom);
+// A value in yellow on black in the normal font.
+void draw_value_text(int x, int y, std::string_view text);
+// A whole percentage right-aligned in `width` characters and " %"; a value
+// wider than the field keeps all its digits (100 in a field of 2).
+std::string percent_text(int value, int width);
+
+// A white 30 x 30 box with a 2-pixel frame and a black sign drawn with a
+// 3-pixel pen, 7 to 22 pixels into the box; (left, top) is its corner.
+constexpr int sign_box_size = 30;
+void draw_plus_box(int left, int top);
+void draw_minus_box(int left, int top);
+
+// One box of a choice pair: white with a 1-pixel frame and black text; the
+// chosen box is black one pixel inside its frame with the text in yellow.
+void draw_choice_box(int left, int top, int right, int bottom, int text_x, int text_y, std::string_view text,
+                     bool chosen);
