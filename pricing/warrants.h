@@ -9,8 +9,6 @@
 
 #include "fund/fund_record.h"
 
-// Strike-list positions 0..200: the longest strike list has 200 strikes.
-constexpr int warrant_grid_size = 201;
 // The warrant OPN search raises sigma by 0.01 at most this many times.
 constexpr int warrant_opn_max_steps = 200;
 
@@ -71,7 +69,7 @@ struct WarrantValuation {
     double calibration = 0.0;        // model price / market price per unit at the found OPN
     double target_value = 0.0;       // value of one warrant at the target date
     bool expired = false;            // expired, or the target date lies past the expiry
-    std::array<int32_t, warrant_grid_size> grid{};  // value of one warrant per strike-list position
+    std::array<int32_t, strike_slots> grid{};  // value of one warrant per strike-list position
 };
 
 // Values one warrant. strikes holds the strike list from position 0 to the
