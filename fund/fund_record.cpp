@@ -263,10 +263,14 @@ bool rebuild_after_load() {
                            f.put_class_price_fraction, f.put_class_bought[0], f.fund_puts_held,
                            f.put_price_whole, f.put_price_fraction});
 
-    for (int slot : warrant_slot_numbers) rebuild_warrant_slot(f, slot);
+    mark_complete_warrants();
     f.slot_active[ref1_slot] = f.slot_price[ref1_slot] > 0;
     f.slot_active[ref2_slot] = f.slot_price[ref2_slot] > 0;
 
     apply_preferences();
     return ok;
+}
+
+void mark_complete_warrants() {
+    for (int slot : warrant_slot_numbers) rebuild_warrant_slot(fund(), slot);
 }

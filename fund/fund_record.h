@@ -272,3 +272,10 @@ void apply_preferences();
 // class text that does not parse, or two class texts naming the same series.
 // Classes that fail are left out of the per-series tables.
 bool rebuild_after_load();
+
+// The warrant labels and slot flags of slots 2, 3, 4, 6, 8: a slot whose
+// expiry, strike, ratio and kind are all set (6 and 8 only while their
+// reference value has a price) is active and labelled "Ca95" or "Pu95";
+// any other is inactive with a label of 8 blanks. Part of the rebuild after
+// a load; the warrant screen runs it when it is left.
+void mark_complete_warrants();
