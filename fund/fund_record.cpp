@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "fund/market_tables.h"
+#include "pricing/warrants.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -201,6 +202,7 @@ void reset_fund(bool full) {
     clear_series_tables(f);
     clear_fund_fields(f);
     reset_market_tables();
+    reset_warrant_state();
 }
 
 std::string format_class_text(int count, int month, int strike) {
