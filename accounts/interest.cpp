@@ -1,0 +1,106 @@
+// Yearly interest, dividends and the weekly yield target of a set; the
+// weekly accrual of interest and of the yield target.
+#include "accounts/interest.h"
+
+#include <cmath>
+
+#include "fund/expiry_cycle.h"
+
+namespace {
+
+// Stored preference elements that the weekly update writes back.
+constexpr int pref_time_target = 5, pref_shortening = 7, pref_couple = 8;
+
+// Rates are tenths of a percent per year: a yearly amount is balance x rate / 1000.
+constexpr int64_t rate_divisor = 1000;
+// Expected dividends are held in tenths of the price unit.
+constexpr int64_t dividend_divisor = 10;
+
+// The slots whose holdings earn dividends: the lead value's share or
+// certificate and the two reference values.
+constexpr std::array<int, 3> dividend_slots{1, ref1_slot, ref2_slot};
+
+constexpr int64_t yearly_amount(int64_t balance, int rate) { return balance * rate / rate_divisor; }
+
+}  // namespace
+
+InterestFigures& interest() {
+    static InterestFigures figures;
+    return figures;
+}
+
+int32_t whole_int32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);  // cuts towards zero
+}
+
+void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash) {
+    const FundRecord& f = fund();
+    InterestFigures& in = interest();
+    const size_t set = static_cast<size_t>(std::clamp(t, 0, set_count - 1));
+
+    in.target_rate = static_cast<int16_t>(f.surplus_yield + f.yield_rate);
+
+    double securities = 0.0;
+    for (int slot = 1; slot <= last_slot; ++slot)
+        securities += f.slot_quantity[size_t(slot)][set] * f.slot_price[size_t(slot)];
+    in.securities_value[set] = whole_int32(securities);
+
+    in.fund_value[set] = clamped_int32(int64_t{f.working_balance} + f.yield_balance + f.credit_balance +
+                                       in.securities_value[set] - open_option_balance + trial_cash);
+    in.annual_target_yield = clamped_int32(yearly_amount(in.fund_value[set], in.target_rate));
+
+    // The working account earns or costs interest on its balance after the trial's cash.
+    const int64_t working = int64_t{f.working_balance} + trial_cash;
+
+    int64_t debit = yearly_amount(f.credit_balance, f.credit_rate);
+    if (working < 0) debit += yearly_amount(working, f.working_debit_rate);
+    in.annual_debit_interest = clamped_int32(debit);
+
+    int64_t credit = yearly_amount(f.yield_balance, f.yield_rate);
+    if (working >= 1) credit += yearly_amount(working, f.working_credit_rate);
+    in.annual_credit_interest = clamped_int32(credit);
+
+    int64_t dividends = 0;
+    for (int slot : dividend_slots)
+        dividends += int64_t{f.slot_quantity[size_t(slot)][set]} * f.expected_dividend[size_t(slot)];
+    in.annual_dividends = clamped_int32(dividends / dividend_divisor);
+
+    // What the options still have to earn in a year once interest (and, when
+    // they count, the expected dividends) is taken off the target.
+    int64_t rest = int64_t{in.annual_target_yield} - in.annual_debit_interest - in.annual_credit_interest;
+    if (f.include_dividends) rest -= in.annual_dividends;
+    in.weekly_target = clamped_int32(rest / interest_weeks);
+}
+
+void weekly_update() {
+    FundRecord& f = fund();
+    InterestFigures& in = interest();
+
+    const int last = std::min<int>(f.last_week_processed, interest_weeks);
+    const int current = std::min<int>(expiry_calendar().current_week, interest_weeks);
+    // A current week below the last one means the year has turned since.
+    in.weeks_elapsed = static_cast<int16_t>(current >= last ? current - last : interest_weeks - last + current);
+    const int weeks = in.weeks_elapsed;
+
+    if (f.yield_target_control)
+        f.zone_base = clamped_int32(int64_t{f.zone_base} - int64_t{weeks} * in.weekly_target);
+
+    // A week's share of the yearly amount, in floating point, cut once.
+    f.open_credit_interest = clamped_int32(
+        int64_t{f.open_credit_interest} + whole_int32(in.annual_credit_interest / double(interest_weeks) * weeks));
+    f.open_debit_interest = clamped_int32(
+        int64_t{f.open_debit_interest} + whole_int32(in.annual_debit_interest / double(interest_weeks) * weeks));
+
+    f.time_target = static_cast<int16_t>(std::max(0, f.time_target - weeks));
+    f.preferences[pref_time_target] = f.time_target;
+    if (f.preferences[pref_couple] == 1) {
+        f.preferences[pref_shortening] = f.time_target;
+        f.expiry_shortening = f.time_target;
+    }
+
+    f.last_week_processed = static_cast<int16_t>(current);
+    in.weeks_elapsed = 0;
+}

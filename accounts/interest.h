@@ -1,0 +1,59 @@
+// Interest and the yield target: the yearly interest amounts, dividends and
+// weekly target of one set, and the weekly update that accrues interest,
+// moves the profit-zone base and counts the time target down by whole weeks.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "fund/fund_record.h"
+
+// Money sums are formed in 64 bits and stored back into the record's 32-bit
+// fields through these, so that large balances cannot wrap around.
+constexpr int32_t clamped_int32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+// The whole part (towards zero) of a floating-point amount, held in 32 bits.
+int32_t whole_int32(double value);
+
+// Weeks of the interest year: interest accrues at 1/52 of the yearly amount
+// per week, and the calendar week runs 0..52.
+constexpr int interest_weeks = 52;
+
+// What compute_interest_and_target and weekly_update leave; recomputed, never
+// saved. Amounts in money units, rates in tenths of a percent per year.
+struct InterestFigures {
+    std::array<int32_t, set_count> securities_value{};  // per set: holdings of slots 1..8 at their prices
+    std::array<int32_t, set_count> fund_value{};        // per set: accounts + securities - open options + trial cash
+    int16_t target_rate = 0;              // additional yield + yield account rate
+    int32_t annual_target_yield = 0;      // a year's yield target on the fund value
+    int32_t annual_debit_interest = 0;    // a year's debit interest, 0 or negative
+    int32_t annual_credit_interest = 0;   // a year's credit interest, 0 or positive
+    int32_t annual_dividends = 0;         // a year's expected dividends of slots 1, 5, 7
+    int32_t weekly_target = 0;            // what the options must earn per week beyond interest (and dividends)
+    int16_t weeks_elapsed = 0;            // weeks covered by the weekly update in progress; 0 between updates
+};
+InterestFigures& interest();
+
+// For set t (0..3): the securities and fund value, the yearly interest
+// amounts, the dividends and the weekly target, from the fund's balances and
+// rates. open_option_balance is the set's balance of open options and
+// trial_cash the cash effect of the current trial's orders after fees, both
+// from the Run (trial_cash is 0 for set 0 when the main screen starts). The
+// working balance counts with trial_cash for the interest on it. Every
+// division and every conversion to a whole number cuts towards zero.
+void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash);
+
+// The weeks from the last processed week to the current week of the expiry
+// calendar (both taken at most 52; a lower current week means the year has
+// turned: 50 to 2 is 4 weeks, 0 to 52 is 52). The yield target lowers the
+// zone base by the weekly target per week when its control is on; the open
+// interest sums grow by the yearly amounts of the last
+// compute_interest_and_target(0) for those weeks; the time target is counted
+// down (the warrant shortening follows it when coupled). Afterwards the last
+// processed week is the current week. The main screen calls it only when the
+// two weeks differ.
+void weekly_update();
