@@ -163,7 +163,7 @@ void draw_count(const OrderRow& r, int y) {
 }
 
 void draw_kind(const OrderRow& r, int y) {
-    draw_field(kind_x, kind_right, y, texts().order_type[static_cast<int>(r.kind)], colors::black, colors::white);
+    draw_field(kind_x, kind_right, y, r.kind_text, colors::black, colors::white);
 }
 
 void draw_strike(const OrderRow& r, int y) {
@@ -306,6 +306,7 @@ void step_order_kind(int set, int row) {
         fill_sell_defaults(set, row);
     else if (is_buy(r.kind))
         fill_buy_defaults(set, row);
+    r.kind_text = texts().order_type[static_cast<int>(r.kind)];
     set_strike_text(r);
     fill_order_price(set, row);
     draw_order_row(set, row);
