@@ -174,7 +174,9 @@ void draw_fee_scale_values() {
 void draw_fee_scale_screen() {
     const TextTables& t = texts();
     const FundRecord& f = fund();
-    const std::string& money = f.price_currency_text;
+    // The limits are shown divided by the amount factor, so in the currency
+    // of the accounts (pounds, not pence, for British shares).
+    const std::string& money = f.account_currency_text;
     draw_screen_background();
     draw_button(10, 626, 10, 390, "");
     for (const ScaleBracket& b : scale_brackets)
@@ -231,7 +233,7 @@ void draw_warning_box(const FeeRow& row, int32_t amount) {
     draw_warning_line(172, t.main_screen[txt_at] + row.price_text);
     draw_warning_line(188, t.main_screen[txt_after_fees]);
     draw_warning_line(204, t.main_screen[txt_negative_income]);
-    draw_warning_line(220, format_amount(amount / factor, 8) + f.price_currency_text);
+    draw_warning_line(220, format_amount(amount / factor, 8) + f.account_currency_text);
     draw_button(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
 }
 

@@ -1,0 +1,303 @@
+// Fees: the fee of an option order row, the either-or rule, the clamps, the
+// negative-income warning and its condition, and the fee screens driven by clicks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "fund/fees.h"
+#include "fund/fund_record.h"
+#include "fund/market_tables.h"
+#include "platform/script.h"
+#include "shell/colors.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+#include "ui/steppers.h"
+
+using namespace platform;
+
+namespace {
+
+class Fees : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_reset();
+        fill_text_tables();
+        shell() = ShellState{};
+        fee_warning_gate() = FeeWarningGate{};
+        open_fund(Market::germany, false);
+    }
+    static void open_fund(Market market, bool share) {
+        reset_fund(true);
+        fund().market_code = market;
+        fund().lead_is_share = share ? 1 : 0;
+        build_market_tables(true);
+    }
+    static void load(std::string_view script) {
+        std::string error;
+        ASSERT_TRUE(script_load(script, error)) << error;
+    }
+    // Every script line was used: only the release of the last click is left.
+    static bool script_used_up() { return script_pending() == 1; }
+    static int either_or_alerts() {
+        const std::string text = "? Entweder - Oder ?";
+        return int(std::count_if(script_log().begin(), script_log().end(), [&](const std::string& line) {
+            return line.rfind("ALERT symbol=1", 0) == 0 && line.find(text) != std::string::npos &&
+                   line.find("buttons=\"   OK   \"") != std::string::npos;
+        }));
+    }
+};
+
+// ---------------------------------------------------------------------------
+// option_fee
+
+struct FeeCase {
+    const char* what;
+    int16_t flat, per_option, per_class;
+    std::array<int16_t, fee_tier_count> tiers;
+    OrderKind kind;
+    int16_t count;
+    int32_t value;
+    int32_t expected;
+};
+
+TEST_F(Fees, OptionFeeOfAnOrderRow) {
+    constexpr std::array<int16_t, fee_tier_count> none{};
+    constexpr std::array<int16_t, fee_tier_count> scale{3, 2, 1, 1, 1, 1};
+    const FeeCase cases[] = {
+        {"flat fee per contract on a sale", 5, 0, 0, none, OrderKind::sell_call, 3, 200, 585},
+        {"flat fee per contract on a purchase", 5, 0, 0, none, OrderKind::buy_put, 3, 200, -615},
+        {"flat fee leaves the scale aside", 5, 0, 0, scale, OrderKind::sell_put, 1, 100, 95},
+        {"purchase in bracket 3", 0, 0, 0, scale, OrderKind::buy_call, 2, 300, -606},
+        {"sale in bracket 1", 0, 0, 0, scale, OrderKind::sell_put, 1, 100, 97},
+        {"just above L1 is bracket 2", 0, 0, 0, scale, OrderKind::sell_put, 1, 101, 98},
+        {"above L5 is bracket 6", 0, 0, 0, {0, 0, 0, 0, 0, 7}, OrderKind::sell_put, 1, 10001, 9300},
+        {"exactly L5 is bracket 5", 0, 0, 0, {0, 0, 0, 0, 7, 0}, OrderKind::sell_put, 2, 5000, 9300},
+        {"sale cut toward zero", 0, 0, 0, scale, OrderKind::sell_call, 1, 333, 326},
+        {"purchase cut toward zero", 0, 0, 0, scale, OrderKind::buy_put, 1, 333, -339},
+        {"base fees per contract and per class", 0, 2, 10, none, OrderKind::sell_call, 4, 50, 182},
+        {"base fees add to a purchase", 0, 2, 10, none, OrderKind::buy_call, 4, 50, -218},
+        {"a row without a kind counts as a sale", 0, 0, 0, scale, OrderKind::none, 1, 100, 97},
+    };
+    for (const FeeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FundRecord& f = fund();
+        f.fee_option_flat = c.flat;
+        f.fee_option_base = c.per_option;
+        f.fee_class_base = c.per_class;
+        f.fee_order_base = 500;  // the Run's to subtract, never the row's
+        f.fee_tier = c.tiers;
+        FeeRow row;
+        row.kind = c.kind;
+        row.count = c.count;
+        row.value = c.value;
+        EXPECT_EQ(option_fee(1, row), c.expected);
+    }
+}
+
+TEST_F(Fees, BracketsFollowTheMarketsLimits) {
+    struct Case { Market market; bool share; int32_t amount; int bracket; };
+    const Case cases[] = {
+        {Market::germany, false, 0, 0},       {Market::germany, false, 100, 0},
+        {Market::germany, false, 2500, 3},    {Market::germany, false, 10000, 4},
+        {Market::germany, false, 10001, 5},   {Market::usa, false, 2500, 4},
+        {Market::usa, false, 5001, 5},        {Market::great_britain, true, 10000, 0},
+        {Market::great_britain, true, 300001, 4}, {Market::great_britain, false, 3000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "market " << int(c.market) << " amount " << c.amount);
+        open_fund(c.market, c.share);
+        EXPECT_EQ(fee_bracket(c.amount), c.bracket);
+    }
+}
+
+TEST_F(Fees, ShareAndWarrantTradesCarryTheShareFee) {
+    fund().fee_stock_pct = 15;
+    EXPECT_EQ(security_trade_cash(100, 12.5, true), -1268);  // -1268.75 cut toward zero
+    EXPECT_EQ(security_trade_cash(100, 12.5, false), 1231);  // 1231.25
+}
+
+// ---------------------------------------------------------------------------
+// Stepping and the either-or rule
+
+struct RuleCase {
+    const char* what;
+    int16_t flat, per_option, per_order, tier;
+    OptionFee which;
+    int direction;
+    int32_t step;
+    int16_t expect_flat, expect_changed;
+    int alerts;
+};
+
+TEST_F(Fees, EitherOrRuleBetweenFlatAndOtherFees) {
+    const RuleCase cases[] = {
+        {"flat fee while a base fee is set", 0, 3, 0, 0, OptionFee::flat, 1, 1, 0, 0, 1},
+        {"flat fee while a percentage is set", 0, 0, 0, 1, OptionFee::flat, 1, 1, 0, 0, 1},
+        {"flat fee alone", 0, 0, 0, 0, OptionFee::flat, 1, 10, 10, 10, 0},
+        {"lowering the flat fee alone", 7, 0, 0, 0, OptionFee::flat, -1, 5, 2, 2, 0},
+        {"base fee per option while a flat fee is set", 5, 0, 0, 0, OptionFee::per_option, 1, 1, 5, 0, 1},
+        {"base fee per order while a flat fee is set", 5, 0, 0, 0, OptionFee::per_order, 1, 2, 5, 0, 1},
+        {"a base fee that stays 0 is no conflict", 5, 0, 0, 0, OptionFee::per_class, -1, 1, 5, 0, 0},
+        {"base fee by the step size", 0, 3, 0, 0, OptionFee::per_option, 1, 10, 0, 13, 0},
+        {"no fee below 0", 0, 3, 0, 0, OptionFee::per_option, -1, 100, 0, 0, 0},
+        {"no fee above 32000", 31950, 0, 0, 0, OptionFee::flat, 1, 100, 32000, 32000, 0},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        script_reset();
+        FundRecord& f = fund();
+        f.fee_option_flat = c.flat;
+        f.fee_option_base = c.per_option;
+        f.fee_class_base = 0;
+        f.fee_order_base = c.per_order;
+        f.fee_tier = {0, 0, 0, 0, 0, c.tier};
+        step_selector().step_size = c.step;
+        step_option_fee(c.which, c.direction);
+        EXPECT_EQ(f.fee_option_flat, c.expect_flat);
+        EXPECT_EQ(option_fee_field(c.which), c.expect_changed);
+        EXPECT_EQ(either_or_alerts(), c.alerts);
+    }
+}
+
+TEST_F(Fees, PercentageFeesClampAndRefuseBesideAFlatFee) {
+    FundRecord& f = fund();
+    f.fee_tier = {100, 0, 5, 0, 0, 0};
+    step_fee_tier(0, 1);
+    step_fee_tier(1, -1);
+    step_fee_tier(2, 1);
+    EXPECT_EQ(f.fee_tier, (std::array<int16_t, fee_tier_count>{100, 0, 6, 0, 0, 0}));
+    EXPECT_EQ(either_or_alerts(), 0);
+
+    f.fee_option_flat = 5;
+    step_fee_tier(2, 1);   // refused
+    step_fee_tier(2, -1);  // lowering is allowed
+    EXPECT_EQ(f.fee_tier[2], 5);
+    EXPECT_EQ(either_or_alerts(), 1);
+}
+
+TEST_F(Fees, ShareFeeStaysWithinItsRange) {
+    struct Case { int16_t start; int direction; int16_t expected; };
+    for (const Case c : {Case{999, 1, 999}, Case{1, -1, 1}, Case{15, 1, 16}, Case{15, -1, 14}, Case{0, -1, 1}}) {
+        fund().fee_stock_pct = c.start;
+        step_share_fee(c.direction);
+        EXPECT_EQ(fund().fee_stock_pct, c.expected) << c.start << " " << c.direction;
+    }
+}
+
+TEST_F(Fees, MoneyTextOfTheOptionFeeScreen) {
+    struct Case { Market market; bool share; std::string text; };
+    const Case cases[] = {
+        {Market::great_britain, false, " £ "}, {Market::great_britain, true, "Pence"},
+        {Market::germany, false, "DM"},        {Market::usa, true, " $ "},
+    };
+    for (const Case& c : cases) {
+        open_fund(c.market, c.share);
+        EXPECT_EQ(option_fee_money_text(), c.text) << int(c.market) << " " << c.share;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Negative-income warning
+
+TEST_F(Fees, NegativeIncomeWarningCondition) {
+    struct Case { int set; OrderKind kind; int32_t amount; bool active, redrawing, due; };
+    const Case cases[] = {
+        {1, OrderKind::sell_put, -5, true, false, true},
+        {3, OrderKind::sell_call, 0, true, false, true},     // nothing left is warned too
+        {2, OrderKind::none, -1, true, false, true},         // no kind counts as a sale
+        {0, OrderKind::sell_put, -5, true, false, false},    // the fund's own holdings
+        {4, OrderKind::sell_put, -5, true, false, false},
+        {1, OrderKind::buy_put, -5, true, false, false},     // purchases are negative anyway
+        {1, OrderKind::sell_put, 1, true, false, false},
+        {1, OrderKind::sell_put, -5, false, false, false},   // main screen not up
+        {1, OrderKind::sell_put, -5, true, true, false},     // all trials being redrawn
+    };
+    for (const Case& c : cases) {
+        fee_warning_gate() = FeeWarningGate{c.active, c.redrawing};
+        EXPECT_EQ(negative_income_warning_due(c.set, c.kind, c.amount), c.due)
+            << "set " << c.set << " kind " << int(c.kind) << " amount " << c.amount;
+    }
+}
+
+// A flat fee of 5 on a sale at 2 per contract nets -9 for 3 contracts.
+FeeRow losing_sale() { return FeeRow{OrderKind::sell_put, 3, 2, "    3", 6, 20, "   0.2"}; }
+
+TEST_F(Fees, OptionFeeShowsTheWarningOnlyWhenDue) {
+    fund().fee_option_flat = 5;
+    fee_warning_gate() = FeeWarningGate{true, false};
+    // Not due: returns without waiting for input (an empty script would throw).
+    EXPECT_EQ(option_fee(0, losing_sale()), -9);
+    fee_warning_gate().redrawing_all_trials = true;
+    EXPECT_EQ(option_fee(1, losing_sale()), -9);
+
+    // Due: the box waits for a click on its button.
+    fee_warning_gate().redrawing_all_trials = false;
+    EXPECT_THROW(option_fee(1, losing_sale()), ScriptExhausted);
+    EXPECT_EQ(get_pixel(70, 105), colors::navy);
+}
+
+TEST_F(Fees, WarningBoxWaitsForItsButtonAndRestoresTheScreen) {
+    fill_rect(0, 0, 639, 474, colors::olive);
+    load("click 100 290\nclick 180 262\n");  // in the box but beside the button, then the button
+    show_negative_income_warning(losing_sale(), -9);
+    EXPECT_TRUE(script_used_up());
+    for (auto [x, y] : {std::pair{70, 105}, {180, 262}, {290, 300}, {150, 220}})
+        EXPECT_EQ(get_pixel(x, y), colors::olive) << x << "," << y;
+}
+
+// ---------------------------------------------------------------------------
+// Pages and the screens
+
+TEST_F(Fees, PageOrder) {
+    struct Case { FeePage page; PageOutcome outcome; FeePage next; };
+    const Case cases[] = {
+        {FeePage::share_fee, PageOutcome::forward, FeePage::option_fees},
+        {FeePage::option_fees, PageOutcome::forward, FeePage::fee_scale},
+        {FeePage::option_fees, PageOutcome::back, FeePage::share_fee},
+        {FeePage::fee_scale, PageOutcome::forward, FeePage::done},
+        {FeePage::fee_scale, PageOutcome::back, FeePage::option_fees},
+    };
+    for (const Case& c : cases) EXPECT_EQ(next_fee_page(c.page, c.outcome), c.next) << int(c.page);
+}
+
+TEST_F(Fees, ScreensReturnTheirOutcome) {
+    load("click 575 62\n");
+    EXPECT_EQ(option_fee_screen(), PageOutcome::back);
+    load("click 575 387\n");
+    EXPECT_EQ(option_fee_screen(), PageOutcome::forward);
+    load("click 150 427\n");
+    EXPECT_EQ(fee_scale_screen(), PageOutcome::back);
+    load("click 490 427\n");
+    EXPECT_EQ(fee_scale_screen(), PageOutcome::forward);
+    load("click 180 387\n");
+    EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
+}
+
+TEST_F(Fees, WholeSetupDrivenByClicks) {
+    fund().fee_stock_pct = 10;
+    load(
+        // Share fee: plus twice (right button acts as the box says), OK.
+        "click 295 155\nclick 295 155 right\nclick 180 387\n"
+        // Option fees: step 10, base fee per option up, "Zurück".
+        "click 560 240\nclick 415 215\nclick 575 62\n"
+        // Share fee again: minus, OK.
+        "click 355 155\nclick 180 387\n"
+        // Option fees: the step starts at 1 again; base fee per option up,
+        // then a flat fee, which the base fee refuses; OK.
+        "click 415 215\nclick 415 115\nclick 575 387\n"
+        // Scale: bracket 1 up twice, bracket 6 down at 0; "Zurück".
+        "click 99 175\nclick 99 175\nclick 537 335\nclick 150 427\n"
+        // Option fees OK, scale: bracket 4 up, end.
+        "click 575 387\nclick 99 335\nclick 490 427\n");
+    fee_setup();
+    const FundRecord& f = fund();
+    EXPECT_TRUE(script_used_up());
+    EXPECT_EQ(f.fee_stock_pct, 11);
+    EXPECT_EQ(f.fee_option_base, 11);
+    EXPECT_EQ(f.fee_option_flat, 0);
+    EXPECT_EQ(either_or_alerts(), 1);
+    EXPECT_EQ(f.fee_tier, (std::array<int16_t, fee_tier_count>{2, 0, 0, 1, 0, 0}));
+}
+
+}  // namespace
