@@ -17,18 +17,14 @@
 #include "ui/name_entry.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
+#include "ui/value_boxes.h"
 
 DayPrices& day_prices() {
     static DayPrices prices;
     return prices;
 }
 
-void draw_white_box(int left, int top, int right, int bottom) {
-    platform::set_pen(colors::frame, 1);
-    platform::set_brush_solid(colors::white);
-    platform::draw_rect(left, top, right, bottom);
-    platform::set_brush_hollow();
-}
+void draw_white_box(int left, int top, int right, int bottom) { draw_text_field(left, top, right, bottom, 1); }
 
 std::string today_text() {
     const CurrentDate& d = current_date();
