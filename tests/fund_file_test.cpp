@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -748,6 +749,19 @@ TEST_F(FundFile, DialogFolder) {
     clear_loaded_file_mark();
     EXPECT_TRUE(fund_file_state().loaded_file.empty());
     EXPECT_EQ(fund_folder(), path("funds"));
+}
+
+TEST_F(FundFile, FuzzerStartingCorpusLoads) {
+    // The fuzzer starts from files the program wrote; they must stay loadable
+    // as the program changes, or the fuzzer would only ever see refusals.
+    const QDir corpus(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus");
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 3);
+    for (const QString& name : files) {
+        script_reset();
+        EXPECT_EQ(load_fund_file(corpus.filePath(name).toStdString()), LoadStatus::loaded) << name.toStdString();
+        EXPECT_TRUE(alerts().empty());
+    }
 }
 
 // ---------------------------------------------------------------------------
