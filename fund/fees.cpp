@@ -213,7 +213,7 @@ void draw_warning_line(int y, std::string_view text) {
     draw_text_colored(80, y, text, colors::navy, colors::white);
 }
 
-void draw_warning_box(const FeeRow& row, int32_t amount) {
+void draw_warning_box(const OrderRow& row, int32_t amount) {
     const TextTables& t = texts();
     const FundRecord& f = fund();
     set_pen(colors::navy, 2);
@@ -224,13 +224,12 @@ void draw_warning_box(const FeeRow& row, int32_t amount) {
 
     const std::string month =
         row.month_slot >= 0 && row.month_slot < month_slots ? f.month_text[size_t(row.month_slot)] : "";
-    const std::string strike = row.strike >= 0 && row.strike < strike_slots ? f.strike_text[size_t(row.strike)] : "";
     const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
     select_font(shell().font_normal);
     draw_warning_line(120, t.main_screen[txt_note] + ":");
     draw_warning_line(140, t.main_screen[txt_the] + row.count_text + ":");
-    draw_warning_line(156, t.order_type[size_t(row.kind)] + month + " " + strike);
-    draw_warning_line(172, t.main_screen[txt_at] + row.price_text);
+    draw_warning_line(156, row.kind_text + month + " " + row.strike_text);
+    draw_warning_line(172, t.main_screen[txt_at] + row.whole_text + row.fraction_text);
     draw_warning_line(188, t.main_screen[txt_after_fees]);
     draw_warning_line(204, t.main_screen[txt_negative_income]);
     draw_warning_line(220, format_amount(amount / factor, 8) + f.account_currency_text);
@@ -389,15 +388,15 @@ int fee_bracket(int32_t amount) {
     return last_bracket;
 }
 
-int32_t option_fee(int set, const FeeRow& row) {
+int32_t option_fee(int set, const OrderRow& row, int32_t value) {
     const FundRecord& f = fund();
     const int32_t n = row.count;
-    const bool sale = is_sale(row.kind);
+    const bool sale = !is_buy(row.kind);
     int32_t amount = 0;
     if (f.fee_option_flat > 0) {
-        amount = sale ? n * (row.value - f.fee_option_flat) : -n * (row.value + f.fee_option_flat);
+        amount = sale ? n * (value - f.fee_option_flat) : -n * (value + f.fee_option_flat);
     } else {
-        amount = n * row.value;
+        amount = n * value;
         const int p = f.fee_tier[size_t(fee_bracket(amount))];
         // The percentage is applied in floating point and cut toward zero.
         amount = sale ? int32_t(double(amount) * (100 - p) / 100.0) : int32_t(double(amount) * (p + 100) / -100.0);
@@ -414,11 +413,11 @@ FeeWarningGate& fee_warning_gate() {
 
 bool negative_income_warning_due(int set, OrderKind kind, int32_t amount) {
     const FeeWarningGate& gate = fee_warning_gate();
-    return set >= 1 && set <= trial_count && is_sale(kind) && amount <= 0 && gate.main_screen_active &&
+    return set >= 1 && set <= trial_count && !is_buy(kind) && amount <= 0 && gate.main_screen_active &&
            !gate.redrawing_all_trials;
 }
 
-void show_negative_income_warning(const FeeRow& row, int32_t amount) {
+void show_negative_income_warning(const OrderRow& row, int32_t amount) {
     ShellState& sh = shell();
     const Picture under = grab(warn_left, warn_top, warn_right, warn_bottom);
     draw_warning_box(row, amount);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "shell/screen.h"
 
@@ -78,33 +79,20 @@ std::string option_fee_money_text();
 // ---------------------------------------------------------------------------
 // The fee of an option order row
 
-// Kind of an order row; a row without a kind counts as a sale.
-enum class OrderKind : uint8_t { none = 0, sell_put = 1, sell_call = 2, buy_put = 3, buy_call = 4 };
-constexpr bool is_sale(OrderKind kind) { return kind < OrderKind::buy_put; }
-
-// One option order row as the fee reads it, and what the warning shows of it.
-struct FeeRow {
-    OrderKind kind = OrderKind::none;
-    int16_t count = 0;        // contracts, 1..9999
-    int32_t value = 0;        // value per contract: order price x contract multiplier, money units
-    std::string count_text;   // the count as the row's field shows it
-    int month_slot = 0;       // month slot of the row (1..12, or 13..21 for next year)
-    int strike = 0;           // strike position of the row
-    std::string price_text;   // the row's price: whole part and ".d", or whole part and fraction text
-};
-
 // The fee bracket 0..5 of a transaction value: the first bracket whose limit
 // L1..L5 the value does not exceed, else the last one.
 int fee_bracket(int32_t amount);
 
-// The row's net cash effect in money units: positive for a sale (income
-// after fees), negative for a purchase (outlay with fees). A flat fee is
-// taken per contract; otherwise the percentage of the value's bracket; then
+// The net cash effect in money units of order row `row` of set `set`, whose
+// value per contract (order price x contract multiplier) is `value`:
+// positive for a sale (income after fees), negative for a purchase (outlay
+// with fees); a row without a kind counts as a sale. A flat fee is taken per
+// contract; otherwise the percentage of the bracket of count x value; then
 // the base fees per contract and per class. The base fee per whole order is
 // the Run's to subtract. May show the negative-income warning.
 // Precondition: count x (value + fees) stays within 32 bits, which the
 // Run's count limit of 9999 ensures.
-int32_t option_fee(int set, const FeeRow& row);
+int32_t option_fee(int set, const OrderRow& row, int32_t value);
 
 // What the main screen tells the fee computation: the warning shows only
 // while the main screen is up and not redrawing all trials at once.
@@ -118,9 +106,10 @@ FeeWarningGate& fee_warning_gate();
 // 1..3) that nets nothing or less, while the gate lets the warning through.
 bool negative_income_warning_due(int set, OrderKind kind, int32_t amount);
 
-// The warning box over the screen: the row, its price and the negative
-// amount; waits for its "OK" button and puts the screen under it back.
-void show_negative_income_warning(const FeeRow& row, int32_t amount);
+// The warning box over the screen: the row's count, kind, month, strike and
+// price texts and the negative amount; waits for its "OK" button and puts
+// the screen under it back.
+void show_negative_income_warning(const OrderRow& row, int32_t amount);
 
 // ---------------------------------------------------------------------------
 // Share and warrant trades

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "evaluation/trial_orders.h"
 #include "fund/fees.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
@@ -87,11 +88,10 @@ TEST_F(Fees, OptionFeeOfAnOrderRow) {
         f.fee_class_base = c.per_class;
         f.fee_order_base = 500;  // the Run's to subtract, never the row's
         f.fee_tier = c.tiers;
-        FeeRow row;
+        OrderRow row;
         row.kind = c.kind;
         row.count = c.count;
-        row.value = c.value;
-        EXPECT_EQ(option_fee(1, row), c.expected);
+        EXPECT_EQ(option_fee(1, row, c.value), c.expected);
     }
 }
 
@@ -221,19 +221,32 @@ TEST_F(Fees, NegativeIncomeWarningCondition) {
 }
 
 // A flat fee of 5 on a sale at 2 per contract nets -9 for 3 contracts.
-FeeRow losing_sale() { return FeeRow{OrderKind::sell_put, 3, 2, "    3", 6, 20, "   0.2"}; }
+OrderRow losing_sale() {
+    OrderRow row;
+    row.kind = OrderKind::sell_put;
+    row.count = 3;
+    row.month_slot = 6;
+    row.strike_position = 20;
+    row.count_text = "    3";
+    row.kind_text = texts().order_type[order_type_sell_put];
+    row.strike_text = fund().strike_text[20] + " ";
+    row.whole_text = "   0";
+    row.fraction_text = ".2";
+    return row;
+}
+constexpr int32_t losing_value = 2;
 
 TEST_F(Fees, OptionFeeShowsTheWarningOnlyWhenDue) {
     fund().fee_option_flat = 5;
     fee_warning_gate() = FeeWarningGate{true, false};
     // Not due: returns without waiting for input (an empty script would throw).
-    EXPECT_EQ(option_fee(0, losing_sale()), -9);
+    EXPECT_EQ(option_fee(0, losing_sale(), losing_value), -9);
     fee_warning_gate().redrawing_all_trials = true;
-    EXPECT_EQ(option_fee(1, losing_sale()), -9);
+    EXPECT_EQ(option_fee(1, losing_sale(), losing_value), -9);
 
     // Due: the box waits for a click on its button.
     fee_warning_gate().redrawing_all_trials = false;
-    EXPECT_THROW(option_fee(1, losing_sale()), ScriptExhausted);
+    EXPECT_THROW(option_fee(1, losing_sale(), losing_value), ScriptExhausted);
     EXPECT_EQ(get_pixel(70, 105), colors::navy);
 }
 
