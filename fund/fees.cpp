@@ -37,25 +37,10 @@ const std::string& back_label() { return texts().fee[fee_back_button]; }
 
 void either_or_alert() { alert(alert_exclamation, texts().fee[txt_either_or], 1, either_or_button); }
 
-// Leaves a screen by a button: pressed look, hourglass, picture released.
-PageOutcome leave(int left, int right, int top, int bottom, std::string_view label, PageOutcome outcome) {
-    draw_button_pressed(left, right, top, bottom, label);
-    set_pointer(Pointer::hourglass);
-    screen_end();
-    return outcome;
-}
-
-// After a change: the screen shows the new values, keeps its picture of
-// them for redraws, and lets the click delay pass before the next click.
-void after_change() {
-    screen_save(0, 0, 637, 454);
-    wait_ticks(shell().click_delay);
-}
-
 // ---------------------------------------------------------------------------
 // Share fee screen
 
-constexpr int share_ok_left = 70, share_ok_right = 290, share_ok_top = 375, share_ok_bottom = 400;
+PageButton share_ok() { return {70, 290, 375, 400, ok_label()}; }
 constexpr int share_plus_left = 280, share_minus_left = 340, share_sign_top = 140;
 
 void draw_share_fee_value() {
@@ -72,7 +57,7 @@ void draw_share_fee_screen() {
     for (int i = 0; i < 4; ++i) draw_field_line(80, 24 + 16 * i, t.fee[size_t(txt_share_intro + i)]);
     draw_plus_box(share_plus_left, share_sign_top);
     draw_minus_box(share_minus_left, share_sign_top);
-    draw_button(share_ok_left, share_ok_right, share_ok_top, share_ok_bottom, ok_label());
+    share_ok().draw();
     draw_share_fee_value();
 }
 
@@ -97,8 +82,8 @@ constexpr std::array<OptionFeeRow, 4> option_fee_rows{{
 constexpr int option_plus_left = 400, option_minus_left = 450;
 constexpr int option_sign_offset = 50;
 
-constexpr int option_back_left = 520, option_back_right = 630, option_back_top = 50, option_back_bottom = 75;
-constexpr int option_ok_left = 520, option_ok_right = 630, option_ok_top = 375, option_ok_bottom = 400;
+PageButton option_back() { return {520, 630, 50, 75, back_label()}; }
+PageButton option_ok() { return {520, 630, 375, 400, ok_label()}; }
 constexpr int option_step_x = 535, option_step_y = 150;
 
 void draw_option_fee_values() {
@@ -124,8 +109,8 @@ void draw_option_fee_screen() {
         draw_plus_box(option_plus_left, row.top + option_sign_offset);
         draw_minus_box(option_minus_left, row.top + option_sign_offset);
     }
-    draw_button(option_back_left, option_back_right, option_back_top, option_back_bottom, back_label());
-    draw_button(option_ok_left, option_ok_right, option_ok_top, option_ok_bottom, ok_label());
+    option_back().draw();
+    option_ok().draw();
     draw_step_selector(StepKind::narrow);
     draw_option_fee_values();
 }
@@ -159,9 +144,8 @@ constexpr std::array<ScaleBracket, fee_tier_count> scale_brackets{{
 constexpr int caption_money_offset = 91;
 constexpr int last_bracket = fee_tier_count - 1;
 
-constexpr int scale_back_left = 50, scale_back_right = 250;
-constexpr int scale_end_left = 390, scale_end_right = 590;
-constexpr int scale_buttons_top = 415, scale_buttons_bottom = 440;
+PageButton scale_back() { return {50, 250, 415, 440, back_label()}; }
+PageButton scale_end() { return {390, 590, 415, 440, texts().fee[txt_end_fees]}; }
 
 void draw_fee_scale_values() {
     for (int k = 0; k < fee_tier_count; ++k) {
@@ -198,8 +182,8 @@ void draw_fee_scale_screen() {
         draw_plus_box(b.plus_left, b.sign_top);
         draw_minus_box(b.minus_left, b.sign_top);
     }
-    draw_button(scale_back_left, scale_back_right, scale_buttons_top, scale_buttons_bottom, back_label());
-    draw_button(scale_end_left, scale_end_right, scale_buttons_top, scale_buttons_bottom, t.fee[txt_end_fees]);
+    scale_back().draw();
+    scale_end().draw();
     draw_fee_scale_values();
 }
 
@@ -300,14 +284,12 @@ PageOutcome share_fee_screen() {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (clicked(share_ok_left, share_ok_top, share_ok_right, share_ok_bottom))
-            return leave(share_ok_left, share_ok_right, share_ok_top, share_ok_bottom, ok_label(),
-                         PageOutcome::forward);
+        if (share_ok().clicked()) return leave_page(share_ok(), PageOutcome::forward);
         const int direction = sign_box_direction(share_plus_left, share_minus_left, share_sign_top);
         if (direction == 0) continue;
         step_share_fee(direction);
         draw_share_fee_value();
-        after_change();
+        keep_page_change();
     }
 }
 
@@ -319,12 +301,8 @@ PageOutcome option_fee_screen() {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (clicked(option_back_left, option_back_top, option_back_right, option_back_bottom))
-            return leave(option_back_left, option_back_right, option_back_top, option_back_bottom, back_label(),
-                         PageOutcome::back);
-        if (clicked(option_ok_left, option_ok_top, option_ok_right, option_ok_bottom))
-            return leave(option_ok_left, option_ok_right, option_ok_top, option_ok_bottom, ok_label(),
-                         PageOutcome::forward);
+        if (option_back().clicked()) return leave_page(option_back(), PageOutcome::back);
+        if (option_ok().clicked()) return leave_page(option_ok(), PageOutcome::forward);
         if (option_step_x + 5 < sh.mouse_x && sh.mouse_x < option_step_x + 56) {
             pick_step(StepKind::narrow);
             screen_save(0, 0, 637, 454);
@@ -336,7 +314,7 @@ PageOutcome option_fee_screen() {
             if (direction == 0) continue;
             step_option_fee(row.fee, direction);
             draw_option_fee_values();
-            after_change();
+            keep_page_change();
         }
     }
 }
@@ -347,19 +325,15 @@ PageOutcome fee_scale_screen() {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (clicked(scale_back_left, scale_buttons_top, scale_back_right, scale_buttons_bottom))
-            return leave(scale_back_left, scale_back_right, scale_buttons_top, scale_buttons_bottom, back_label(),
-                         PageOutcome::back);
-        if (clicked(scale_end_left, scale_buttons_top, scale_end_right, scale_buttons_bottom))
-            return leave(scale_end_left, scale_end_right, scale_buttons_top, scale_buttons_bottom,
-                         texts().fee[txt_end_fees], PageOutcome::forward);
+        if (scale_back().clicked()) return leave_page(scale_back(), PageOutcome::back);
+        if (scale_end().clicked()) return leave_page(scale_end(), PageOutcome::forward);
         for (int k = 0; k < fee_tier_count; ++k) {
             const ScaleBracket& b = scale_brackets[size_t(k)];
             const int direction = sign_box_direction(b.plus_left, b.minus_left, b.sign_top);
             if (direction == 0) continue;
             step_fee_tier(k, direction);
             draw_fee_scale_values();
-            after_change();
+            keep_page_change();
         }
     }
 }

@@ -1,7 +1,6 @@
-// Transaction fees ("Spesen"): the three fee screens (share fee, absolute
-// option fees, percentage scale by transaction value), the either-or rule
-// between the flat fee and every other option fee, and the fee of one option
-// order row with the warning box for a sale that nets a negative amount.
+// Transaction fees ("Spesen"): the share fee, absolute option fee and
+// percentage scale screens with the either-or rule between the flat fee and
+// the other option fees; the fee of an option order row and its warning box.
 #pragma once
 
 #include <cstdint>

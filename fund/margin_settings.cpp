@@ -42,30 +42,8 @@ void draw_explanation(int x, std::span<const int> ys, int first_entry) {
     for (size_t i = 0; i < ys.size(); ++i) draw_field_line(x, ys[i], margin_text(first_entry + int(i)));
 }
 
-// A button that leaves a page.
-struct PageButton {
-    int left, right, top, bottom;
-    std::string_view label;
-    bool clicked() const { return ::clicked(left, top, right, bottom); }
-    void draw() const { draw_button(left, right, top, bottom, label); }
-};
-
-// Leaves a page by a button: pressed look, hourglass, picture released.
-PageOutcome leave(const PageButton& button, PageOutcome outcome) {
-    draw_button_pressed(button.left, button.right, button.top, button.bottom, button.label);
-    set_pointer(Pointer::hourglass);
-    screen_end();
-    return outcome;
-}
-
 // The page has drawn itself: check the memory, keep its picture, arrow.
 void page_ready() { screen_ready(0, 0, 637, 454); }
-
-// After a change: keep the picture of the new state and let the click delay pass.
-void after_change() {
-    screen_save(0, 0, 637, 454);
-    wait_ticks(shell().click_delay);
-}
 
 // ---------------------------------------------------------------------------
 // Pages with a pair of choice boxes: formula, credit, direct cover. The boxes
@@ -121,8 +99,8 @@ PageOutcome run_choice_page(const ChoicePair& pair, const PageButton& forward,
                             const std::optional<PageButton>& back = std::nullopt) {
     for (;;) {
         screen_wait_click();
-        if (forward.clicked()) return leave(forward, PageOutcome::forward);
-        if (back && back->clicked()) return leave(*back, PageOutcome::back);
+        if (forward.clicked()) return leave_page(forward, PageOutcome::forward);
+        if (back && back->clicked()) return leave_page(*back, PageOutcome::back);
         const bool second = second_chosen(pair.field);
         bool chosen = second;
         if (clicked(220, 160, 410, 180)) chosen = false;
@@ -130,7 +108,7 @@ PageOutcome run_choice_page(const ChoicePair& pair, const PageButton& forward,
         if (chosen == second) continue;
         choose(pair.field, chosen);
         draw_choice_pair(pair);
-        after_change();
+        keep_page_change();
     }
 }
 
@@ -168,15 +146,15 @@ void click_value_rows(std::span<const ValueRow> rows) {
         if (clicked(row.plus_left, top, row.plus_left + sign_box_size, bottom)) step_margin_value(row.value, 1);
         if (clicked(row.minus_left, top, row.minus_left + sign_box_size, bottom)) step_margin_value(row.value, -1);
         draw_value_row(row);
-        after_change();
+        keep_page_change();
     }
 }
 
 PageOutcome run_value_page(std::span<const ValueRow> rows, const PageButton& back, const PageButton& forward) {
     for (;;) {
         screen_wait_click();
-        if (back.clicked()) return leave(back, PageOutcome::back);
-        if (forward.clicked()) return leave(forward, PageOutcome::forward);
+        if (back.clicked()) return leave_page(back, PageOutcome::back);
+        if (forward.clicked()) return leave_page(forward, PageOutcome::forward);
         click_value_rows(rows);
     }
 }

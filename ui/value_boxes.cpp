@@ -74,3 +74,15 @@ void draw_choice_box(int left, int top, int right, int bottom, int text_x, int t
     fill_rect(left + 1, top + 1, right - 1, bottom - 1, colors::black);
     draw_text_colored(text_x, text_y, text, colors::yellow, colors::black);
 }
+
+PageOutcome leave_page(const PageButton& button, PageOutcome outcome) {
+    draw_button_pressed(button.left, button.right, button.top, button.bottom, button.label);
+    set_pointer(Pointer::hourglass);
+    screen_end();
+    return outcome;
+}
+
+void keep_page_change() {
+    screen_save(0, 0, 637, 454);
+    wait_ticks(shell().click_delay);
+}

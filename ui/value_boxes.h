@@ -1,10 +1,12 @@
-// The small drawn elements of the setting screens: white text fields, black
-// value boxes with their yellow numbers, the plus and minus boxes beside them
-// and the pairs of choice boxes of which one is chosen.
+// The small elements of the setting screens: white text fields, black value
+// boxes with their yellow numbers, plus and minus boxes, pairs of choice
+// boxes, and the buttons that leave a page of a page sequence.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "shell/screen.h"
 
 // A white field with a black frame, pen width `frame` (the frame grows inwards).
 void draw_text_field(int left, int top, int right, int bottom, int frame);
@@ -31,3 +33,17 @@ void draw_minus_box(int left, int top);
 // chosen box is black one pixel inside its frame with the text in yellow.
 void draw_choice_box(int left, int top, int right, int bottom, int text_x, int text_y, std::string_view text,
                      bool chosen);
+
+// A button that leaves a page ("OK und weiter", "Zurück", ...).
+struct PageButton {
+    int left, right, top, bottom;
+    std::string_view label;
+    bool clicked() const { return ::clicked(left, top, right, bottom); }
+    void draw() const { draw_button(left, right, top, bottom, label); }
+};
+// Leaves a page by its button: pressed look, hourglass pointer, saved
+// picture released; returns the outcome for the caller to pass on.
+PageOutcome leave_page(const PageButton& button, PageOutcome outcome);
+// After a click changed the page: keep the page's picture of its new state
+// for redraws and let the click delay pass before the next click.
+void keep_page_change();
