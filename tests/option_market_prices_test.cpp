@@ -109,7 +109,7 @@ TEST(MarketPrices, ProposesCallsAboveAndPutsBelowTheLeadAtTheoreticalPrices) {
     EXPECT_EQ(f.call_price_theoretical[first_put_strike][september], 0);
 }
 
-TEST(MarketPrices, KindLabelsAreSwappedOnlyWhileTheScreenIsOpen) {
+TEST(MarketPrices, KindLabelsAreRestoredWhenTheScreenEnds) {
     make_fund();
     const auto before = texts().order_type;
     run_screen(ok);
