@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "fund/market_tables.h"
+#include "pricing/daily_prices.h"
 #include "pricing/warrants.h"
 #include "ui/steppers.h"
 
@@ -203,6 +204,7 @@ void reset_fund(bool full) {
     clear_fund_fields(f);
     reset_market_tables();
     reset_warrant_state();
+    day_prices() = DayPrices{};
 }
 
 std::string format_class_text(int count, int month, int strike) {

@@ -103,7 +103,7 @@ int text_height();  // cell height of the current font
 
 enum class EventKind : uint8_t { none, mouse_move, mouse_press, mouse_release, close, redraw, menu, key };
 // Mouse button bits, as asked with mouse_buttons().
-constexpr int button_left = 1, button_right = 2, button_middle = 4;
+constexpr int mouse_left = 1, mouse_right = 2, mouse_middle = 4;
 
 struct Event {
     EventKind kind = EventKind::none;
@@ -122,7 +122,7 @@ ScreenSize screen_size();
 
 // Waits for the next event; what was drawn is on screen by then.
 Event wait_event();
-// The buttons down at this moment (button_left | button_right | button_middle).
+// The buttons down at this moment (mouse_left | mouse_right | mouse_middle).
 int mouse_buttons();
 // Drops input that is waiting (before an alert box shows).
 void discard_pending_input();

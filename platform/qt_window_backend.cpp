@@ -65,8 +65,8 @@ private:
     static void mouse(EventKind kind, QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         const Qt::MouseButtons b = e->buttons();
-        const int buttons = (b & Qt::LeftButton ? button_left : 0) | (b & Qt::RightButton ? button_right : 0) |
-                            (b & Qt::MiddleButton ? button_middle : 0);
+        const int buttons = (b & Qt::LeftButton ? mouse_left : 0) | (b & Qt::RightButton ? mouse_right : 0) |
+                            (b & Qt::MiddleButton ? mouse_middle : 0);
         push(kind, p.x(), p.y(), buttons);
     }
 };

@@ -92,9 +92,9 @@ bool parse_int(const std::string& word, int64_t& value) {
 }
 
 bool parse_buttons(const std::string& word, int& buttons) {
-    if (word.empty() || word == "left") buttons = button_left;
-    else if (word == "right") buttons = button_right;
-    else if (word == "both") buttons = button_left | button_right;
+    if (word.empty() || word == "left") buttons = mouse_left;
+    else if (word == "right") buttons = mouse_right;
+    else if (word == "both") buttons = mouse_left | mouse_right;
     else return false;
     return true;
 }

@@ -2,14 +2,24 @@
 
 #include "shell/program.h"
 
+#include "accounts/accounts.h"
 #include "fund/expiry_cycle.h"
+#include "fund/fees.h"
+#include "fund/margin_settings.h"
+#include "fund/setup_overview.h"
 #include "fund/fund_record.h"
 #include "fund/market_selection.h"
 #include "fund/preferences.h"
+#include "pricing/daily_prices.h"
+#include "pricing/dividends.h"
+#include "pricing/implied_volatility.h"
+#include "pricing/option_market_prices.h"
+#include "pricing/warrants.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/start_screen.h"
 #include "shell/text_tables.h"
+#include "storage/fund_file.h"
 #include "ui/date_entry.h"
 
 using namespace platform;
@@ -41,13 +51,20 @@ bool start_up() {
 
 namespace {
 
-// Run an existing fund. Its screens (file choice, load, load check) are not
-// built yet, so the path returns to the start screen as an abandoned one does.
-void existing_fund_path() { shell().start_mode = StartMode::restart; }
+// Run an existing fund: choose and load its file, show what was loaded, then
+// the date and the day's prices. Abandoning a step leaves the start mode at
+// restart.
+void existing_fund_path() {
+    if (load_fund() != LoadStatus::loaded) return;
+    if (show_load_control(LoadControlOccasion::after_load) == LoadControlResult::restart) return;
+    enter_date_time();
+    daily_sequence();
+}
 
 // Set up a new fund: market and lead value, preferences, date, the day's
-// prices, then the setup screens in their order. A step that the user
-// abandons leaves the start mode at restart.
+// prices, then the setup screens in their order, the overview, and the first
+// save. Abandoning the market screen or the overview leaves the start mode at
+// restart and discards the fund.
 void new_fund_path() {
     ShellState& sh = shell();
     select_market();
@@ -55,15 +72,49 @@ void new_fund_path() {
     preferences_screen();
     enter_date_time();
     daily_sequence();
+    dividend_screen();
     choose_expiry_cycle();
-    // The remaining setup screens are not built yet; the path returns to the
-    // start screen as an abandoned one does.
-    sh.start_mode = StartMode::restart;
+    fee_setup();
+    margin_setup();
+    show_accounts();
+    setup_overview();
+    if (sh.start_mode == StartMode::restart) return;
+    fund().last_week_processed = expiry_calendar().current_week;
+    save_fund();
+}
+
+// When options are held: manual market prices or theoretical ones, and the
+// manual entry. Returns false when the user goes back to the price screen.
+bool option_prices_of_the_day() {
+    ShellState& sh = shell();
+    if (!fund_holds_options()) return true;
+    for (;;) {
+        choose_price_source();
+        if (sh.step_outcome == StepOutcome::back) return false;
+        if (sh.step_outcome != StepOutcome::second_branch) return true;
+        manual_option_prices();
+        if (sh.step_outcome != StepOutcome::back) return true;
+    }
 }
 
 }  // namespace
 
-void daily_sequence() {}
+void daily_sequence() {
+    ShellState& sh = shell();
+    for (;;) {
+        sh.step_outcome = StepOutcome::go_on;
+        price_screen();
+        if (sh.step_outcome == StepOutcome::back) continue;
+        if (!option_prices_of_the_day()) continue;
+        base_data_screen();
+        if (sh.step_outcome == StepOutcome::back) continue;
+        while (sh.step_outcome == StepOutcome::second_branch) {
+            option_price_screen();
+            base_data_screen();
+        }
+        return;
+    }
+}
 
 void run_program() {
     if (!start_up()) shut_down_and_end();
@@ -75,5 +126,10 @@ void run_program() {
         if (sh.start_mode == StartMode::existing_fund) existing_fund_path();
         else new_fund_path();
         if (sh.start_mode == StartMode::restart) continue;
+        // Every warrant and reference-value slot is valued again when the
+        // main screen opens; the main screen itself is not built yet, so the
+        // fund is left here for the start screen, as "Datei Laden" would.
+        for (int slot = 2; slot <= last_slot; ++slot) warrant_state().revalue[size_t(slot)] = 1;
+        clear_loaded_file_mark();
     }
 }

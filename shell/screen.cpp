@@ -175,7 +175,7 @@ ScreenEvent screen_wait_event() {
         sh.mouse_buttons = mouse_buttons();
         if (sh.mouse_buttons == 0) continue;
         wait_ticks(sh.click_delay);
-        sh.step_direction = sh.mouse_buttons == button_right ? -1 : 1;
+        sh.step_direction = sh.mouse_buttons == mouse_right ? -1 : 1;
         return ScreenEvent{ScreenInput::click, 0};
     }
 }

@@ -137,7 +137,7 @@ void show_info_text() {
         set_pointer(Pointer::arrow);
         if (!wait_viewer_click()) break;
         wait_ticks(sh.click_delay);
-        sh.step_direction = sh.mouse_buttons == button_right ? -1 : 1;
+        sh.step_direction = sh.mouse_buttons == mouse_right ? -1 : 1;
         if (sh.mouse_y > 230 || sh.mouse_y < 10 || sh.mouse_x < 20 || sh.mouse_x > 620) break;
         sh.info_top_line = std::clamp(sh.info_top_line + sh.step_direction, 0, info_last_top_line);
     }

@@ -207,7 +207,7 @@ TEST_F(Script, ClickDeliversPressThenRelease) {
     EXPECT_EQ(e.kind, EventKind::mouse_press);
     EXPECT_EQ(e.x, 12);
     EXPECT_EQ(e.y, 34);
-    EXPECT_EQ(mouse_buttons(), button_right);
+    EXPECT_EQ(mouse_buttons(), mouse_right);
     e = wait_event();
     EXPECT_EQ(e.kind, EventKind::mouse_release);
     EXPECT_EQ(mouse_buttons(), 0);
