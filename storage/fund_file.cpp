@@ -135,9 +135,16 @@ char32_t next_utf8(std::string_view text, size_t& pos) {
         ++pos;
         return lead;
     }
-    if ((lead & 0xE0) == 0xC0) extra = 1, c = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) extra = 2, c = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) extra = 3, c = lead & 0x07;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        c = lead & 0x07;
+    }
     if (extra == 0 || pos + extra >= text.size()) {
         ++pos;
         return 0xFFFD;
