@@ -2,7 +2,9 @@
 // parsing and logging, files and the program clock.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "platform/platform.h"
@@ -268,6 +270,67 @@ TEST(Files, LinesRoundTripWithCrLfAndFailedWritesLeaveNothing) {
     EXPECT_FALSE(write_lines(nowhere, {"x"}));
     EXPECT_FALSE(file_exists(nowhere));
     EXPECT_FALSE(read_lines(nowhere, lines));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("report.pdf").toStdString();
+    std::string error;
+    ASSERT_TRUE(script_load("print " + pdf + "\nprint\nclose\n", error)) << error;
+    wait_event();
+    ASSERT_TRUE(print_dialog());
+    const PageSize page = begin_document("Tessaro");
+    EXPECT_GT(page.width, 0);
+    EXPECT_GT(page.height, page.width);
+    fill_rect(0, 0, 99, 99, colors::navy);
+    print_picture(grab(0, 0, 99, 99), 0, 0, page.width / 2, page.width / 2);
+    end_page();
+    end_document();
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(4) == "%PDF");
+    EXPECT_FALSE(print_dialog());  // the second dialog is cancelled
+    EXPECT_EQ(script_log()[0], "PRINT answer=\"" + pdf + "\"");
+    EXPECT_EQ(script_log()[1], "PRINT answer=\"\"");
+}
+
+TEST_F(Script, ClipboardLineSavesTheLastPicture) {
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("clip.png").toStdString();
+    fill_rect(0, 0, 639, 474, colors::white);
+    fill_rect(10, 10, 19, 19, colors::purple);
+    copy_to_clipboard(grab(10, 10, 29, 19));
+    std::string error;
+    ASSERT_TRUE(script_load("clipboard " + png + "\nclose\n", error)) << error;
+    wait_event();
+    EXPECT_EQ(script_log()[0], "CLIPBOARD 20x10");
+    QImage saved(QString::fromStdString(png));
+    ASSERT_EQ(saved.width(), 20);
+    EXPECT_EQ(saved.pixelColor(0, 0), QColor(130, 0, 130));
+    EXPECT_EQ(saved.pixelColor(19, 0), QColor(255, 255, 255));
+}
+
+TEST_F(Script, FileDialogsTakeQueuedPathsElseCancel) {
+    std::string error;
+    ASSERT_TRUE(script_load("file /tmp/a b.001\nfile\nclose\n", error)) << error;
+    wait_event();
+    EXPECT_EQ(file_open_dialog("Alle Dateien (*)", "/tmp"), "/tmp/a b.001");
+    EXPECT_EQ(file_save_dialog("X (*.001)", "/tmp/x.001"), "");
+    EXPECT_EQ(file_open_dialog("Alle Dateien (*)", "/tmp"), "");
+    EXPECT_EQ(script_log()[0], "FILE-OPEN pattern=\"Alle Dateien (*)\" answer=\"/tmp/a b.001\"");
+    EXPECT_EQ(script_log()[1], "FILE-SAVE pattern=\"X (*.001)\" answer=\"\"");
+}
+
+TEST_F(Script, DiskAndMemoryLinesOverrideTheReadings) {
+    std::string error;
+    ASSERT_TRUE(script_load("memory 1234\ndisk 0\nclose\n", error)) << error;
+    wait_event();
+    EXPECT_EQ(free_memory_bytes(), 1234);
+    EXPECT_EQ(free_disk_bytes("/tmp"), 0);
 }
 
 }  // namespace

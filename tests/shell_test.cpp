@@ -150,3 +150,21 @@ TEST_F(Shell, LowMemoryEndsTheProgramAfterDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shell, RedrawAndDeclinedCloseBothPutTheSavedPictureBack) {
+    screen_begin();
+    draw_button(20, 280, 297, 322, "OK");
+    screen_ready();
+    const Picture drawn = grab(0, 0, 639, 474);
+    for (const char* event : {"redraw\n", "answer 2\nclose\n"}) {
+        fill_rect(0, 0, 639, 474, colors::magenta);  // as if the window system lost the picture
+        load(std::string(event) + "click 100 310\n");
+        EXPECT_EQ(screen_wait_event().kind, ScreenInput::click);
+        EXPECT_EQ(grab(0, 0, 639, 474).pixels, drawn.pixels) << event;
+    }
+    screen_end();
+}
+
+}  // namespace
