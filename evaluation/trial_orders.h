@@ -42,7 +42,7 @@ struct OrderRow {
 // strikes. Working state of the open fund, never saved.
 struct TrialOrders {
     // Set 0: the rows of the option market price screen; sets 1..3: the trials.
-    std::array<std::array<OrderRow, order_rows>, set_count> rows{};
+    std::array<std::array<OrderRow, order_rows>, set_count> rows;
     uint8_t market_price_mode = 0;   // 0xFF while the option market price screen is open: no count column
     uint8_t auto_run = 0;            // automatic run mode ("Auto"): every complete count change runs
     int16_t default_strike = 0;      // last strike position at or below the lead price, at least 2

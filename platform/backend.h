@@ -23,7 +23,7 @@ struct BackendOps {
     void (*move_pointer)(int x, int y);
     void (*confine_pointer)(int left, int top, int right, int bottom);
     void (*release_pointer)();
-    [[noreturn]] void (*end_program)(int code);
+    void (*end_program)(int code);  // never returns
     int64_t (*tick_count_ms)();
     void (*wait_ticks)(int ticks);
     int (*alert)(int symbol, std::string_view text, int default_button, std::string_view buttons);

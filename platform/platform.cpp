@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/backend.h"
@@ -47,7 +48,10 @@ void set_pointer(Pointer shape) { backend().set_pointer(shape); }
 void move_pointer(int x, int y) { backend().move_pointer(x, y); }
 void confine_pointer(int left, int top, int right, int bottom) { backend().confine_pointer(left, top, right, bottom); }
 void release_pointer() { backend().release_pointer(); }
-void end_program(int code) { backend().end_program(code); }
+void end_program(int code) {
+    backend().end_program(code);
+    std::abort();  // a backend's end never comes back
+}
 int64_t tick_count_ms() { return backend().tick_count_ms(); }
 void wait_ticks(int ticks) { backend().wait_ticks(ticks); }
 
