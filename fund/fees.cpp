@@ -170,13 +170,12 @@ void draw_fee_scale_screen() {
     draw_field_line(25, 39, t.fee[txt_scale_intro_2]);
     draw_field_line(25, 55, t.fee[txt_values_in] + money + t.fee[txt_values_in_tail]);
 
-    const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
     for (int k = 0; k < fee_tier_count; ++k) {
         const ScaleBracket& b = scale_brackets[size_t(k)];
         // Brackets 1..5 end at L1..L5; the last one is everything above L5.
         const int limit_index = k < last_bracket ? k : last_bracket - 1;
         const std::string& word = t.fee[size_t(k < last_bracket ? txt_up_to : txt_above)];
-        const int32_t limit = market().bracket_limit[size_t(limit_index)] / factor;
+        const int32_t limit = in_currency_units(market().bracket_limit[size_t(limit_index)]);
         draw_panel_text(b.caption_x, b.caption_y, word + format_number(limit, 6, 0));
         draw_panel_text(b.caption_x + caption_money_offset, b.caption_y, money);
         draw_plus_box(b.plus_left, b.sign_top);
@@ -208,7 +207,6 @@ void draw_warning_box(const OrderRow& row, int32_t amount) {
 
     const std::string month =
         row.month_slot >= 0 && row.month_slot < month_slots ? f.month_text[size_t(row.month_slot)] : "";
-    const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
     select_font(shell().font_normal);
     draw_warning_line(120, t.main_screen[txt_note] + ":");
     draw_warning_line(140, t.main_screen[txt_the] + row.count_text + ":");
@@ -216,7 +214,7 @@ void draw_warning_box(const OrderRow& row, int32_t amount) {
     draw_warning_line(172, t.main_screen[txt_at] + row.whole_text + row.fraction_text);
     draw_warning_line(188, t.main_screen[txt_after_fees]);
     draw_warning_line(204, t.main_screen[txt_negative_income]);
-    draw_warning_line(220, format_amount(amount / factor, 8) + f.account_currency_text);
+    draw_warning_line(220, format_amount(in_currency_units(amount), 8) + f.account_currency_text);
     draw_button(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
 }
 

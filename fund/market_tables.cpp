@@ -300,3 +300,12 @@ void apply_fund_number(int number) {
     FundRecord& f = fund();
     f.file_name = padded(f.file_name, 7, '_') + static_cast<char>('0' + number) + ".000";
 }
+
+int32_t in_currency_units(int32_t amount) {
+    const FundRecord& f = fund();
+    return f.amount_factor > 1 ? amount / f.amount_factor : amount;
+}
+
+std::string account_amount_text(int32_t amount, int width) {
+    return format_amount(in_currency_units(amount), width) + " " + fund().account_currency_text;
+}

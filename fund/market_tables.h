@@ -106,3 +106,10 @@ constexpr int16_t stepped_contract_size(int16_t size, int direction, Market mark
     if (next > max_contract_size) next = max_contract_size;
     return static_cast<int16_t>(next);
 }
+
+// A money amount of the record as the screens show it: in whole currency
+// units (pence divided by 100, the remainder dropped).
+int32_t in_currency_units(int32_t amount);
+// The same as format_amount's text in the given width, a blank and the
+// account currency text.
+std::string account_amount_text(int32_t amount, int width);

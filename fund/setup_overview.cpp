@@ -8,6 +8,7 @@
 #include "fund/fees.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings.h"
+#include "fund/market_tables.h"
 #include "fund/preferences.h"
 #include "pricing/daily_prices.h"
 #include "pricing/dividends.h"
@@ -40,12 +41,6 @@ constexpr int save_top = 324, save_bottom = 349;
 
 void label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
-std::string amount_text(int32_t balance) {
-    const FundRecord& f = fund();
-    const int factor = f.amount_factor > 0 ? f.amount_factor : 1;
-    return format_amount(balance / factor, 10) + " " + f.account_currency_text;
-}
-
 std::string rate_text(int16_t rate) { return format_number(rate / 10.0, 5, 1) + " %"; }
 
 void draw_values() {
@@ -53,9 +48,9 @@ void draw_values() {
     select_font(shell().font_normal);
     label(130, 90, day_prices().price_text[0]);
     label(300, 90, format_number(f.expected_dividend[1] / 10.0, 7, 1));
-    label(290, 130, amount_text(f.credit_balance));
-    label(290, 190, amount_text(f.working_balance));
-    label(290, 270, amount_text(f.yield_balance));
+    label(290, 130, account_amount_text(f.credit_balance, 10));
+    label(290, 190, account_amount_text(f.working_balance, 10));
+    label(290, 270, account_amount_text(f.yield_balance, 10));
     label(300, 150, rate_text(f.credit_rate));
     label(300, 210, rate_text(f.working_credit_rate));
     label(300, 230, rate_text(f.working_debit_rate));

@@ -20,6 +20,7 @@
 #include "shell/start_screen.h"
 #include "shell/text_tables.h"
 #include "storage/fund_file.h"
+#include "storage/load_control.h"
 #include "ui/date_entry.h"
 
 using namespace platform;

@@ -1,7 +1,6 @@
 // The fund file: saving the open fund as plain text (one value per line,
 // CR LF, Windows-1252) under a running save number, loading it back with every
-// value checked before the program uses it, and the load control screen that
-// shows what was loaded (also the menu's "Fonds-Info").
+// value checked before the program uses it.
 #pragma once
 
 #include <cstdint>
@@ -67,20 +66,6 @@ LoadStatus load_fund_file(const std::string& path);
 
 // The same for lines already read (raw Windows-1252, line ends removed).
 LoadStatus load_fund_lines(const std::vector<std::string>& lines);
-
-// ---------------------------------------------------------------------------
-// Load control screen
-
-enum class LoadControlOccasion : uint8_t {
-    after_load,  // on the way in from the start screen: offers "Alles falsch, Neustart !"
-    fund_info,   // the menu's "Fonds-Info" for the open fund
-};
-enum class LoadControlResult : uint8_t { go_on, restart };
-
-// Shows what the open fund holds and waits for "OK und weiter" (go_on) or,
-// after a load, "Alles falsch, Neustart !" (restart; the start mode is then
-// restart too). The picture underneath is put back when the screen is left.
-LoadControlResult show_load_control(LoadControlOccasion occasion);
 
 // ---------------------------------------------------------------------------
 // Value texts of the file, readable for the tests.

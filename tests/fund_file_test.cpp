@@ -23,6 +23,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "storage/fund_file.h"
+#include "storage/load_control.h"
 
 using namespace platform;
 
