@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <fstream>
 
@@ -128,10 +130,16 @@ bool write_lines(const std::string& path, const std::vector<std::string>& lines)
     return file.commit();
 }
 
+// Free bytes on the drive of a folder (or of a file's folder). When the
+// system cannot tell, the space counts as ample: a write that then fails is
+// still caught and reported by write_lines.
 int64_t system_free_disk_bytes(const std::string& folder) {
-    QStorageInfo info(QString::fromStdString(folder.empty() ? std::string(".") : folder));
-    if (!info.isValid()) return 0;
-    return info.bytesAvailable();
+    QFileInfo info(QString::fromStdString(folder.empty() ? std::string(".") : folder));
+    QString probe = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    while (!QFileInfo(probe).isDir() && probe.size() > 1) probe = QFileInfo(probe).absolutePath();
+    struct statvfs fs {};
+    if (statvfs(QFile::encodeName(probe).constData(), &fs) != 0) return std::numeric_limits<int64_t>::max();
+    return int64_t(fs.f_bavail) * int64_t(fs.f_frsize);
 }
 
 int64_t system_free_memory_bytes() {

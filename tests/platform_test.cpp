@@ -334,3 +334,14 @@ TEST_F(Script, DiskAndMemoryLinesOverrideTheReadings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Files, FreeSpaceOfAFolderOrOfAFileNotYetWritten) {
+    QTemporaryDir dir;
+    script_reset();
+    EXPECT_GT(free_disk_bytes(dir.path().toStdString()), 0);
+    EXPECT_GT(free_disk_bytes(dir.filePath("new/fund.001").toStdString()), 0);
+}
+
+}  // namespace
