@@ -519,6 +519,9 @@ class WarrantRecordTest : public WarrantTest {
 protected:
     void SetUp() override {
         WarrantTest::SetUp();
+        // A record as at program start: the full reset keeps fields such as
+        // the expiry shortening and the slots in use that earlier tests set.
+        fund() = FundRecord{};
         reset_fund(true);
         reset_warrant_state();
         FundRecord& f = fund();
