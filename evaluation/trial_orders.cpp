@@ -237,20 +237,16 @@ void fill_buy_defaults(int set, int row) {
     r.month_slot = r.strike_position = 0;
 }
 
-// The buy kinds only where the fund has classes of that kind to close,
-// unless buying is unlimited; skipped kinds are passed in the click direction.
-bool kind_available(OrderKind kind) {
-    if (unlimited()) return true;
-    if (kind == OrderKind::buy_put) return fund().put_class_count[0] > 0;
-    if (kind == OrderKind::buy_call) return fund().call_class_count[0] > 0;
-    return true;
-}
-
+// One kind further round 0..4. Unless buying is unlimited, buy put becomes
+// buy call when the fund has no put classes to close, and buy call becomes
+// none when it has no call classes, in whichever direction the click went.
 OrderKind next_kind(OrderKind kind, int direction) {
-    int k = static_cast<int>(kind);
-    for (int tries = 0; tries < order_kind_count; ++tries) {
-        k = (k + direction + order_kind_count) % order_kind_count;
-        if (kind_available(static_cast<OrderKind>(k))) break;
+    int k = (static_cast<int>(kind) + direction + order_kind_count) % order_kind_count;
+    if (!unlimited()) {
+        if (k == static_cast<int>(OrderKind::buy_put) && fund().put_class_count[0] <= 0)
+            k = static_cast<int>(OrderKind::buy_call);
+        if (k == static_cast<int>(OrderKind::buy_call) && fund().call_class_count[0] <= 0)
+            k = static_cast<int>(OrderKind::none);
     }
     return static_cast<OrderKind>(k);
 }
@@ -328,10 +324,10 @@ void step_order_strike(int set, int row) {
         r.strike_position = r.strike_position == 0 ? trial_orders().strike_above
                                                    : stepped(r.strike_position, direction, 0, count);
     } else {
-        // Position 0 lies past both ends: from it the search enters at the
-        // first or the last strike.
+        // Position 0 lies below the first strike: a left click from it finds
+        // the lowest written strike, a right click stays past the end.
         const int month = month_of_slot(r.month_slot);
-        int j = r.strike_position == 0 && direction < 0 ? count + 1 : r.strike_position;
+        int j = r.strike_position;
         do {
             j += direction;
         } while (j >= 1 && j <= count && !holds_written(r.kind, j, month));

@@ -119,9 +119,14 @@ TEST_F(OrderRow, KindStepsRoundAndSkipsBuyKindsWithNothingToClose) {
         {"down from none wraps to buy call", true, true, false, OrderKind::none, -1, OrderKind::buy_call},
         {"no puts held: buy put skipped", true, false, false, OrderKind::sell_call, +1, OrderKind::buy_call},
         {"nothing held: both buy kinds skipped", false, false, false, OrderKind::sell_call, +1, OrderKind::none},
-        {"no calls held: down from none to buy put", false, true, false, OrderKind::none, -1, OrderKind::buy_put},
-        {"no puts held: down from buy call to sell call", true, false, false, OrderKind::buy_call, -1,
-         OrderKind::sell_call},
+        // Buy put becomes buy call and buy call becomes none, whichever way the click went.
+        {"no calls held: down from none, buy call becomes none", false, true, false, OrderKind::none, -1,
+         OrderKind::none},
+        {"no puts held: down from buy call, buy put becomes buy call", true, false, false, OrderKind::buy_call, -1,
+         OrderKind::buy_call},
+        {"nothing held: down from none stays none", false, false, false, OrderKind::none, -1, OrderKind::none},
+        {"no calls held: up from sell call to buy put", false, true, false, OrderKind::sell_call, +1,
+         OrderKind::buy_put},
         {"unlimited buying: buy put without puts held", false, false, true, OrderKind::sell_call, +1,
          OrderKind::buy_put},
     };
@@ -225,7 +230,9 @@ TEST_F(OrderRow, BuyStrikesMoveBetweenWrittenClassesOfTheMonth) {
         int direction;
         int16_t to;
     };
-    const Step steps[] = {{-1, at_1600}, {-1, 0}, {-1, at_1650}, {+1, 0}, {+1, at_1600}};
+    // Past either end the strike is empty; from empty only a left click
+    // finds a strike again, the lowest written one.
+    const Step steps[] = {{-1, at_1600}, {-1, 0}, {-1, 0}, {+1, at_1600}, {+1, at_1650}, {+1, 0}};
     for (const Step& s : steps) {
         click(s.direction);
         step_order_strike(trial, 0);
