@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "accounts/interest.h"
 #include "fund/market_tables.h"
 #include "shell/colors.h"
 #include "shell/text_tables.h"
@@ -353,7 +354,7 @@ void fee_setup() {
 // ---------------------------------------------------------------------------
 // Fee of an option order row
 
-int fee_bracket(int32_t amount) {
+int fee_bracket(int64_t amount) {
     const MarketTables& t = market();
     for (int k = 0; k < last_bracket; ++k)
         if (amount <= t.bracket_limit[size_t(k)]) return k;
@@ -362,20 +363,23 @@ int fee_bracket(int32_t amount) {
 
 int32_t option_fee(int set, const OrderRow& row, int32_t value) {
     const FundRecord& f = fund();
-    const int32_t n = row.count;
+    // Formed in 64 bits: up to 9999 contracts of a large value per contract
+    // leave the 32-bit range before the Run's overflow checks see the order;
+    // the result is held at the ends of that range.
+    const int64_t n = row.count;
     const bool sale = !is_buy(row.kind);
-    int32_t amount = 0;
+    int64_t amount = 0;
     if (f.fee_option_flat > 0) {
-        amount = sale ? n * (value - f.fee_option_flat) : -n * (value + f.fee_option_flat);
+        amount = sale ? n * (int64_t{value} - f.fee_option_flat) : -n * (int64_t{value} + f.fee_option_flat);
     } else {
         amount = n * value;
         const int p = f.fee_tier[size_t(fee_bracket(amount))];
         // The percentage is applied in floating point and cut toward zero.
-        amount = sale ? int32_t(double(amount) * (100 - p) / 100.0) : int32_t(double(amount) * (p + 100) / -100.0);
+        amount = sale ? int64_t(double(amount) * (100 - p) / 100.0) : int64_t(double(amount) * (p + 100) / -100.0);
     }
-    amount = amount - n * f.fee_option_base - f.fee_class_base;
-    if (negative_income_warning_due(set, row.kind, amount)) show_negative_income_warning(row, amount);
-    return amount;
+    const int32_t net = clamped_int32(amount - n * f.fee_option_base - f.fee_class_base);
+    if (negative_income_warning_due(set, row.kind, net)) show_negative_income_warning(row, net);
+    return net;
 }
 
 FeeWarningGate& fee_warning_gate() {
@@ -422,6 +426,6 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount) {
 
 int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
     const int fee = fund().fee_stock_pct;
-    if (buy) return int32_t(-double(quantity) * price * (1000 + fee) / 1000.0);
-    return int32_t(double(quantity) * price * (1000 - fee) / 1000.0);
+    if (buy) return whole_int32(-double(quantity) * price * (1000 + fee) / 1000.0);
+    return whole_int32(double(quantity) * price * (1000 - fee) / 1000.0);
 }

@@ -80,7 +80,7 @@ std::string option_fee_money_text();
 
 // The fee bracket 0..5 of a transaction value: the first bracket whose limit
 // L1..L5 the value does not exceed, else the last one.
-int fee_bracket(int32_t amount);
+int fee_bracket(int64_t amount);
 
 // The net cash effect in money units of order row `row` of set `set`, whose
 // value per contract (order price x contract multiplier) is `value`:
@@ -88,9 +88,9 @@ int fee_bracket(int32_t amount);
 // with fees); a row without a kind counts as a sale. A flat fee is taken per
 // contract; otherwise the percentage of the bracket of count x value; then
 // the base fees per contract and per class. The base fee per whole order is
-// the Run's to subtract. May show the negative-income warning.
-// Precondition: count x (value + fees) stays within 32 bits, which the
-// Run's count limit of 9999 ensures.
+// the Run's to subtract. May show the negative-income warning. A net amount
+// beyond 32 bits (9999 contracts of a large value) is held at the ends of
+// the 32-bit range.
 int32_t option_fee(int set, const OrderRow& row, int32_t value);
 
 // What the main screen tells the fee computation: the warning shows only
@@ -114,5 +114,6 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount);
 // Share and warrant trades
 
 // Cash of buying (negative) or selling q units at price P with the share
-// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero.
+// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero and held within
+// 32 bits.
 int32_t security_trade_cash(int32_t quantity, double price, bool buy);

@@ -79,6 +79,14 @@ TEST_F(Fees, OptionFeeOfAnOrderRow) {
         {"base fees per contract and per class", 0, 2, 10, none, OrderKind::sell_call, 4, 50, 182},
         {"base fees add to a purchase", 0, 2, 10, none, OrderKind::buy_call, 4, 50, -218},
         {"a row without a kind counts as a sale", 0, 0, 0, scale, OrderKind::none, 1, 100, 97},
+        // 9999 contracts of a large value pass the 32-bit range before the
+        // Run's overflow checks: held at its ends instead of wrapping.
+        {"a huge sale is held at the top of the range", 0, 0, 0, none, OrderKind::sell_call, 9999, 1000000,
+         2147483647},
+        {"a huge purchase is held at the bottom", 0, 0, 0, scale, OrderKind::buy_put, 9999, 1000000, -2147483647 - 1},
+        {"a huge purchase with a flat fee", 5, 0, 0, none, OrderKind::buy_call, 9999, 2147483647, -2147483647 - 1},
+        {"a value that only fits with the percentage taken off", 0, 0, 0, {0, 0, 0, 0, 0, 50},
+         OrderKind::sell_put, 2, 2000000000, 2000000000},
     };
     for (const FeeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,6 +123,9 @@ TEST_F(Fees, ShareAndWarrantTradesCarryTheShareFee) {
     fund().fee_stock_pct = 15;
     EXPECT_EQ(security_trade_cash(100, 12.5, true), -1268);  // -1268.75 cut toward zero
     EXPECT_EQ(security_trade_cash(100, 12.5, false), 1231);  // 1231.25
+    // Beyond 32 bits the cash is held at the ends of the range.
+    EXPECT_EQ(security_trade_cash(100000, 50000.0, true), -2147483647 - 1);
+    EXPECT_EQ(security_trade_cash(100000, 50000.0, false), 2147483647);
 }
 
 // ---------------------------------------------------------------------------
