@@ -5,6 +5,7 @@
 #include <string>
 
 #include "accounts/accounts.h"
+#include "accounts/interest.h"
 #include "fund/fees.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings.h"
@@ -128,7 +129,8 @@ void start_fund() {
     f.start_date = today;
     f.last_credit_interest_date = today;
     f.last_debit_interest_date = today;
-    f.start_amount = int32_t(int64_t(f.working_balance) + f.yield_balance + f.credit_balance);
+    // Summed in 64 bits and held within 32: large pence balances must not wrap.
+    f.start_amount = clamped_int32(int64_t(f.working_balance) + f.yield_balance + f.credit_balance);
     f.zone_base = starting_zone_base(f.start_amount, f.surplus_yield);
     f.tax_credit = 0;
     f.net_deposits = 0;

@@ -61,6 +61,27 @@ TEST_F(SetupOverviewScreen, SaveStartsTheFund) {
     EXPECT_EQ(f.net_deposits, 0);
 }
 
+TEST_F(SetupOverviewScreen, StartAmountIsTheSumOfTheAccounts) {
+    struct Case { int32_t credit, working, yield, start; };
+    const Case cases[] = {
+        {-20000, 10000, 90000, 80000},
+        {0, -5000, 0, -5000},
+        // Balances of a large fund in pence: the sum is held at the top of
+        // the 32-bit range instead of turning negative.
+        {0, 2000000000, 900000000, 2147483647},
+        {-2000000000, -900000000, 0, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        FundRecord& f = fund();
+        f.credit_balance = c.credit;
+        f.working_balance = c.working;
+        f.yield_balance = c.yield;
+        f.surplus_yield = 0;
+        start_fund();
+        EXPECT_EQ(f.start_amount, c.start) << c.credit << " " << c.working << " " << c.yield;
+    }
+}
+
 TEST_F(SetupOverviewScreen, ClicksBesideTheTermsOpenNothing) {
     // Account values (x above 200), the gap in the price row, the button
     // column outside its buttons; then the restart button still answers.
