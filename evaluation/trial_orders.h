@@ -73,11 +73,13 @@ void clear_order_row(OrderRow& row);
 // redraws the row. A field that the click needs but that is missing is marked
 // in red instead, and the click changes nothing.
 
-// Kind: steps 0..4 round, skipping the buy kinds the fund cannot close, then
+// Kind: steps 0..4 round; a buy kind the fund cannot close passes on upward
+// (buy put to buy call, buy call to none) whichever way the click went. Then
 // fills the row with the defaults of the new kind and its automatic price.
 void step_order_kind(int set, int row);
 // Strike position: sell rows step within 0..strike count; buy rows step to
-// the next strike at which the fund has written options of that kind.
+// the next strike at which the fund has written options of that kind, and
+// past either end become empty.
 void step_order_strike(int set, int row);
 // Month slot: sell rows step from the current month up to the traded window
 // and empty below it; buy rows move round the months with written options.
