@@ -205,8 +205,11 @@ void commit_visit() {
     f.open_credit_interest = v.remaining_credit_interest;
     if (f.amount_factor > 1) {
         for (size_t i = 0; i < converted_account_fields.size(); ++i) {
-            int32_t& field = f.*converted_account_fields[i];
-            field = clamped_int32(int64_t{field} * f.amount_factor + v.dropped[i]);
+            const auto member = converted_account_fields[i];
+            const bool cleared = (member == &FundRecord::open_debit_interest && v.debit_rest_cleared) ||
+                                 (member == &FundRecord::open_credit_interest && v.credit_rest_cleared);
+            int32_t& field = f.*member;
+            field = clamped_int32(int64_t{field} * f.amount_factor + (cleared ? 0 : v.dropped[i]));
         }
     }
 }
@@ -666,15 +669,21 @@ void start_dialog(DialogStart start) {
     const FundRecord& f = fund();
     AccountVisit& v = account_visit();
     switch (start) {
-        case DialogStart::open_debit:
-            // What the bank charged is off the accrued debt; charging more leaves nothing open.
-            v.remaining_debit_interest =
-                clamped_int32(std::min<int64_t>(0, int64_t{f.open_debit_interest} + v.debit_interest_booked));
+        case DialogStart::open_debit: {
+            // What the bank charged is off the accrued debt; charging more leaves
+            // nothing open. In whole pounds, a rest above 0 means the booking
+            // also covers the pence the screen does not show.
+            const int64_t rest = int64_t{f.open_debit_interest} + v.debit_interest_booked;
+            v.remaining_debit_interest = clamped_int32(std::min<int64_t>(0, rest));
+            v.debit_rest_cleared = rest > 0;
             break;
-        case DialogStart::open_credit:
-            v.remaining_credit_interest = clamped_int32(std::max<int64_t>(
-                0, int64_t{f.open_credit_interest} - v.credit_interest_booked - v.interest_tax_credit));
+        }
+        case DialogStart::open_credit: {
+            const int64_t rest = int64_t{f.open_credit_interest} - v.credit_interest_booked - v.interest_tax_credit;
+            v.remaining_credit_interest = clamped_int32(std::max<int64_t>(0, rest));
+            v.credit_rest_cleared = rest < 0;
             break;
+        }
         case DialogStart::none: break;
     }
 }

@@ -63,6 +63,10 @@ struct AccountVisit {
     // What the division by the amount factor dropped from each converted
     // field, so that OK gives back an unchanged field exactly.
     std::array<int32_t, converted_account_fields.size()> dropped{};
+    // Set when the interest booked covers the whole open sum, dropped part
+    // included: OK then leaves nothing open instead of giving those pence back.
+    bool debit_rest_cleared = false;
+    bool credit_rest_cleared = false;
 };
 AccountVisit& account_visit();
 

@@ -149,6 +149,41 @@ TEST_F(Accounts, PenceRepaymentStopsAtTheDebtInWholePounds) {
     EXPECT_EQ(fund().working_balance, 85000);
 }
 
+TEST_F(Accounts, PenceOfTheOpenInterestStayUnlessABookingClearedTheRest) {
+    // 12.34 pounds of debit and of credit interest open; the screen shows 12.
+    struct Case {
+        const char* what;
+        std::string clicks;
+        int32_t open_debit, open_credit;
+    };
+    const Case cases[] = {
+        {"both dialogs passed without a booking", book_out + choice_2 + dialog_ok + dialog_ok + book_in + choice_2 +
+         dialog_ok + dialog_ok, -1234, 1234},
+        {"12 pounds of debit interest booked: 34 pence stay open",
+         book_out + choice_2 + dialog_step_1_low + times(12, plus_1) + dialog_ok + dialog_ok, -34, 1234},
+        {"13 pounds of debit interest booked: nothing stays open",
+         book_out + choice_2 + dialog_step_1_low + times(13, plus_1) + dialog_ok + dialog_ok, 0, 1234},
+        {"12 pounds of credit interest booked: 34 pence stay open",
+         book_in + choice_2 + dialog_step_1_high + times(12, plus_1) + dialog_ok + dialog_ok, -1234, 34},
+        {"13 pounds of cash and tax credit booked: nothing stays open",
+         book_in + choice_2 + dialog_step_1_high + times(12, plus_1) + plus_2 + dialog_ok + dialog_ok, -1234, 0},
+        {"a later booking that no longer clears the rest gives the pence back",
+         book_out + choice_2 + plus_1 + dialog_ok + dialog_ok + book_out + choice_2 + "click 550 284\n" +  // step 10
+         times(99, minus_1) + dialog_ok + dialog_ok, -234, 1234},
+        {"the restore button gives the pence back", book_out + choice_2 + plus_1 + dialog_ok + dialog_ok + restore,
+         -1234, 1234},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        use_market(Market::great_britain, 1);
+        fund().open_debit_interest = -1234;
+        fund().open_credit_interest = 1234;
+        run(c.clicks);
+        EXPECT_EQ(fund().open_debit_interest, c.open_debit) << c.what;
+        EXPECT_EQ(fund().open_credit_interest, c.open_credit) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Transfers
 
