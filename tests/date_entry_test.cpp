@@ -141,6 +141,40 @@ TEST(DateEntryScreen, ShowsTheSetDateAfterARedraw) {
     EXPECT_EQ(shown.pixels, expected.pixels);
 }
 
+// The clock runs on while the screen waits: a redraw request, and a close
+// request answered "Nein", bring the picture back with the time as it is then,
+// not as it was at the last click.
+TEST(DateEntryScreen, ARestoredPictureShowsTheClockAsItIsNow) {
+    struct Case {
+        const char* what;
+        std::string restore;
+    };
+    const Case cases[] = {
+        {"redraw", "redraw\n"},
+        {"close, then Nein", "answer 2\nclose\n"},
+    };
+    for (const Case& c : cases) {
+        platform::script_reset();
+        fill_text_tables();
+        fund().last_save_date.clear();
+        std::string error;
+        // 40 ticks of 55 ms: the clock is two seconds on by the request.
+        ASSERT_TRUE(platform::script_load(std::string("clock 10.03.1994 10:00:00\n") + nowhere + "wait 40\n" +
+                                              c.restore,
+                                          error))
+            << error;
+        EXPECT_THROW(enter_date_time(), platform::ScriptExhausted) << c.what;
+
+        const std::string time = platform::time_text(platform::now());
+        ASSERT_EQ(time, "10:00:02") << c.what;
+        platform::select_font(shell().font_normal);
+        const int right = 485 + platform::text_width(time), bottom = 139 + platform::text_height();
+        const platform::Picture shown = platform::grab(485, 139, right, bottom);
+        draw_text_colored(485, 139, time, colors::text, colors::white);
+        EXPECT_EQ(shown.pixels, platform::grab(485, 139, right, bottom).pixels) << c.what;
+    }
+}
+
 TEST(DateEntryText, ParsesSavedDates) {
     struct Case {
         std::string_view text;

@@ -14,6 +14,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/screen_background.h"
+#include "ui/value_boxes.h"
 
 CurrentDate& current_date() {
     static CurrentDate date;
@@ -79,12 +80,6 @@ int& value_of(ClockFields& f, ClockPart part) {
 
 // draw
 
-void draw_white_box(int left, int top, int right, int bottom, int pen) {
-    platform::set_pen(colors::black, pen);
-    platform::set_brush_solid(colors::white);
-    platform::draw_rect(left, top, right, bottom);
-}
-
 void show_clock() {
     const platform::DateTime t = platform::now();
     platform::select_font(shell().font_normal);
@@ -96,11 +91,11 @@ void draw_date_screen() {
     const TextTable<14>& t = texts().date;
     draw_screen_background();
     draw_button(21, 619, 5, 243, "");
-    draw_white_box(30, 10, 610, 109, 2);
+    draw_text_field(30, 10, 610, 109, 2);
 
-    draw_white_box(70, 130, 280, 160, 1);
-    draw_white_box(370, 130, 580, 160, 1);
-    for (const FieldBox& box : field_boxes) draw_white_box(box.left, field_top, box.left + 90, field_bottom, 1);
+    draw_text_field(70, 130, 280, 160, 1);
+    draw_text_field(370, 130, 580, 160, 1);
+    for (const FieldBox& box : field_boxes) draw_text_field(box.left, field_top, box.left + 90, field_bottom, 1);
 
     platform::set_pen(colors::black, 3);
     for (const FieldBox& box : field_boxes) {
@@ -167,6 +162,44 @@ void set_clock(const ClockFields& f) {
     platform::set_now(t);
 }
 
+// The common screen loop's wait for a click, with one addition: the clock
+// runs on while the screen waits, so after the saved picture is put back
+// (on a redraw request, or after a declined exit question) the date and the
+// time are drawn anew from the clock.
+void wait_date_click() {
+    ShellState& sh = shell();
+    for (;;) {
+        const platform::Event e = platform::wait_event();
+        switch (e.kind) {
+        case platform::EventKind::close:
+            confirm_exit();
+            screen_restore();
+            show_clock();
+            continue;
+        case platform::EventKind::redraw:
+            platform::set_window_enabled(false);
+            screen_restore();
+            show_clock();
+            platform::set_window_enabled(true);
+            break;
+        case platform::EventKind::menu:
+        case platform::EventKind::key: continue;  // this screen has neither
+        case platform::EventKind::mouse_move:
+        case platform::EventKind::mouse_press:
+        case platform::EventKind::mouse_release:
+            sh.mouse_x = e.x;
+            sh.mouse_y = e.y;
+            break;
+        case platform::EventKind::none: break;
+        }
+        sh.mouse_buttons = platform::mouse_buttons();
+        if (sh.mouse_buttons == 0) continue;
+        platform::wait_ticks(sh.click_delay);
+        sh.step_direction = sh.mouse_buttons == platform::mouse_right ? -1 : 1;
+        return;
+    }
+}
+
 // Handlers, one per click region.
 
 void on_field(ClockFields& f) {
@@ -209,7 +242,7 @@ void enter_date_time() {
     screen_ready();
 
     for (;;) {
-        screen_wait_click();
+        wait_date_click();
         const platform::DateTime clock = platform::now();
         if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
             on_ok(clock);
