@@ -4,6 +4,7 @@
 #include "fund/fund_record.h"
 #include "fund/preferences.h"
 #include "platform/script.h"
+#include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -83,13 +84,42 @@ TEST_F(Preferences, YieldTargetOffClearsTheAdditionalYieldOnOk) {
     EXPECT_EQ(f.surplus_yield, 2);
 }
 
-TEST_F(Preferences, ScreenShot) {
-    fund().preferences[5] = 520;
-    fund().preferences[7] = 1;
-    fund().surplus_yield = -15;
+// The answer boxes as drawn: the chosen box of a pair is black, the other
+// white, and every number reads as its row asks (drawing the expected text
+// over it changes no pixel).
+TEST_F(Preferences, AnswerBoxesShowTheStoredValues) {
+    FundRecord& f = fund();
+    f.preferences[5] = 520;
+    f.preferences[7] = 1;
+    f.surplus_yield = -15;
     std::string error;
-    ASSERT_TRUE(script_load("shot /tmp/preferences.png\nclick 580 119\n", error));
+    ASSERT_TRUE(script_load("", error));
     EXPECT_THROW(preferences_screen(), ScriptExhausted);
+
+    struct Choice { int x, y; bool black; };
+    const Choice choices[] = {
+        {445, 70, false}, {545, 70, true},    // [1] "Nein"
+        {445, 110, true}, {545, 110, false},  // [2] "Nein"
+        {445, 240, false}, {545, 240, true},  // [4] "Brutto"
+        {445, 310, true}, {545, 310, false},  // [8] "Nein"
+    };
+    for (const Choice& c : choices)
+        EXPECT_EQ(get_pixel(c.x, c.y), c.black ? colors::black : colors::white) << c.x << "," << c.y;
+
+    struct Number { int x, y; std::string text; };
+    const Number numbers[] = {
+        {465, 167, "  520"}, {560, 167, "10.000"},       // 520 weeks are ten years
+        {465, 277, "      1"}, {560, 277, "  0.019"},    // 1 week is 1/52 year
+        {560, 200, "   -1.5  %"},
+        {560, 353, "    300"},
+    };
+    select_font(shell().font_normal);
+    for (const Number& n : numbers) {
+        const int right = n.x + text_width(n.text), bottom = n.y + text_height();
+        const Picture shown = grab(n.x, n.y, right, bottom);
+        draw_text_colored(n.x, n.y, n.text, colors::black, colors::white);
+        EXPECT_EQ(shown.pixels, grab(n.x, n.y, right, bottom).pixels) << n.text;
+    }
 }
 
 }  // namespace
