@@ -310,6 +310,11 @@ void on_price(int& selected) {
 void price_screen() {
     shell().step_outcome = StepOutcome::go_on;
     int selected = -1;  // the slot of the row last clicked, none at first
+    // A new index fund starts with the index level alone; its certificate
+    // shows a tenth of it from the first view on, not 0, even when the user
+    // confirms the prices without a click.
+    FundRecord& f = fund();
+    if (f.lead_is_share == 0 && f.slot_price[1] == 0) f.slot_price[1] = std::floor(f.slot_price[0] / 10);
 
     screen_begin();
     draw_price_screen();

@@ -248,6 +248,30 @@ TEST(DailyPricesScreen, ClicksStepThePricesAndRenameAReferenceValue) {
     EXPECT_EQ(platform::get_pixel(78, 295), colors::dark_red);
 }
 
+TEST(DailyPricesScreen, ConfirmedWithoutAClickTheCertificateIsATenthOfTheIndex) {
+    struct Case {
+        const char* what;
+        bool share;
+        double index, certificate;  // as the screen opens
+        double certificate_after;
+    };
+    const Case cases[] = {
+        {"a new index fund has no certificate price yet", false, 1600, 0, 160},
+        {"an odd level rounds down", false, 1234.5, 0, 123},
+        {"a certificate price outside the band is left until a click", false, 1000, 150, 150},
+        {"a share fund has no certificate", true, 0, 61.5, 61.5},
+    };
+    for (const Case& c : cases) {
+        new_fund(c.share ? Market::usa : Market::germany, c.share);
+        FundRecord& f = fund();
+        f.slot_price[0] = c.index;
+        f.slot_price[1] = c.certificate;
+        run_script(price_ok);
+        price_screen();
+        EXPECT_EQ(f.slot_price[1], c.certificate_after) << c.what;
+    }
+}
+
 TEST(DailyPricesScreen, SourceChoiceSetsTheOutcomeAndClearsPricesForTheAutomaticPath) {
     struct Case {
         const char* what;
