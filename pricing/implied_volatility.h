@@ -28,7 +28,8 @@ constexpr int opn_put_label = 23;       // "Put  OPN"
 constexpr int opn_rate_label = 24;      // "Marktzins"
 
 // The strike of a strike position in price units: position x strike step in
-// an index fund, the grid entry in a share fund (in tenths in tenth-scale grids).
+// an index fund, the grid entry in a share fund (divided by 10 in tenth-scale
+// grids, which hold their strikes in tenths).
 double option_strike(int position);
 
 // The sigma of one pricing: the inputs of `block` but sigma are set; sigma

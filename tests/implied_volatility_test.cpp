@@ -229,6 +229,62 @@ TEST(OpnTheoreticalPrices, HeldOptionsWithoutAPriceGetOne) {
     EXPECT_EQ(fund().put_below_parity[at_2000][june], 0);
 }
 
+TEST(OpnTheoreticalPrices, TenthScaleGridsPriceAndMarkInPriceUnits) {
+    // A US share fund holds its strikes in tenths: position 11 is 300 (30.0),
+    // 14 is 450 (45.0) and 95 is 4500 (450.0). Prices are in sixteenths.
+    // The strike the pricing and the parity test see is the one in dollars;
+    // the grid entry in tenths would mark every put and no call.
+    platform::script_reset();
+    fill_text_tables();
+    fund() = FundRecord{};
+    reset_fund(true);
+    FundRecord& f = fund();
+    f.market_code = Market::usa;
+    f.lead_is_share = 1;
+    build_market_tables(true);
+    ASSERT_EQ(market().tenth_scale, 1);
+    ASSERT_EQ(f.strike_value[14], 450);
+    current_date() = CurrentDate{15, 3, 1995};
+    compute_expiry_times();
+    day_prices() = DayPrices{};
+    day_prices().automatic_prices = 1;
+    f.lead_option_price = f.slot_price[0] = f.slot_price[1] = 50;
+    f.market_rate = 70;
+    f.call_opn = f.put_opn = 30;
+    f.exercise_style = ExerciseStyle::european;
+
+    struct Case {
+        const char* what;
+        bool put;
+        int position;
+        double strike;  // in dollars
+        bool below_parity;
+    };
+    const Case cases[] = {
+        {"call in the money at 30", false, 11, 30.0, false},
+        {"put out of the money at 45", true, 14, 45.0, false},
+        {"European put deep in the money at 450", true, 95, 450.0, true},
+    };
+    for (const Case& c : cases) hold(c.put ? f.fund_puts_held : f.fund_calls_held, c.position, june);
+    fill_theoretical_prices();
+
+    const double t = expiry_calendar().month_time[june];
+    for (const Case& c : cases) {
+        const double price = price_option(50, c.strike, 0.07, 0.30, t, c.put ? 1 : 0, 0);
+        ASSERT_GT(price, 0) << c.what;
+        const int16_t whole = (c.put ? f.put_price_whole : f.call_price_whole)[c.position][june];
+        const int16_t tick = (c.put ? f.put_price_fraction : f.call_price_fraction)[c.position][june];
+        // The tick is the next sixteenth at or above the rest of the price.
+        const double rest = price - std::floor(price);
+        const int expected_tick = static_cast<int>(std::ceil(rest * 16));
+        EXPECT_EQ(whole, static_cast<int>(std::floor(price)) + (expected_tick == 16 ? 1 : 0)) << c.what;
+        EXPECT_EQ(tick, expected_tick == 16 ? 0 : expected_tick) << c.what;
+        EXPECT_EQ((c.put ? f.put_price_theoretical : f.call_price_theoretical)[c.position][june], 1) << c.what;
+        EXPECT_EQ((c.put ? f.put_below_parity : f.call_below_parity)[c.position][june], c.below_parity ? 1 : 0)
+            << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Base data screen
 
