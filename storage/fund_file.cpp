@@ -504,13 +504,15 @@ bool values_ok(const FundRecord& f) {
 }
 
 // After the market tables are built: the recorded price of each held class
-// is a price the option price screens can show (whole part 0..9999, the
-// fraction a tenth or a tick of the market's fraction table).
+// is not negative and its fraction is a tenth or a tick of the market's
+// fraction table. The whole part has no bound of its own: a theoretical
+// price can exceed the 9999 of the manual entry (a deep call on the high
+// Swiss share grid), and the fund must load again after such a save.
 bool class_prices_ok(int16_t count, const std::array<int16_t, class_slots>& whole,
                      const std::array<uint8_t, class_slots>& fraction) {
     const int largest_fraction = market().fraction_mode == fraction_mode_tenths ? 9 : market().fraction_mode;
     for (int i = 1; i <= count; ++i)
-        if (whole[i] < 0 || whole[i] > 9999 || fraction[i] > largest_fraction) return false;
+        if (whole[i] < 0 || fraction[i] > largest_fraction) return false;
     return true;
 }
 

@@ -423,6 +423,26 @@ TEST_F(FundFile, LoadRebuildsHoldingsWarrantsAndPreferences) {
     EXPECT_EQ(f.account_currency_text, "DM");
 }
 
+TEST_F(FundFile, PricesAboveTheManualEntryLoadAgain) {
+    // A Swiss share at the top of its grid (12500) with a written call at
+    // strike 5: the theoretical price is some 12495, beyond the 9999 that
+    // the manual entry holds, and the same fund must load after its save.
+    open_market(Market::switzerland, true, 5);
+    FundRecord& f = fund();
+    apply_share_name("ROCHE");
+    set_common_fields(f);
+    f.slot_price[0] = f.slot_price[1] = 12500;
+    set_classes(f, {{3, 6, 1, 12495, 0}}, {{-2, 9, 95, 32767, 9}});
+    save_to(path("roche"));
+    fund() = FundRecord{};
+    ASSERT_EQ(load_fund_file(path("roche")), LoadStatus::loaded);
+    ASSERT_EQ(alerts().size(), 1u) << "only the backup question";
+    EXPECT_EQ(fund().call_class_price_whole[1], 12495);
+    EXPECT_EQ(fund().call_price_whole[1][6], 12495);
+    EXPECT_EQ(fund().put_price_whole[95][9], 32767);
+    EXPECT_EQ(fund().put_price_fraction[95][9], 9);
+}
+
 TEST_F(FundFile, LinesFollowTheTable) {
     // 137 + N + 3 x C + 3 x P lines: N is 200 for an index, 95 for a share.
     sample_index_fund();
@@ -632,7 +652,7 @@ TEST_F(FundFile, RefusedFiles) {
         {"class count 0", 337, "    0 Jun  1600", all_lines, bad_file},
         {"count beyond 9999", 337, "10000 Jun  1600", all_lines, bad_file},
         {"same series twice", 340, "    5 Jun  1600", all_lines, bad_file},
-        {"price above 9999", 338, "10000", all_lines, bad_file},
+        {"negative price", 338, "-1", all_lines, bad_file},
         {"fraction beyond tenths", 339, "10", all_lines, bad_file},
     };
     for (const BadFile& c : cases) {
