@@ -69,6 +69,9 @@ void clear_fund_fields(FundRecord& f) {
         f.warrant_kind[slot] = warrant_kind_empty;
     }
     for (int slot = 1; slot <= last_slot; ++slot) f.slot_price[slot] = 0.0;  // slot 0 keeps its level
+    // The emptied warrants and the unpriced reference values are no longer in
+    // use; a flag left from the former fund would show them on the price screen.
+    for (int slot = 2; slot <= last_slot; ++slot) f.slot_active[size_t(slot)] = 0;
 
     f.credit_balance = f.cumulated_transactions = f.income_total = 0;
     f.open_debit_interest = f.open_credit_interest = 0;

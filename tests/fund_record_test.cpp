@@ -209,6 +209,7 @@ protected:
         f.net_deposits = 2000;
         f.zone_base = 95000;
         f.tax_credit = 33;
+        f.slot_active.fill(1);
     }
 };
 
@@ -251,6 +252,8 @@ TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
     }
     EXPECT_EQ(f.slot_price[0], 100);  // the lead level stays
     for (int slot = 1; slot < slot_count; ++slot) EXPECT_EQ(f.slot_price[slot], 0.0) << slot;
+    // The emptied warrants and unpriced reference values are out of use.
+    for (int slot = 2; slot < slot_count; ++slot) EXPECT_EQ(f.slot_active[slot], 0) << slot;
     EXPECT_EQ(f.fee_stock_pct, 0);
     EXPECT_EQ(f.fee_option_flat, 0);
     EXPECT_EQ(f.fee_option_base, 0);
