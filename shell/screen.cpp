@@ -148,18 +148,22 @@ void screen_restore() {
 
 void screen_end() { shell().saved_screen = Picture{}; }
 
-ScreenEvent screen_wait_event() {
+ScreenEvent screen_wait_event(void (*after_restore)()) {
     ShellState& sh = shell();
+    auto restore = [after_restore] {
+        screen_restore();
+        if (after_restore) after_restore();
+    };
     for (;;) {
         const Event e = wait_event();
         switch (e.kind) {
         case EventKind::close:
             confirm_exit();
-            screen_restore();
+            restore();
             continue;
         case EventKind::redraw:
             set_window_enabled(false);
-            screen_restore();
+            restore();
             set_window_enabled(true);
             break;
         case EventKind::menu: return ScreenEvent{ScreenInput::menu, e.id};
@@ -180,7 +184,7 @@ ScreenEvent screen_wait_event() {
     }
 }
 
-void screen_wait_click() {
-    while (screen_wait_event().kind != ScreenInput::click) {
+void screen_wait_click(void (*after_restore)()) {
+    while (screen_wait_event(after_restore).kind != ScreenInput::click) {
     }
 }

@@ -94,9 +94,11 @@ struct ScreenEvent {
 // Waits for a click (a button down, after the click delay; the position, the
 // buttons and the step direction are noted in the shell state), a menu
 // command or a key. A close request asks confirm_exit and puts the saved
-// picture back; a redraw request puts the saved picture back.
-ScreenEvent screen_wait_event();
+// picture back; a redraw request puts the saved picture back. A screen whose
+// picture holds something that changes by itself (a running clock) passes
+// `after_restore`, which draws it anew over the restored picture.
+ScreenEvent screen_wait_event(void (*after_restore)() = nullptr);
 // As screen_wait_event, but only clicks end the wait.
-void screen_wait_click();
+void screen_wait_click(void (*after_restore)() = nullptr);
 // Releases the saved picture.
 void screen_end();

@@ -162,44 +162,6 @@ void set_clock(const ClockFields& f) {
     platform::set_now(t);
 }
 
-// The common screen loop's wait for a click, with one addition: the clock
-// runs on while the screen waits, so after the saved picture is put back
-// (on a redraw request, or after a declined exit question) the date and the
-// time are drawn anew from the clock.
-void wait_date_click() {
-    ShellState& sh = shell();
-    for (;;) {
-        const platform::Event e = platform::wait_event();
-        switch (e.kind) {
-        case platform::EventKind::close:
-            confirm_exit();
-            screen_restore();
-            show_clock();
-            continue;
-        case platform::EventKind::redraw:
-            platform::set_window_enabled(false);
-            screen_restore();
-            show_clock();
-            platform::set_window_enabled(true);
-            break;
-        case platform::EventKind::menu:
-        case platform::EventKind::key: continue;  // this screen has neither
-        case platform::EventKind::mouse_move:
-        case platform::EventKind::mouse_press:
-        case platform::EventKind::mouse_release:
-            sh.mouse_x = e.x;
-            sh.mouse_y = e.y;
-            break;
-        case platform::EventKind::none: break;
-        }
-        sh.mouse_buttons = platform::mouse_buttons();
-        if (sh.mouse_buttons == 0) continue;
-        platform::wait_ticks(sh.click_delay);
-        sh.step_direction = sh.mouse_buttons == platform::mouse_right ? -1 : 1;
-        return;
-    }
-}
-
 // Handlers, one per click region.
 
 void on_field(ClockFields& f) {
@@ -242,7 +204,7 @@ void enter_date_time() {
     screen_ready();
 
     for (;;) {
-        wait_date_click();
+        screen_wait_click(show_clock);  // the clock runs on while the screen waits
         const platform::DateTime clock = platform::now();
         if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
             on_ok(clock);
