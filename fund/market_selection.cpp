@@ -11,6 +11,7 @@
 #include "shell/text_tables.h"
 #include "ui/name_entry.h"
 #include "ui/screen_background.h"
+#include "ui/value_boxes.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -39,18 +40,6 @@ const std::string& ok_label() { return texts().date[date_ok_button]; }
 
 // draw helpers shared by the screens of this file
 
-void draw_white_box(int left, int top, int right, int bottom, int pen) {
-    platform::set_pen(colors::black, pen);
-    platform::set_brush_solid(colors::white);
-    platform::draw_rect(left, top, right, bottom);
-    platform::set_brush_hollow();
-}
-
-void draw_info_text(int x, int y, std::string_view text) {
-    platform::select_font(shell().font_normal);
-    draw_text_colored(x, y, text, colors::text, colors::white);
-}
-
 // The contract size and fund number screens: a panel with an inner panel
 // that holds the value field and the plus and minus boxes under it.
 constexpr int plus_left = 280, plus_right = 310, minus_left = 340, minus_right = 370;
@@ -61,14 +50,9 @@ void draw_value_panel(int text_box_bottom) {
     draw_screen_background();
     draw_button(50, 590, 10, 200, "");
     draw_button(250, 400, 100, 180, "");
-    draw_white_box(60, 20, 580, text_box_bottom, 2);
-    draw_white_box(plus_left, sign_top, plus_right, sign_bottom, 2);
-    draw_white_box(minus_left, sign_top, minus_right, sign_bottom, 2);
-    platform::set_pen(colors::black, 3);
-    platform::draw_line(287, 155, 302, 155);  // plus
-    platform::draw_line(295, 147, 295, 162);
-    platform::draw_line(347, 155, 362, 155);  // minus
-    platform::set_pen(colors::black, 1);
+    draw_text_field(60, 20, 580, text_box_bottom, 2);
+    draw_plus_box(plus_left, sign_top);
+    draw_minus_box(minus_left, sign_top);
 }
 
 // The value field, black with the value in yellow at x.
@@ -100,8 +84,8 @@ constexpr int row_bottom_of(int row) { return row_top_of(row) + row_height; }
 void draw_market_screen() {
     draw_screen_background();
     draw_button(50, 590, 10, 290, "");
-    draw_white_box(60, 20, 580, 50, 2);
-    draw_info_text(70, 28, market_text(market_heading));
+    draw_text_field(60, 20, 580, 50, 2);
+    draw_field_line(70, 28, market_text(market_heading));
     for (int row = 0; row < market_count; ++row) {
         draw_button(index_left, index_right, row_top_of(row), row_bottom_of(row),
                     market_text(market_first_index + row));
@@ -174,7 +158,7 @@ constexpr int american_top = 160, american_bottom = 180, european_top = 190, eur
 
 // One choice box; the chosen one is black inside its frame with a yellow text.
 void draw_style_choice(int top, int bottom, int text_x, std::string_view text, bool chosen) {
-    draw_white_box(choice_left, top, choice_right, bottom, 1);
+    draw_text_field(choice_left, top, choice_right, bottom, 1);
     if (chosen) platform::fill_rect(choice_left + 1, top + 1, choice_right - 1, bottom - 1, colors::black);
     platform::select_font(shell().font_normal);
     if (chosen) draw_text_colored(text_x, top + 2, text, colors::yellow, colors::black);
@@ -191,11 +175,11 @@ void draw_style_screen() {
     draw_screen_background();
     draw_button(50, 590, 10, 250, "");
     draw_button(210, 440, 150, 220, "");
-    draw_white_box(60, 20, 580, 100, 2);
-    draw_info_text(70, 25, market_text(style_heading));
-    draw_info_text(70, 45, market_text(style_american_line));
-    draw_info_text(70, 62, market_text(style_european_line));
-    draw_info_text(70, 79, market_text(style_usual_before) + fund().market_label + market_text(style_usual_after));
+    draw_text_field(60, 20, 580, 100, 2);
+    draw_field_line(70, 25, market_text(style_heading));
+    draw_field_line(70, 45, market_text(style_american_line));
+    draw_field_line(70, 62, market_text(style_european_line));
+    draw_field_line(70, 79, market_text(style_usual_before) + fund().market_label + market_text(style_usual_after));
     draw_button(350, 570, 375, 400, ok_label());
     draw_style_choices();
 }
@@ -239,9 +223,9 @@ void show_contract_size() {
 void draw_contract_size_screen() {
     draw_value_panel(77);
     draw_button(70, 290, 375, 400, ok_label());
-    draw_info_text(80, 24, market_text(size_line_1));
-    draw_info_text(80, 40, market_text(size_line_2));
-    draw_info_text(80, 56, market_text(size_line_3));
+    draw_field_line(80, 24, market_text(size_line_1));
+    draw_field_line(80, 40, market_text(size_line_2));
+    draw_field_line(80, 56, market_text(size_line_3));
     show_contract_size();
 }
 
@@ -288,8 +272,8 @@ void show_fund_number(int number) {
 
 void draw_fund_number_screen(int number) {
     draw_value_panel(70);
-    draw_info_text(80, 30, market_text(number_line_1));
-    draw_info_text(80, 46, market_text(number_line_2));
+    draw_field_line(80, 30, market_text(number_line_1));
+    draw_field_line(80, 46, market_text(number_line_2));
     draw_button(70, 290, 325, 350, ok_label());
     show_fund_number(number);
 }
