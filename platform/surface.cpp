@@ -19,7 +19,7 @@ namespace {
 
 enum class BrushKind : uint8_t { solid, hollow, hatch, pattern };
 
-struct FontSpec {
+struct FontFace {
     QFont font;
     int cell_height = 0;  // height of the text cell and of its background
     int ascent = 0;
@@ -41,7 +41,7 @@ struct SurfaceState {
     FontId font = FontId::normal;
     Color text_color;
     Color background{255, 255, 255};
-    std::array<FontSpec, 4> fonts;
+    std::array<FontFace, 4> fonts;
     bool fonts_ready = false;
 };
 
@@ -139,14 +139,14 @@ void normalise(int& a, int& b) {
     if (a > b) std::swap(a, b);
 }
 
-FontSpec& font_spec(FontId id) {
+FontFace& font_face(FontId id) {
     if (!s().fonts_ready) init_fonts();
     return s().fonts[static_cast<size_t>(id)];
 }
 
-int char_advance(const FontSpec& spec, const QFontMetrics& fm, char32_t c) {
-    if (c >= U'0' && c <= U'9') return 2 * spec.blank;
-    if (c == U' ' || c == U',' || c == U'-') return spec.blank;
+int char_advance(const FontFace& face, const QFontMetrics& fm, char32_t c) {
+    if (c >= U'0' && c <= U'9') return 2 * face.blank;
+    if (c == U' ' || c == U',' || c == U'-') return face.blank;
     return fm.horizontalAdvance(QString::fromUcs4(&c, 1));
 }
 
@@ -336,12 +336,12 @@ void init_fonts() {
         font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
         font.setHintingPreference(QFont::PreferFullHinting);
         QFontMetrics fm(font);
-        FontSpec& spec = st.fonts[i];
-        spec.font = font;
-        spec.cell_height = choices[i].cell;
+        FontFace& face = st.fonts[i];
+        face.font = font;
+        face.cell_height = choices[i].cell;
         // Glyphs sit so that the font's ascent plus descent is centred in the cell.
-        spec.ascent = fm.ascent() - std::max(0, (fm.ascent() + fm.descent() - choices[i].cell + 1) / 2);
-        spec.blank = std::max(1, (fm.horizontalAdvance(QStringLiteral("0")) + 1) / 2);
+        face.ascent = fm.ascent() - std::max(0, (fm.ascent() + fm.descent() - choices[i].cell + 1) / 2);
+        face.blank = std::max(1, (fm.horizontalAdvance(QStringLiteral("0")) + 1) / 2);
     }
     st.fonts_ready = true;
 }
@@ -356,45 +356,45 @@ FontId current_font() { return s().font; }
 void set_text_color(Color color) { s().text_color = color; }
 void set_background_color(Color color) { s().background = color; }
 
-int text_height() { return font_spec(s().font).cell_height; }
+int text_height() { return font_face(s().font).cell_height; }
 
 int text_width(std::string_view text) {
-    const FontSpec& spec = font_spec(s().font);
-    const QFontMetrics fm(spec.font);
+    const FontFace& face = font_face(s().font);
+    const QFontMetrics fm(face.font);
     int width = 0;
     for (char32_t c : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4())
-        width += char_advance(spec, fm, c);
+        width += char_advance(face, fm, c);
     return width;
 }
 
 void draw_text(int x, int y, std::string_view text) {
     if (text.empty()) return;
-    const FontSpec& spec = font_spec(s().font);
-    const QFontMetrics fm(spec.font);
+    const FontFace& face = font_face(s().font);
+    const QFontMetrics fm(face.font);
     const QList<uint> chars = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
     int width = 0;
-    for (char32_t c : chars) width += char_advance(spec, fm, c);
-    fill_rect(x, y, x + width - 1, y + spec.cell_height - 1, s().background);
+    for (char32_t c : chars) width += char_advance(face, fm, c);
+    fill_rect(x, y, x + width - 1, y + face.cell_height - 1, s().background);
 
     QImage& img = target();
     QPainter painter(&img);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    QRect clip(x, y, width, spec.cell_height);
+    QRect clip(x, y, width, face.cell_height);
     if (s().clipped)
         clip &= QRect(QPoint(s().clip_left, s().clip_top), QPoint(s().clip_right, s().clip_bottom));
     painter.setClipRect(clip);
-    painter.setFont(spec.font);
+    painter.setFont(face.font);
     const Color c = s().text_color;
     painter.setPen(QColor(c.r, c.g, c.b));
     int pen_x = x;
     for (char32_t ch : chars) {
-        const int advance = char_advance(spec, fm, ch);
+        const int advance = char_advance(face, fm, ch);
         const QString glyph = QString::fromUcs4(&ch, 1);
         // Digits, blanks, commas and minus signs keep their fixed cells;
         // their glyph is centred in the cell.
         const int offset = (advance - fm.horizontalAdvance(glyph)) / 2;
-        if (ch != U' ') painter.drawText(pen_x + offset, y + spec.ascent, glyph);
+        if (ch != U' ') painter.drawText(pen_x + offset, y + face.ascent, glyph);
         pen_x += advance;
     }
 }

@@ -14,6 +14,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
+#include "tests/test_support.h"
 
 using namespace platform;
 
@@ -22,24 +23,12 @@ namespace {
 class Fees : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
+        start_screen_test();
         fee_warning_gate() = FeeWarningGate{};
         open_fund(Market::germany, false);
     }
-    static void open_fund(Market market, bool share) {
-        reset_fund(true);
-        fund().market_code = market;
-        fund().lead_is_share = share ? 1 : 0;
-        build_market_tables(true);
-    }
-    static void load(std::string_view script) {
-        std::string error;
-        ASSERT_TRUE(script_load(script, error)) << error;
-    }
-    // Every script line was used: only the release of the last click is left.
-    static bool script_used_up() { return script_pending() == 1; }
+    static void open_fund(Market market, bool share) { open_test_fund(market, share); }
+    static void load(std::string_view script) { load_script(script); }
     static int either_or_alerts() {
         const std::string text = "? Entweder - Oder ?";
         return int(std::count_if(script_log().begin(), script_log().end(), [&](const std::string& line) {

@@ -14,6 +14,7 @@
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
 #include "ui/value_boxes.h"
+#include "tests/test_support.h"
 
 using namespace platform;
 
@@ -22,23 +23,11 @@ namespace {
 class Margin : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
+        start_screen_test();
         open_fund(Market::germany, false);
     }
-    static void open_fund(Market market, bool share) {
-        reset_fund(true);
-        fund().market_code = market;
-        fund().lead_is_share = share ? 1 : 0;
-        build_market_tables(true);
-    }
-    static void load(std::string_view script) {
-        std::string error;
-        ASSERT_TRUE(script_load(script, error)) << error;
-    }
-    // Every script line was used: only the release of the last click is left.
-    static bool script_used_up() { return script_pending() == 1; }
+    static void open_fund(Market market, bool share) { open_test_fund(market, share); }
+    static void load(std::string_view script) { load_script(script); }
 };
 
 // Click positions: inside the buttons and boxes of the pages.

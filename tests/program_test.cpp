@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "tests/test_support.h"
 
 using namespace platform;
 
@@ -16,19 +17,11 @@ namespace {
 class DailySequence : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
-        fund() = FundRecord{};
-        reset_fund(true);
-        FundRecord& f = fund();
-        f.market_code = Market::germany;
-        f.contract_size = 10;
-        build_market_tables(true);
+        start_screen_test();
+        open_test_fund(Market::germany, false);
     }
     void run(std::string_view clicks) {
-        std::string error;
-        ASSERT_TRUE(script_load(std::string("clock 22.12.2026 09:30:00\n") + std::string(clicks), error)) << error;
+        load_script(std::string("clock 22.12.2026 09:30:00\n") + std::string(clicks));
         daily_sequence();
         EXPECT_LE(script_pending(), 1);  // at most the last click's release is left
     }

@@ -7,6 +7,7 @@
 #include "platform/script.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "tests/test_support.h"
 
 using namespace platform;
 
@@ -24,16 +25,9 @@ TEST(SetupOverview, StartingZoneBase) {
 class SetupOverviewScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
-        fund() = FundRecord{};
-        reset_fund(true);
+        start_screen_test();
+        open_test_fund(Market::germany, false);
         FundRecord& f = fund();
-        f.market_code = Market::germany;
-        f.lead_is_share = 0;
-        f.contract_size = 10;
-        build_market_tables(true);
         f.credit_balance = -20000;
         f.working_balance = 10000;
         f.yield_balance = 90000;
@@ -42,8 +36,7 @@ protected:
         f.net_deposits = 77;
     }
     void run(std::string_view text) {
-        std::string error;
-        ASSERT_TRUE(script_load(std::string("clock 15.03.2027 10:00:00\n") + std::string(text), error)) << error;
+        load_script(std::string("clock 15.03.2027 10:00:00\n") + std::string(text));
         setup_overview();
     }
 };
