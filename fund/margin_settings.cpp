@@ -95,6 +95,16 @@ void draw_choice_frame() {
 
 // Runs a drawn choice page until one of its buttons is clicked; a click on
 // a box that is not chosen changes the setting and redraws the pair.
+// A choice page up to its buttons: the frame, the explanation field from y
+// 20 to its bottom with its lines at x 70, and the pair of choices.
+void draw_choice_page(const ChoicePair& pair, int explanation_bottom, std::span<const int> lines, int first_entry) {
+    screen_begin();
+    draw_choice_frame();
+    draw_text_field(60, 20, 580, explanation_bottom, 2);
+    draw_explanation(70, lines, first_entry);
+    draw_choice_pair(pair);
+}
+
 PageOutcome run_choice_page(const ChoicePair& pair, const PageButton& forward,
                             const std::optional<PageButton>& back = std::nullopt) {
     for (;;) {
@@ -206,11 +216,7 @@ PageOutcome margin_formula_page() {
     constexpr std::array<int, 3> lines{25, 41, 57};
     const PageButton forward{350, 570, 375, 400, ok_label()};
 
-    screen_begin();
-    draw_choice_frame();
-    draw_text_field(60, 20, 580, 75, 2);
-    draw_explanation(70, lines, txt_formula_intro);
-    draw_choice_pair(pair);
+    draw_choice_page(pair, 75, lines, txt_formula_intro);
     forward.draw();
     page_ready();
 
@@ -225,11 +231,7 @@ PageOutcome direct_cover_page() {
     constexpr std::array<int, 4> lines{24, 40, 56, 72};
     const PageButton forward{390, 590, 375, 400, ok_label()};
 
-    screen_begin();
-    draw_choice_frame();
-    draw_text_field(60, 20, 580, 90, 2);
-    draw_explanation(70, lines, txt_direct_cover_intro);
-    draw_choice_pair(pair);
+    draw_choice_page(pair, 90, lines, txt_direct_cover_intro);
     forward.draw();
     page_ready();
 
@@ -351,11 +353,7 @@ PageOutcome credit_page() {
     const PageButton back{50, 250, 375, 400, back_label()};
     const PageButton forward{390, 590, 375, 400, margin_text(txt_end_margin)};
 
-    screen_begin();
-    draw_choice_frame();
-    draw_text_field(60, 20, 580, 92, 2);
-    draw_explanation(70, lines, txt_credit_intro);
-    draw_choice_pair(pair);
+    draw_choice_page(pair, 92, lines, txt_credit_intro);
     back.draw();
     forward.draw();
     page_ready();
