@@ -169,6 +169,16 @@ PageOutcome run_value_page(std::span<const ValueRow> rows, const PageButton& bac
     }
 }
 
+// The rest of every value page once its frame and explanation are drawn: the
+// value rows and both buttons, then the page's loop until a button leaves it.
+PageOutcome show_value_page(std::span<const ValueRow> rows, const PageButton& back, const PageButton& forward) {
+    draw_value_rows(rows);
+    back.draw();
+    forward.draw();
+    page_ready();
+    return run_value_page(rows, back, forward);
+}
+
 // The universal-margin and cover pages share one layout: a tall panel with
 // two sub-panels, each holding a value box over its plus and minus box.
 constexpr int two_value_back_top = 150, two_value_back_bottom = 175;
@@ -253,12 +263,7 @@ PageOutcome margin_interval_page() {
     draw_button(250, 400, 100, 180, "");
     draw_text_field(60, 20, 580, 75, 2);
     draw_explanation(80, lines, txt_interval_intro);
-    draw_value_rows(rows);
-    back.draw();
-    forward.draw();
-    page_ready();
-
-    return run_value_page(rows, back, forward);
+    return show_value_page(rows, back, forward);
 }
 
 // ---------------------------------------------------------------------------
@@ -277,12 +282,7 @@ PageOutcome universal_margin_page() {
     screen_begin();
     draw_two_value_frame(90, txt_normal_margin, txt_min_margin);
     draw_explanation(20, lines, txt_universal_intro);
-    draw_value_rows(rows);
-    back.draw();
-    forward.draw();
-    page_ready();
-
-    const PageOutcome outcome = run_value_page(rows, back, forward);
+    const PageOutcome outcome = show_value_page(rows, back, forward);
     if (outcome == PageOutcome::forward) {
         f.margin_normal_factor = f.margin_normal_pct * f.contract_size / 100.0;
         f.margin_min_factor = f.margin_min_otm_pct * f.contract_size / 100.0;
@@ -307,12 +307,7 @@ PageOutcome smaller_side_page() {
     draw_text_field(60, 20, 580, 140, 2);
     draw_explanation(80, lines, txt_smaller_side_intro);
     draw_panel_text(250, 160, margin_text(txt_smaller_side_label));
-    draw_value_rows(rows);
-    back.draw();
-    forward.draw();
-    page_ready();
-
-    return run_value_page(rows, back, forward);
+    return show_value_page(rows, back, forward);
 }
 
 // ---------------------------------------------------------------------------
@@ -331,12 +326,7 @@ PageOutcome cover_page() {
     screen_begin();
     draw_two_value_frame(57, txt_bonds, txt_stocks);
     draw_explanation(20, lines, txt_cover_intro);
-    draw_value_rows(rows);
-    back.draw();
-    forward.draw();
-    page_ready();
-
-    const PageOutcome outcome = run_value_page(rows, back, forward);
+    const PageOutcome outcome = show_value_page(rows, back, forward);
     if (outcome == PageOutcome::forward) {
         f.cover_bonds_factor = f.cover_bonds_pct / 100.0;
         f.cover_stocks_factor = f.cover_stocks_pct / 100.0;
