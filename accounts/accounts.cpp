@@ -295,8 +295,6 @@ constexpr int booking_label_x = 370, booking_sum_x = 399;
 constexpr int booking_sum_width = 8;
 
 constexpr int selector_x = 530, selector_y = 140;
-// The selector's boxes lie between these x (x0 + 10 and x0 + 68).
-constexpr int selector_left = selector_x + 10, selector_right = selector_x + 68;
 
 constexpr int restore_left = 115, restore_right = 340, restore_top = 410, restore_bottom = 435;
 constexpr int ok_left = 510, ok_right = 630, ok_top = 375, ok_bottom = 400;
@@ -728,7 +726,7 @@ Dialog run_booking_dialog(const BookingDialog& d) {
             screen_end();
             return Dialog::accounts;
         }
-        if (d.selector_x + 10 < sh.mouse_x && sh.mouse_x < d.selector_x + 68) {
+        if (step_selector_clicked(StepKind::wide)) {
             pick_step(StepKind::wide);
             screen_save(0, 0, 637, 454);
             continue;
@@ -824,7 +822,6 @@ void on_rate(const RateRow& r) {
 
 // One click on the accounts screen; true when it was OK and the screen ends.
 bool on_accounts_click() {
-    const int x = shell().mouse_x;
     if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
         draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, ok_label());
         commit_visit();
@@ -834,7 +831,7 @@ bool on_accounts_click() {
         on_restore();
         return false;
     }
-    if (selector_left < x && x < selector_right) {
+    if (step_selector_clicked(StepKind::wide)) {
         pick_step(StepKind::wide);
         screen_save(0, 0, 637, 454);
         return false;

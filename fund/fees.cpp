@@ -29,19 +29,18 @@ constexpr int txt_up_to = 31, txt_above = 32;
 // Entries of the main-screen texts that the warning box shows.
 constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
 
-constexpr int alert_exclamation = 1;
 constexpr std::string_view either_or_button = "   OK   ";
 constexpr std::string_view warning_button = "    OK    ";
 
 const std::string& ok_label() { return texts().date[date_ok_button]; }
 const std::string& back_label() { return texts().fee[fee_back_button]; }
 
-void either_or_alert() { alert(alert_exclamation, texts().fee[txt_either_or], 1, either_or_button); }
+void either_or_alert() { alert(platform::AlertSymbol::exclamation, texts().fee[txt_either_or], 1, either_or_button); }
 
 // ---------------------------------------------------------------------------
 // Share fee screen
 
-PageButton share_ok() { return {70, 290, 375, 400, ok_label()}; }
+Button share_ok() { return {{70, 375, 290, 400}, ok_label()}; }
 constexpr int share_plus_left = 280, share_minus_left = 340, share_sign_top = 140;
 
 void draw_share_fee_value() {
@@ -58,7 +57,7 @@ void draw_share_fee_screen() {
     for (int i = 0; i < 4; ++i) draw_field_line(80, 24 + 16 * i, t.fee[size_t(txt_share_intro + i)]);
     draw_plus_box(share_plus_left, share_sign_top);
     draw_minus_box(share_minus_left, share_sign_top);
-    share_ok().draw();
+    draw(share_ok());
     draw_share_fee_value();
 }
 
@@ -83,8 +82,8 @@ constexpr std::array<OptionFeeRow, 4> option_fee_rows{{
 constexpr int option_plus_left = 400, option_minus_left = 450;
 constexpr int option_sign_offset = 50;
 
-PageButton option_back() { return {520, 630, 50, 75, back_label()}; }
-PageButton option_ok() { return {520, 630, 375, 400, ok_label()}; }
+Button option_back() { return {{520, 50, 630, 75}, back_label()}; }
+Button option_ok() { return {{520, 375, 630, 400}, ok_label()}; }
 constexpr int option_step_x = 535, option_step_y = 150;
 
 void draw_option_fee_values() {
@@ -110,8 +109,8 @@ void draw_option_fee_screen() {
         draw_plus_box(option_plus_left, row.top + option_sign_offset);
         draw_minus_box(option_minus_left, row.top + option_sign_offset);
     }
-    option_back().draw();
-    option_ok().draw();
+    draw(option_back());
+    draw(option_ok());
     draw_step_selector(StepKind::narrow);
     draw_option_fee_values();
 }
@@ -145,8 +144,8 @@ constexpr std::array<ScaleBracket, fee_tier_count> scale_brackets{{
 constexpr int caption_money_offset = 91;
 constexpr int last_bracket = fee_tier_count - 1;
 
-PageButton scale_back() { return {50, 250, 415, 440, back_label()}; }
-PageButton scale_end() { return {390, 590, 415, 440, texts().fee[txt_end_fees]}; }
+Button scale_back() { return {{50, 415, 250, 440}, back_label()}; }
+Button scale_end() { return {{390, 415, 590, 440}, texts().fee[txt_end_fees]}; }
 
 void draw_fee_scale_values() {
     for (int k = 0; k < fee_tier_count; ++k) {
@@ -182,8 +181,8 @@ void draw_fee_scale_screen() {
         draw_plus_box(b.plus_left, b.sign_top);
         draw_minus_box(b.minus_left, b.sign_top);
     }
-    scale_back().draw();
-    scale_end().draw();
+    draw(scale_back());
+    draw(scale_end());
     draw_fee_scale_values();
 }
 
@@ -283,7 +282,7 @@ PageOutcome share_fee_screen() {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (share_ok().clicked()) return leave_page(share_ok(), PageOutcome::forward);
+        if (clicked(share_ok())) return leave_page(share_ok(), PageOutcome::forward);
         const int direction = sign_box_direction(share_plus_left, share_minus_left, share_sign_top);
         if (direction == 0) continue;
         step_share_fee(direction);
@@ -293,16 +292,15 @@ PageOutcome share_fee_screen() {
 }
 
 PageOutcome option_fee_screen() {
-    const ShellState& sh = shell();
     open_step_selector(StepKind::narrow, option_step_x, option_step_y, 1);
     screen_begin();
     draw_option_fee_screen();
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (option_back().clicked()) return leave_page(option_back(), PageOutcome::back);
-        if (option_ok().clicked()) return leave_page(option_ok(), PageOutcome::forward);
-        if (option_step_x + 5 < sh.mouse_x && sh.mouse_x < option_step_x + 56) {
+        if (clicked(option_back())) return leave_page(option_back(), PageOutcome::back);
+        if (clicked(option_ok())) return leave_page(option_ok(), PageOutcome::forward);
+        if (step_selector_clicked(StepKind::narrow)) {
             pick_step(StepKind::narrow);
             screen_save(0, 0, 637, 454);
             continue;
@@ -324,8 +322,8 @@ PageOutcome fee_scale_screen() {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (scale_back().clicked()) return leave_page(scale_back(), PageOutcome::back);
-        if (scale_end().clicked()) return leave_page(scale_end(), PageOutcome::forward);
+        if (clicked(scale_back())) return leave_page(scale_back(), PageOutcome::back);
+        if (clicked(scale_end())) return leave_page(scale_end(), PageOutcome::forward);
         for (int k = 0; k < fee_tier_count; ++k) {
             const ScaleBracket& b = scale_brackets[size_t(k)];
             const int direction = sign_box_direction(b.plus_left, b.minus_left, b.sign_top);

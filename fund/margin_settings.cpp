@@ -105,12 +105,12 @@ void draw_choice_page(const ChoicePair& pair, int explanation_bottom, std::span<
     draw_choice_pair(pair);
 }
 
-PageOutcome run_choice_page(const ChoicePair& pair, const PageButton& forward,
-                            const std::optional<PageButton>& back = std::nullopt) {
+PageOutcome run_choice_page(const ChoicePair& pair, const Button& forward,
+                            const std::optional<Button>& back = std::nullopt) {
     for (;;) {
         screen_wait_click();
-        if (forward.clicked()) return leave_page(forward, PageOutcome::forward);
-        if (back && back->clicked()) return leave_page(*back, PageOutcome::back);
+        if (clicked(forward)) return leave_page(forward, PageOutcome::forward);
+        if (back && clicked(*back)) return leave_page(*back, PageOutcome::back);
         const bool second = second_chosen(pair.field);
         bool chosen = second;
         if (clicked(220, 160, 410, 180)) chosen = false;
@@ -160,21 +160,21 @@ void click_value_rows(std::span<const ValueRow> rows) {
     }
 }
 
-PageOutcome run_value_page(std::span<const ValueRow> rows, const PageButton& back, const PageButton& forward) {
+PageOutcome run_value_page(std::span<const ValueRow> rows, const Button& back, const Button& forward) {
     for (;;) {
         screen_wait_click();
-        if (back.clicked()) return leave_page(back, PageOutcome::back);
-        if (forward.clicked()) return leave_page(forward, PageOutcome::forward);
+        if (clicked(back)) return leave_page(back, PageOutcome::back);
+        if (clicked(forward)) return leave_page(forward, PageOutcome::forward);
         click_value_rows(rows);
     }
 }
 
 // The rest of every value page once its frame and explanation are drawn: the
 // value rows and both buttons, then the page's loop until a button leaves it.
-PageOutcome show_value_page(std::span<const ValueRow> rows, const PageButton& back, const PageButton& forward) {
+PageOutcome show_value_page(std::span<const ValueRow> rows, const Button& back, const Button& forward) {
     draw_value_rows(rows);
-    back.draw();
-    forward.draw();
+    draw(back);
+    draw(forward);
     page_ready();
     return run_value_page(rows, back, forward);
 }
@@ -194,8 +194,8 @@ void draw_two_value_frame(int explanation_bottom, int upper_label, int lower_lab
     draw_panel_text(20, 310, margin_text(lower_label));
 }
 
-PageButton two_value_back() { return {490, 630, two_value_back_top, two_value_back_bottom, back_label()}; }
-PageButton two_value_forward() { return {490, 630, two_value_forward_top, two_value_forward_bottom, ok_label()}; }
+Button two_value_back() { return {{490, two_value_back_top, 630, two_value_back_bottom}, back_label()}; }
+Button two_value_forward() { return {{490, two_value_forward_top, 630, two_value_forward_bottom}, ok_label()}; }
 
 }  // namespace
 
@@ -224,10 +224,10 @@ void step_margin_value(MarginValue value, int direction) {
 PageOutcome margin_formula_page() {
     constexpr ChoicePair pair{ChoiceField::formula, 260, txt_index_formula, 275, txt_universal_formula};
     constexpr std::array<int, 3> lines{25, 41, 57};
-    const PageButton forward{350, 570, 375, 400, ok_label()};
+    const Button forward{{350, 375, 570, 400}, ok_label()};
 
     draw_choice_page(pair, 75, lines, txt_formula_intro);
-    forward.draw();
+    draw(forward);
     page_ready();
 
     return run_choice_page(pair, forward);
@@ -239,10 +239,10 @@ PageOutcome margin_formula_page() {
 PageOutcome direct_cover_page() {
     constexpr ChoicePair pair{ChoiceField::direct_cover, 235, txt_direct_first, 235, txt_indirect_only};
     constexpr std::array<int, 4> lines{24, 40, 56, 72};
-    const PageButton forward{390, 590, 375, 400, ok_label()};
+    const Button forward{{390, 375, 590, 400}, ok_label()};
 
     draw_choice_page(pair, 90, lines, txt_direct_cover_intro);
-    forward.draw();
+    draw(forward);
     page_ready();
 
     return run_choice_page(pair, forward);
@@ -254,8 +254,8 @@ PageOutcome direct_cover_page() {
 PageOutcome margin_interval_page() {
     constexpr std::array<ValueRow, 1> rows{{{MarginValue::normal_pct, 2, 260, 110, 390, 130, 310, 112, 280, 340, 140}}};
     constexpr std::array<int, 3> lines{24, 40, 56};
-    const PageButton back{50, 250, 350, 375, back_label()};
-    const PageButton forward{390, 590, 350, 375, ok_label()};
+    const Button back{{50, 350, 250, 375}, back_label()};
+    const Button forward{{390, 350, 590, 375}, ok_label()};
 
     screen_begin();
     draw_screen_background();
@@ -276,8 +276,8 @@ PageOutcome universal_margin_page() {
         {MarginValue::min_otm_pct, 2, 60, 340, 160, 360, 95, 342, 70, 120, 370},
     }};
     constexpr std::array<int, 4> lines{24, 40, 56, 72};
-    const PageButton back = two_value_back();
-    const PageButton forward = two_value_forward();
+    const Button back = two_value_back();
+    const Button forward = two_value_forward();
 
     screen_begin();
     draw_two_value_frame(90, txt_normal_margin, txt_min_margin);
@@ -297,8 +297,8 @@ PageOutcome smaller_side_page() {
     constexpr std::array<ValueRow, 1> rows{
         {{MarginValue::smaller_side_pct, 3, 260, 190, 390, 210, 310, 192, 280, 340, 220}}};
     constexpr std::array<int, 7> lines{24, 40, 56, 72, 90, 106, 122};
-    const PageButton back{50, 250, 350, 375, back_label()};
-    const PageButton forward{390, 590, 350, 375, ok_label()};
+    const Button back{{50, 350, 250, 375}, back_label()};
+    const Button forward{{390, 350, 590, 375}, ok_label()};
 
     screen_begin();
     draw_screen_background();
@@ -320,8 +320,8 @@ PageOutcome cover_page() {
         {MarginValue::cover_stocks_pct, 3, 60, 340, 160, 360, 92, 342, 70, 120, 370},
     }};
     constexpr std::array<int, 2> lines{20, 36};
-    const PageButton back = two_value_back();
-    const PageButton forward = two_value_forward();
+    const Button back = two_value_back();
+    const Button forward = two_value_forward();
 
     screen_begin();
     draw_two_value_frame(57, txt_bonds, txt_stocks);
@@ -340,12 +340,12 @@ PageOutcome cover_page() {
 PageOutcome credit_page() {
     constexpr ChoicePair pair{ChoiceField::credit, 226, txt_credit_deducted, 240, txt_credit_usable};
     constexpr std::array<int, 4> lines{25, 41, 57, 73};
-    const PageButton back{50, 250, 375, 400, back_label()};
-    const PageButton forward{390, 590, 375, 400, margin_text(txt_end_margin)};
+    const Button back{{50, 375, 250, 400}, back_label()};
+    const Button forward{{390, 375, 590, 400}, margin_text(txt_end_margin)};
 
     draw_choice_page(pair, 92, lines, txt_credit_intro);
-    back.draw();
-    forward.draw();
+    draw(back);
+    draw(forward);
     page_ready();
 
     return run_choice_page(pair, forward, back);

@@ -26,7 +26,7 @@ struct BackendOps {
     void (*end_program)(int code);  // never returns
     int64_t (*tick_count_ms)();
     void (*wait_ticks)(int ticks);
-    int (*alert)(int symbol, std::string_view text, int default_button, std::string_view buttons);
+    int (*alert)(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
     void (*attach_menu_bar)(const std::vector<Menu>& menus);
     void (*remove_menu_bar)();
     std::string (*file_open_dialog)(std::string_view filters, const std::string& start);

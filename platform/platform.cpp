@@ -57,7 +57,7 @@ void end_program(int code) {
 int64_t tick_count_ms() { return backend().tick_count_ms(); }
 void wait_ticks(int ticks) { backend().wait_ticks(ticks); }
 
-int alert(int symbol, std::string_view text, int default_button, std::string_view buttons) {
+int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
     discard_pending_input();
     return backend().alert(symbol, text, default_button, buttons);
 }

@@ -145,10 +145,10 @@ int64_t tick_count_ms();
 void wait_ticks(int ticks);
 
 // ---------------------------------------------------------------------------
-// Alert box: symbol 0 none, 1 exclamation, 2 question, 3 stop, 4 information,
-// 5 the program's icon; lines and buttons separated by "|"; returns the
-// chosen button counted from 1.
-int alert(int symbol, std::string_view text, int default_button, std::string_view buttons);
+// Alert box: the symbol beside the text; lines and buttons separated by "|";
+// returns the chosen button counted from 1.
+enum class AlertSymbol : uint8_t { none = 0, exclamation = 1, question = 2, stop = 3, information = 4, program = 5 };
+int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
 
 // ---------------------------------------------------------------------------
 // Menu bar

@@ -225,17 +225,17 @@ QPixmap program_icon() {
     return pm;
 }
 
-int qt_alert(int symbol, std::string_view text, int default_button, std::string_view buttons) {
+int qt_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
     QMessageBox box(q().window);
     box.setWindowTitle(QStringLiteral("Tessaro"));
     box.setText(split_bar(text).join(QLatin1Char('\n')));
     switch (symbol) {
-    case 1: box.setIcon(QMessageBox::Warning); break;
-    case 2: box.setIcon(QMessageBox::Question); break;
-    case 3: box.setIcon(QMessageBox::Critical); break;
-    case 4: box.setIcon(QMessageBox::Information); break;
-    case 5: box.setIconPixmap(program_icon()); break;
-    default: break;
+    case AlertSymbol::exclamation: box.setIcon(QMessageBox::Warning); break;
+    case AlertSymbol::question: box.setIcon(QMessageBox::Question); break;
+    case AlertSymbol::stop: box.setIcon(QMessageBox::Critical); break;
+    case AlertSymbol::information: box.setIcon(QMessageBox::Information); break;
+    case AlertSymbol::program: box.setIconPixmap(program_icon()); break;
+    case AlertSymbol::none: break;
     }
     std::vector<QAbstractButton*> made;
     for (const QString& label : split_bar(buttons)) made.push_back(box.addButton(label, QMessageBox::ActionRole));

@@ -277,11 +277,11 @@ int count_buttons(std::string_view buttons) {
     return n;
 }
 
-int sc_alert(int symbol, std::string_view text, int default_button, std::string_view buttons) {
+int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
     ScriptState& s = st();
     int answer = s.answers.empty() ? default_button : take_front(s.answers);
     answer = std::clamp(answer, 1, count_buttons(buttons));
-    log_line("ALERT symbol=" + std::to_string(symbol) + " default=" + std::to_string(default_button) +
+    log_line("ALERT symbol=" + std::to_string(int(symbol)) + " default=" + std::to_string(default_button) +
              " answer=" + std::to_string(answer) + " text=" + quoted(text) + " buttons=" + quoted(buttons));
     return answer;
 }

@@ -328,7 +328,7 @@ void price_screen() {
             confirm_day_prices();
             break;
         }
-        if (clicked(selector_x + 5, selector_y, selector_x + 56, selector_y + 159)) {
+        if (step_selector_clicked(StepKind::narrow)) {
             pick_step(StepKind::narrow);
             screen_save();
             continue;
@@ -621,7 +621,7 @@ void manual_option_prices() {
             sh.step_outcome = StepOutcome::back;
             break;
         }
-        if (clicked(selector_x_m + 5, selector_y_m, selector_x_m + 56, selector_y_m + 159)) {
+        if (step_selector_clicked(StepKind::narrow)) {
             pick_step(StepKind::narrow);
             screen_save();
         } else if (clicked(164, list_top, 261, list_bottom)) {

@@ -104,7 +104,7 @@ void dividend_screen() {
             draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
             break;
         }
-        if (clicked(selector_x + 5, selector_y, selector_x + 56, selector_y + 159)) {
+        if (step_selector_clicked(StepKind::narrow)) {
             pick_step(StepKind::narrow);
             screen_save();
         } else {

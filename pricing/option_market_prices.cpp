@@ -34,7 +34,6 @@ constexpr int date_x = 170, lead_x = 400, panel_line_y = 160;
 
 constexpr int ok_left = 10, ok_right = 135, ok_top = 375, ok_bottom = 400;
 constexpr int selector_x = 45, selector_y = 150;
-constexpr int selector_click_top = 150, selector_click_bottom = 300;
 
 // The table: a white box with a heading, a line under every row, and the
 // column rules of kind, strike ("Basis"), month ("Monat") and price ("Preis").
@@ -142,7 +141,7 @@ void option_price_screen() {
             on_ok();
             break;
         }
-        if (clicked(selector_x + 5, selector_click_top, selector_x + 56, selector_click_bottom)) {
+        if (step_selector_clicked(StepKind::narrow)) {
             on_selector();
             screen_save();
             platform::wait_ticks(shell().click_delay);

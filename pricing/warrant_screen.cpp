@@ -205,7 +205,7 @@ void warrant_screen() {
             on_ok();
             break;
         }
-        if (clicked(selector_x + 5, selector_y, selector_x + 56, selector_y + 159)) {
+        if (step_selector_clicked(StepKind::narrow)) {
             pick_step(StepKind::narrow);
             screen_save();
             continue;

@@ -40,7 +40,7 @@ bool start_up() {
     sh.screen_width = screen.width;
     sh.screen_height = screen.height;
     if (screen.width < 640 || screen.height < 480) {
-        alert(1, texts().message[msg_low_resolution], 1, "    OK    ");
+        alert(AlertSymbol::exclamation, texts().message[msg_low_resolution], 1, "    OK    ");
         return false;
     }
     open_window(texts().start[start_product_name]);
@@ -122,7 +122,7 @@ void run_program() {
     ShellState& sh = shell();
     for (;;) {
         reset_fund(true);
-        sh.screen_state = screen_state_first_entry;
+        sh.screen_state = ScreenState::first_entry;
         start_screen();
         if (sh.start_mode == StartMode::existing_fund) existing_fund_path();
         else new_fund_path();

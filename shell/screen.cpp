@@ -12,10 +12,14 @@ ShellState& shell() {
     return state;
 }
 
-bool clicked(int left, int top, int right, int bottom) {
+bool clicked(const Rect& r) {
     const ShellState& sh = shell();
-    return inside(sh.mouse_x, sh.mouse_y, left, top, right, bottom);
+    return inside(sh.mouse_x, sh.mouse_y, r);
 }
+
+bool clicked(const Button& b) { return clicked(b.rect); }
+
+bool clicked(int left, int top, int right, int bottom) { return clicked(Rect{left, top, right, bottom}); }
 
 void draw_text_colored(int x, int y, std::string_view text, Color text_color, Color background) {
     set_text_color(text_color);
@@ -25,8 +29,9 @@ void draw_text_colored(int x, int y, std::string_view text, Color text_color, Co
 
 namespace {
 // Where a button's label goes: centred across, 7 pixels above the middle.
-void draw_button_label(int left, int right, int top, int bottom, std::string_view label, Color text_color,
-                       Color background) {
+void draw_button_label(const Button& b, Color text_color, Color background) {
+    const auto [left, top, right, bottom] = b.rect;
+    const std::string_view label = b.label;
     if (label.empty()) return;
     select_font(shell().font_normal);
     const int x = left + ((right - left) - text_width(label)) / 2;
@@ -35,7 +40,8 @@ void draw_button_label(int left, int right, int top, int bottom, std::string_vie
 }
 }  // namespace
 
-void draw_button(int left, int right, int top, int bottom, std::string_view label) {
+void draw(const Button& b) {
+    const auto [left, top, right, bottom] = b.rect;
     set_pen(colors::frame);
     set_brush_hollow();
     draw_rect(left, top, right, bottom);
@@ -58,15 +64,24 @@ void draw_button(int left, int right, int top, int bottom, std::string_view labe
     draw_line(right - 2, bottom - 2, right - 2, top + 2);
     draw_line(right - 1, bottom - 1, right - 1, top + 1);
 
-    draw_button_label(left, right, top, bottom, label, colors::text, colors::face);
+    draw_button_label(b, colors::text, colors::face);
 }
 
-void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label) {
+void press(const Button& b) {
+    const auto [left, top, right, bottom] = b.rect;
     fill_rect(left + 1, top + 1, right - 1, bottom - 1, colors::pressed);
     set_pen(colors::frame);
     draw_line(left + 1, bottom - 1, left + 1, top + 1);
     draw_line(left + 1, top + 1, right, top + 1);
-    draw_button_label(left, right, top, bottom, label, colors::white, colors::pressed);
+    draw_button_label(b, colors::white, colors::pressed);
+}
+
+void draw_button(int left, int right, int top, int bottom, std::string_view label) {
+    draw(Button{{left, top, right, bottom}, label});
+}
+
+void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label) {
+    press(Button{{left, top, right, bottom}, label});
 }
 
 void keep_window_on_screen() {
@@ -89,7 +104,7 @@ void keep_window_on_screen() {
 void check_memory() {
     const ShellState& sh = shell();
     if (free_memory_bytes() >= picture_bytes(sh.area_width, sh.area_height) + 14) return;
-    alert(1, texts().message[msg_low_memory], 1, "    OK    ");
+    alert(AlertSymbol::exclamation, texts().message[msg_low_memory], 1, "    OK    ");
     shut_down_and_end();
 }
 
@@ -105,7 +120,7 @@ void shut_down_and_end() {
 }
 
 void confirm_exit() {
-    const int answer = alert(2, texts().message[msg_exit_question], 2, texts().message[msg_yes_no]);
+    const int answer = alert(AlertSymbol::question, texts().message[msg_exit_question], 2, texts().message[msg_yes_no]);
     if (answer != 1) return;
     screen_restore();
     shut_down_and_end();

@@ -19,13 +19,14 @@ enum class StepOutcome : uint8_t { go_on = 0, second_branch = 1, back = 2 };
 // left by its forward button or by "Zurück".
 enum class PageOutcome : uint8_t { back = 0, forward = 1 };
 
-// Main screen states that the shell itself sets.
-constexpr uint8_t screen_state_first_entry = 2;  // main screen entered first since the start screen
-constexpr uint8_t screen_state_leave = 9;        // leave the main screen for the start screen
+// State of the main screen between two of its clicks: unchanged, changed
+// (draw it anew), entered first since the start screen, or to be left for the
+// start screen.
+enum class ScreenState : uint8_t { unchanged = 0, changed = 1, first_entry = 2, leave = 9 };
 
 struct ShellState {
     StartMode start_mode = StartMode::existing_fund;
-    uint8_t screen_state = screen_state_first_entry;
+    ScreenState screen_state = ScreenState::first_entry;
     StepOutcome step_outcome = StepOutcome::go_on;
     int click_delay = 3;                 // ticks of 55 ms waited after a button is seen down
     const char* version_text = "Dec93";
@@ -45,14 +46,36 @@ struct ShellState {
 };
 ShellState& shell();
 
+// A pixel rectangle; both edges belong to it, as in every drawing call.
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// A button: its rectangle and its label (empty for a plain raised panel).
+struct Button {
+    Rect rect;
+    std::string_view label;
+};
+
 // Strictly inside: left < x < right and top < y < bottom.
-constexpr bool inside(int x, int y, int left, int top, int right, int bottom) {
-    return left < x && x < right && top < y && y < bottom;
+constexpr bool inside(int x, int y, const Rect& r) {
+    return r.left < x && x < r.right && r.top < y && y < r.bottom;
 }
+constexpr bool inside(int x, int y, int left, int top, int right, int bottom) {
+    return inside(x, y, Rect{left, top, right, bottom});
+}
+
 // The same test at the last noted mouse position.
+bool clicked(const Rect& r);
+bool clicked(const Button& b);
 bool clicked(int left, int top, int right, int bottom);
 
-// Note the argument order: both x values, then both y values.
+// A raised button, and the same button pressed down.
+void draw(const Button& b);
+void press(const Button& b);
+
+// The older loose-number forms, kept for the screens that still spell their
+// buttons out; note the order: both x values, then both y values.
 void draw_button(int left, int right, int top, int bottom, std::string_view label);
 void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label);
 

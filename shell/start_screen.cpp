@@ -21,11 +21,14 @@ constexpr const char* notice_lines[3] = {
     "Bedienung mit der Maus: links = mehr bzw. weiter, rechts = weniger bzw. zurück.",
 };
 
+// The raised panel of the text box; a click into it opens the info text.
+constexpr Button text_panel{{20, 10, 619, 230}, ""};
+constexpr Rect text_click{20, 10, 620, 230};
+
 // The three buttons, all from x 20 to 280.
-constexpr int choice_left = 20, choice_right = 280;
-constexpr int new_fund_top = 297, new_fund_bottom = 322;
-constexpr int existing_top = 327, existing_bottom = 352;
-constexpr int end_top = 357, end_bottom = 382;
+Button new_fund_button() { return {{20, 297, 280, 322}, texts().start[start_new_fund]}; }
+Button existing_fund_button() { return {{20, 327, 280, 352}, texts().start[start_existing_fund]}; }
+Button end_button() { return {{20, 357, 280, 382}, texts().start[start_end]}; }
 
 void draw_start_screen() {
     const TextTables& t = texts();
@@ -33,15 +36,15 @@ void draw_start_screen() {
 
     draw_screen_background();
 
-    draw_button(20, 619, 10, 230, "");
+    draw(text_panel);
     set_pen(colors::frame, 3);
     set_brush_solid(colors::white);
     draw_rect(28, 18, 611, 222);
     set_pen(colors::frame);
 
-    draw_button(choice_left, choice_right, new_fund_top, new_fund_bottom, t.start[start_new_fund]);
-    draw_button(choice_left, choice_right, existing_top, existing_bottom, t.start[start_existing_fund]);
-    draw_button(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
+    draw(new_fund_button());
+    draw(existing_fund_button());
+    draw(end_button());
 
     select_font(sh.font_big);
     draw_text_colored(100, 30, t.start[start_product_name], colors::text, colors::white);
@@ -54,7 +57,6 @@ void draw_start_screen() {
 }  // namespace
 
 void start_screen() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
     screen_begin();
     draw_start_screen();
@@ -62,22 +64,21 @@ void start_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(20, 10, 620, 230)) {
+        if (clicked(text_click)) {
             set_pointer(Pointer::hourglass);
             show_info_text();
             screen_restore();
-        } else if (clicked(choice_left, end_top, choice_right, end_bottom)) {
-            draw_button_pressed(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
+        } else if (clicked(end_button())) {
+            press(end_button());
             confirm_exit();
-            draw_button(choice_left, choice_right, end_top, end_bottom, t.start[start_end]);
-        } else if (clicked(choice_left, new_fund_top, choice_right, new_fund_bottom)) {
-            draw_button_pressed(choice_left, choice_right, new_fund_top, new_fund_bottom, t.start[start_new_fund]);
+            draw(end_button());
+        } else if (clicked(new_fund_button())) {
+            press(new_fund_button());
             sh.start_mode = StartMode::new_fund;
             screen_end();
             return;
-        } else if (clicked(choice_left, existing_top, choice_right, existing_bottom)) {
-            draw_button_pressed(choice_left, choice_right, existing_top, existing_bottom,
-                                t.start[start_existing_fund]);
+        } else if (clicked(existing_fund_button())) {
+            press(existing_fund_button());
             sh.start_mode = StartMode::existing_fund;
             screen_end();
             return;

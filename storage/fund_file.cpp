@@ -29,8 +29,6 @@ using namespace platform;
 namespace {
 
 // Alert symbols and the one-button set of the file alerts.
-constexpr int alert_exclamation = 1;
-constexpr int alert_question = 2;
 constexpr std::string_view ok_button = "    OK    ";
 
 // Message texts of the fund file, by entry number.
@@ -529,7 +527,7 @@ void remember_file(const std::string& path) {
 }
 
 LoadStatus refuse_load(int message) {
-    alert(alert_exclamation, texts().message[message], 1, ok_button);
+    alert(platform::AlertSymbol::exclamation, texts().message[message], 1, ok_button);
     reset_fund(true);
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
@@ -679,7 +677,7 @@ void save_fund() {
         if (path.empty()) return;
         const std::string folder = folder_of(path);
         if (free_disk_bytes(folder) < min_free_bytes) {
-            alert(alert_exclamation, t.message[msg_no_disk_space], 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, ok_button);
             return;
         }
 
@@ -691,7 +689,7 @@ void save_fund() {
         set_pointer(Pointer::arrow);
         if (!written) {
             const bool disk_full = free_disk_bytes(folder) < bytes_of(lines) + min_free_bytes;
-            alert(alert_exclamation, disk_full ? std::string_view(t.message[msg_no_disk_space]) : write_failed_text,
+            alert(platform::AlertSymbol::exclamation, disk_full ? std::string_view(t.message[msg_no_disk_space]) : write_failed_text,
                   1, ok_button);
             return;
         }
@@ -699,7 +697,7 @@ void save_fund() {
         f.last_save_time = time;
         remember_file(path);
 
-        if (alert(alert_question, t.message[msg_backup_question], 1, t.message[msg_yes_no_buttons]) != 1) return;
+        if (alert(platform::AlertSymbol::question, t.message[msg_backup_question], 1, t.message[msg_yes_no_buttons]) != 1) return;
     }
 }
 

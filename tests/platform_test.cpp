@@ -220,8 +220,8 @@ TEST_F(Script, AlertsTakeQueuedAnswersElseTheirDefault) {
     std::string error;
     ASSERT_TRUE(script_load("answer 1\nclick 1 1\n", error));
     wait_event();  // runs the answer line, then delivers the press
-    EXPECT_EQ(alert(2, "Frage \"x\"|zwei", 2, "    Ja    |  Nein  "), 1);
-    EXPECT_EQ(alert(1, "Ohne Antwort", 2, "    Ja    |  Nein  "), 2);
+    EXPECT_EQ(alert(AlertSymbol::question, "Frage \"x\"|zwei", 2, "    Ja    |  Nein  "), 1);
+    EXPECT_EQ(alert(AlertSymbol::exclamation, "Ohne Antwort", 2, "    Ja    |  Nein  "), 2);
     ASSERT_EQ(script_log().size(), 2u);
     EXPECT_EQ(script_log()[0],
               "ALERT symbol=2 default=2 answer=1 text=\"Frage \\\"x\\\"|zwei\" buttons=\"    Ja    |  Nein  \"");

@@ -29,7 +29,6 @@ constexpr int button_top = 360, button_bottom = 385;
 constexpr int clear_left = 20, clear_right = 150;
 constexpr int ok_left = 490, ok_right = 620;
 
-constexpr int alert_exclamation = 1;
 constexpr const char* too_short_button = "  OK  ";
 
 // The column of a click on the bar, by the cell's right limit 67 + 21k: 0 for
@@ -129,7 +128,7 @@ bool on_ok() {
     const std::string& label = texts().name_entry[name_ok_button];
     draw_button_pressed(ok_left, ok_right, button_top, button_bottom, label);
     if (name_entry().entered_name.size() >= min_name_length) return true;
-    platform::alert(alert_exclamation, texts().name_entry[name_too_short], 1, too_short_button);
+    platform::alert(platform::AlertSymbol::exclamation, texts().name_entry[name_too_short], 1, too_short_button);
     draw_button(ok_left, ok_right, button_top, button_bottom, label);
     return false;
 }

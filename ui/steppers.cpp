@@ -42,16 +42,20 @@ constexpr std::array<StepLabel, step_boxes> narrow_labels{{
     {"100", 18, 132},
 }};
 
-// Horizontal extent of the panel and of its boxes, per kind.
+// Horizontal extent of the panel, of its boxes and of the column a click
+// picks a step in, per kind.
 struct SelectorShape {
     int panel_right;              // right edge of the raised panel
     int box_left, box_right;      // black frame of each box
+    int click_left, click_right;  // a click between these picks a step
     const std::array<StepLabel, step_boxes>& labels;
 };
 
+constexpr int panel_bottom = 159;  // bottom edge of the panel, from y0
+
 const SelectorShape& shape(StepKind kind) {
-    static const SelectorShape wide{80, 12, 67, wide_labels};
-    static const SelectorShape narrow{62, 6, 55, narrow_labels};
+    static const SelectorShape wide{80, 12, 67, 10, 68, wide_labels};
+    static const SelectorShape narrow{62, 6, 55, 5, 56, narrow_labels};
     return kind == StepKind::wide ? wide : narrow;
 }
 
@@ -68,7 +72,7 @@ void open_step_selector(StepKind kind, int x0, int y0, int32_t step_size) {
 void draw_step_selector(StepKind kind) {
     const StepSelector& s = step_selector();
     const SelectorShape& sh = shape(kind);
-    draw_button(s.x0, s.x0 + sh.panel_right, s.y0, s.y0 + 159, "");
+    draw(Button{{s.x0, s.y0, s.x0 + sh.panel_right, s.y0 + panel_bottom}, ""});
     platform::set_pen(colors::black, 1);
     platform::set_brush_hollow();
     for (int k = 0; k < step_boxes; ++k)
@@ -94,9 +98,15 @@ void show_step(StepKind kind) {
     platform::select_font(old_font);
 }
 
+bool step_selector_clicked(StepKind kind) {
+    const StepSelector& s = step_selector();
+    const SelectorShape& sh = shape(kind);
+    return clicked(Rect{s.x0 + sh.click_left, s.y0, s.x0 + sh.click_right, s.y0 + panel_bottom});
+}
+
 void pick_step(StepKind kind) {
     StepSelector& s = step_selector();
-    // Only y counts here: the caller has tested x against its own bounds.
+    // Only y counts here: the caller has tested the click against the panel.
     const int box = step_box_at(shell().mouse_y - s.y0);
     if (box < 0) return;  // above, below or on a gap between two boxes
     const int32_t old_step = s.step_size;

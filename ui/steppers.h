@@ -48,9 +48,13 @@ void open_step_selector(StepKind kind, int x0, int y0, int32_t step_size);
 void draw_step_selector(StepKind kind);
 // Redraws the six boxes; the one whose value equals the step size is red.
 void show_step(StepKind kind);
+// True when the last click lies on the current selector panel: strictly inside
+// the column of its boxes (x0 + 10 < x < x0 + 68 wide, x0 + 5 < x < x0 + 56
+// narrow) and the panel's height (y0 < y < y0 + 159).
+bool step_selector_clicked(StepKind kind);
 // Sets the step size from the box under the noted mouse y; redraws the boxes
-// only if the step size changed. The caller has already tested the click's x
-// (as a rule x0 + 10 < x < x0 + 68 wide, x0 + 5 < x < x0 + 56 narrow).
+// only if the step size changed. The caller has already tested the click
+// with step_selector_clicked.
 void pick_step(StepKind kind);
 
 // ---------------------------------------------------------------------------

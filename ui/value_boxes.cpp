@@ -75,8 +75,8 @@ void draw_choice_box(int left, int top, int right, int bottom, int text_x, int t
     draw_text_colored(text_x, text_y, text, colors::yellow, colors::black);
 }
 
-PageOutcome leave_page(const PageButton& button, PageOutcome outcome) {
-    draw_button_pressed(button.left, button.right, button.top, button.bottom, button.label);
+PageOutcome leave_page(const Button& button, PageOutcome outcome) {
+    press(button);
     set_pointer(Pointer::hourglass);
     screen_end();
     return outcome;

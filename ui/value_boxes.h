@@ -34,16 +34,9 @@ void draw_minus_box(int left, int top);
 void draw_choice_box(int left, int top, int right, int bottom, int text_x, int text_y, std::string_view text,
                      bool chosen);
 
-// A button that leaves a page ("OK und weiter", "Zurück", ...).
-struct PageButton {
-    int left, right, top, bottom;
-    std::string_view label;
-    bool clicked() const { return ::clicked(left, top, right, bottom); }
-    void draw() const { draw_button(left, right, top, bottom, label); }
-};
-// Leaves a page by its button: pressed look, hourglass pointer, saved
+// Leaves a page by its button ("OK und weiter", "Zurück", ...): pressed look, hourglass pointer, saved
 // picture released; returns the outcome for the caller to pass on.
-PageOutcome leave_page(const PageButton& button, PageOutcome outcome);
+PageOutcome leave_page(const Button& button, PageOutcome outcome);
 // After a click changed the page: keep the page's picture of its new state
 // for redraws and let the click delay pass before the next click.
 void keep_page_change();
