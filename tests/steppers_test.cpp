@@ -84,6 +84,25 @@ TEST(FormatNumber, RightAlignsRoundsHalfUpAndDoublesBlanks) {
             << c.value << " w " << c.width << " d " << c.decimals;
 }
 
+// Fields whose value may be too long: sign and leading digits always stay,
+// decimals go first, then the field shows stars.
+TEST(FormatNumberFitted, DropsDecimalsBeforeDigitsAndStarsLast) {
+    const NumberCase cases[] = {
+        {2.5, 6, 1, blanks(6) + "2.5"},               // fits: as format_number
+        {-1234.5, 5, 1, " -1235"},                    // no room for ".5": rounded to none
+        {-1234.56, 7, 2, " -1234.6"},                 // one decimal less
+        {-1040000.0, 8, 2, " -1040000"},
+        {-1040000.0, 7, 2, "*******"},                // "1040.00" would read as a profit
+        {123456.7, 5, 1, "*****"},
+        {-100000.0, 7, 0, " -100000"},
+        {-100000.0, 6, 0, "******"},                  // "100000" would lose the sign
+        {999.96, 5, 1, blanks(2) + "1000"},           // rounding adds a digit: drop the decimal
+    };
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(format_number_fitted(c.value, c.width, c.decimals), c.expected)
+            << c.value << " w " << c.width << " d " << c.decimals;
+}
+
 TEST(FormatNumber, EqualWidthsLineUpInTheProgramsMeasure) {
     // Numbers that fit their field: blanks + digits + point/sign all add up to
     // the same width, whatever the sign or size.

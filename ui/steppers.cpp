@@ -206,3 +206,13 @@ std::string format_number(double value, int width, int decimals) {
     field.insert(0, leading + (negative ? 1 : 0), ' ');
     return field;
 }
+
+std::string format_number_fitted(double value, int width, int decimals) {
+    const int w = std::max(width, 0);
+    const size_t sign = value < 0 ? 1 : 0;
+    for (int d = std::max(decimals, 0); d >= 0; --d) {
+        if (rounded_magnitude(value, d).size() + sign <= static_cast<size_t>(w))
+            return format_number(value, width, d);
+    }
+    return std::string(static_cast<size_t>(w), '*');
+}

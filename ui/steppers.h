@@ -114,3 +114,9 @@ std::string format_amount(int32_t value, int width);
 // of a number longer than w are lost. 2.5 with w = 6, d = 1 gives six blanks
 // and "2.5".
 std::string format_number(double value, int width, int decimals);
+// As format_number, for fields whose value may not fit: the text never loses
+// its sign or leading digits. A value too long for w characters is shown
+// with fewer decimals, down to none; one that is still too long shows as w
+// "*" characters. -1234.56 with w = 7, d = 2 gives "-1234.6" (with its
+// leading blanks); -12345678 with w = 7 gives "*******".
+std::string format_number_fitted(double value, int width, int decimals);
