@@ -1,0 +1,37 @@
+// Settlement of a trial ("Eingabe fixieren"): the dialog in which the user
+// confirms or corrects the cash that the edited trial's orders bring after
+// fees, and the day's record of what was committed, which the daily balance
+// and the printed report show.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "evaluation/trial_orders.h"
+
+// The settlement dialog over the main screen for run_state().edited_trial:
+// shows the trial's cash after fees (set_result(edited).trial_cash) and lets
+// the plus and minus boxes correct it by the step size in shown currency
+// units. True after "Eingabe" (the corrected cash stays in the set's
+// trial_cash for the commit to book); false after "Abbruch", with the main
+// picture, the main step selector's origin and the step size put back.
+// Stray clicks and menu commands sound a tone.
+bool settle_transactions();
+
+// What the fund committed today, kept apart from the order rows (the option
+// market price screen empties set 0's rows), for the printed report.
+struct DayRecord {
+    int32_t last_transaction_amount = 0;                // cash of the last committed trial after fees
+    std::array<OrderRow, order_rows> committed_rows{};  // its rows with a count, in row order
+    int committed_row_count = 0;                        // rows 0..count-1 of committed_rows are filled
+};
+DayRecord& day_record();
+int32_t& last_transaction_amount();
+
+// Called by the commit after the bookings: the set's rows with a count above
+// 0 and its trial cash become the day's record.
+void record_committed_trial(int set);
+// After a printed report reached its end: the day's transaction record is cleared.
+void clear_day_record();
+// A new fund or a load starts without a day's record.
+void reset_day_record();

@@ -1,0 +1,22 @@
+// The what-if panel ("Was-wäre-wenn"): the user tries other warrant OPNs,
+// reference price ratios, a shorter warrant life, another market rate, the
+// iso-curve display and a time target without touching the real data; and the
+// two information panels the main screen shows: the real values and the
+// yield target figures of the shown trial.
+#pragma once
+
+// The panel over the main screen: fields, "Orginalwerte restaurieren" and
+// "OK, Rechnen" (which applies the scenario through what-if mode and values
+// the warrants again). Ends with the panel closed and the screen put back;
+// the caller runs the edited trial again.
+void what_if_panel();
+
+// The real, measured values (never the scenario): date, dividend yield, the
+// traded OPNs, the warrant shortening, each active warrant and reference
+// value. Drawn from (25, 26) down into the frame that the caller has drawn
+// ("Info 1" on the main screen, the left part of the what-if panel).
+void actual_values_panel();
+
+// The yield target figures of the trial shown in the right panel, thirteen
+// lines at x 25 from y 208 down, into the frame the caller has drawn ("Info 2").
+void target_panel();
