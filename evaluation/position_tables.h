@@ -1,8 +1,19 @@
-// The Calls and Puts tables of a set, drawn at the top of a result panel.
+// The Calls and Puts tables of a set: the class pass over the set's strike x
+// month grid (class texts, totals, front counts, bought flags, set 0's class
+// prices, open option balance, margin per class) and the drawing of both
+// tables at the top of the left or right panel.
 #pragma once
 
 #include <cstdint>
 
+// Empties the set's class tables and margin, walks its grid from the current
+// month (next year's months after December once the current month is past
+// March) and adds every class found; finishes with the margin totals. A
+// fourteenth class of one kind is refused with its alert: the overflow flag
+// of the Run is set and the pass stops.
+void build_class_tables(int set);
+
 // The panel a table is drawn in: the comparison set on the left, the edited
 // trial on the right.
 enum class Panel : uint8_t { left, right };
+void draw_position_tables(Panel panel);

@@ -38,11 +38,21 @@ struct OrderRow {
     std::string fraction_text;
 };
 
+// A trial's trade in one security slot: units bought or sold at the slot's
+// price with the share fee.
+enum class SecurityTradeKind : uint8_t { none = 0, buy = 1, sell = 2 };
+struct SecurityTrade {
+    int32_t quantity = 0;   // units, 0 or more
+    uint8_t kind = 0;       // 0 none, 1 buy, 2 sell (SecurityTradeKind)
+};
+
 // The rows of every set, the modes the row operations follow, and the default
 // strikes. Working state of the open fund, never saved.
 struct TrialOrders {
     // Set 0: the rows of the option market price screen; sets 1..3: the trials.
     std::array<std::array<OrderRow, order_rows>, set_count> rows;
+    // Security trades per set and slot 1..8 (set 0: the trades last committed).
+    std::array<SlotTable<SecurityTrade>, set_count> trades{};
     uint8_t market_price_mode = 0;   // 0xFF while the option market price screen is open: no count column
     uint8_t auto_run = 0;            // automatic run mode ("Auto"): every complete count change runs
     int16_t default_strike = 0;      // last strike position at or below the lead price, at least 2

@@ -34,6 +34,9 @@ void compute_expiry_times() {
 
     cal.current_week = static_cast<int16_t>((month - 1) * 4.345 + day / 7.0);
     cal.day_number = (month - 1) * 30.43 + day;
+    cal.evaluation_week = cal.current_week;
+    if (month >= 1 && month <= 12 && expiry_week[size_t(month)] < cal.evaluation_week)
+        cal.evaluation_week = expiry_week[size_t(month)];
 
     // The traded window starts at the current month and wraps into the
     // months of the next year.

@@ -34,6 +34,8 @@ struct ExpiryCalendar {
     std::array<uint8_t, month_slot_count> cycle_month{};   // 1 when the slot is a month of the fund's cycle
     int16_t default_month_slot = 0;                        // slot proposed for a new order row
     int16_t current_week = 0;                              // week of the year of the current date
+    int16_t evaluation_week = 0;                           // the current week, or the current month's
+                                                           // expiry week when that is earlier (fund figures)
     double day_number = 0.0;                               // day of the year, months of 30.43 days
     std::array<bool, month_columns> month_traded{};        // months 1..12: options traded at the current date
     std::array<double, month_columns> month_time{};        // months 1..12: years to expiry, at least 0.001
@@ -65,7 +67,7 @@ constexpr int traded_window_months(Market market) {
 void mark_cycle_months();
 
 // From the current day and month of the date entry and the fund's market:
-// the current week, the day number, the traded months and each month's time
+// the current week and the evaluation week, the day number, the traded months and each month's time
 // to expiry (weeks to its expiry week / 52; a month whose expiry week has
 // passed is next year's; the current month after its expiry week gets 0.01
 // up to day 21 and 0.001 after it; months not traded get 0.001).
