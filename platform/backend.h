@@ -35,7 +35,7 @@ struct BackendOps {
     PageSize (*begin_document)(std::string_view title);
     void (*print_picture)(const Picture& picture, int x, int y, int width, int height);
     void (*end_page)();
-    void (*end_document)();
+    bool (*end_document)();
     void (*copy_to_clipboard)(const Picture& picture);
     void (*tone)(int hz, int ms);
     void (*beep)();

@@ -91,7 +91,7 @@ void print_picture(const Picture& picture, int x, int y, int width, int height) 
     backend().print_picture(picture, x, y, width, height);
 }
 void end_page() { backend().end_page(); }
-void end_document() { backend().end_document(); }
+bool end_document() { return backend().end_document(); }
 void copy_to_clipboard(const Picture& picture) { backend().copy_to_clipboard(picture); }
 void tone(int hz, int ms) { backend().tone(hz, ms); }
 void beep() { backend().beep(); }

@@ -183,11 +183,14 @@ std::string file_save_dialog(std::string_view filters, const std::string& propos
 // Printing: one document at a time, sizes in printer pixels.
 
 bool print_dialog();
-struct PageSize { int width = 0, height = 0; };
+// The printable area of the page and the printer's dots per inch; all zero
+// when the document could not be started.
+struct PageSize { int width = 0, height = 0, resolution = 0; };
 PageSize begin_document(std::string_view title);
 void print_picture(const Picture& picture, int x, int y, int width, int height);
 void end_page();
-void end_document();
+// True when the document was started and finished without an error.
+bool end_document();
 
 // ---------------------------------------------------------------------------
 // Clipboard, sound, memory

@@ -304,8 +304,14 @@ PageSize qt_begin_document(std::string_view title) {
     s.printer->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
     s.print_painter = std::make_unique<QPainter>(s.printer.get());
     s.page_pending = false;
+    if (!s.print_painter->isActive()) {
+        // The printer refused the job: no document, and its end reports the failure.
+        s.print_painter.reset();
+        s.printer.reset();
+        return PageSize{};
+    }
     const QRect r = s.printer->pageLayout().paintRectPixels(s.printer->resolution());
-    return PageSize{r.width(), r.height()};
+    return PageSize{r.width(), r.height(), s.printer->resolution()};
 }
 
 void qt_print_picture(const Picture& picture, int x, int y, int width, int height) {
@@ -320,11 +326,14 @@ void qt_print_picture(const Picture& picture, int x, int y, int width, int heigh
 
 void qt_end_page() { q().page_pending = true; }
 
-void qt_end_document() {
+bool qt_end_document() {
     QtState& s = q();
-    if (s.print_painter) s.print_painter->end();
+    const bool ended = s.print_painter && s.print_painter->end();
+    const bool ok = ended && s.printer && s.printer->printerState() != QPrinter::Error &&
+                    s.printer->printerState() != QPrinter::Aborted;
     s.print_painter.reset();
     s.printer.reset();
+    return ok;
 }
 
 void qt_copy_to_clipboard(const Picture& picture) {

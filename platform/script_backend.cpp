@@ -310,7 +310,13 @@ PageSize sc_begin_document(std::string_view title) {
     s.pdf->setTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
     s.pdf_painter = std::make_unique<QPainter>(s.pdf.get());
     s.page_pending = false;
-    return PageSize{s.pdf->width(), s.pdf->height()};
+    if (!s.pdf_painter->isActive()) {
+        // The file cannot be written: no document, and its end reports the failure.
+        s.pdf_painter.reset();
+        s.pdf.reset();
+        return PageSize{};
+    }
+    return PageSize{s.pdf->width(), s.pdf->height(), s.pdf->resolution()};
 }
 
 void sc_print_picture(const Picture& picture, int x, int y, int width, int height) {
@@ -325,11 +331,12 @@ void sc_print_picture(const Picture& picture, int x, int y, int width, int heigh
 
 void sc_end_page() { st().page_pending = true; }
 
-void sc_end_document() {
+bool sc_end_document() {
     ScriptState& s = st();
-    if (s.pdf_painter) s.pdf_painter->end();
+    const bool ok = s.pdf_painter && s.pdf_painter->end();
     s.pdf_painter.reset();
     s.pdf.reset();
+    return ok;
 }
 
 void sc_copy_to_clipboard(const Picture& picture) {

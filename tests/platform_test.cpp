@@ -286,16 +286,31 @@ TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
     const PageSize page = begin_document("Tessaro");
     EXPECT_GT(page.width, 0);
     EXPECT_GT(page.height, page.width);
+    EXPECT_EQ(page.resolution, 300);
     fill_rect(0, 0, 99, 99, colors::navy);
     print_picture(grab(0, 0, 99, 99), 0, 0, page.width / 2, page.width / 2);
     end_page();
-    end_document();
+    EXPECT_TRUE(end_document());
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
     EXPECT_FALSE(print_dialog());  // the second dialog is cancelled
     EXPECT_EQ(script_log()[0], "PRINT answer=\"" + pdf + "\"");
     EXPECT_EQ(script_log()[1], "PRINT answer=\"\"");
+}
+
+TEST_F(Script, PrintingIntoAFileThatCannotBeWrittenReportsItsFailure) {
+    std::string error;
+    ASSERT_TRUE(script_load("print /nonexistent-folder/report.pdf\nclose\n", error)) << error;
+    wait_event();
+    ASSERT_TRUE(print_dialog());
+    const PageSize page = begin_document("Tessaro");
+    EXPECT_EQ(page.width, 0);
+    EXPECT_EQ(page.resolution, 0);
+    print_picture(grab(0, 0, 9, 9), 0, 0, 10, 10);  // dropped, no crash
+    end_page();
+    EXPECT_FALSE(end_document());
+    EXPECT_FALSE(end_document());  // no document open: nothing to succeed
 }
 
 TEST_F(Script, ClipboardLineSavesTheLastPicture) {
