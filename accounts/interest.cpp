@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "pricing/pricing.h"
-#include "ui/date_entry.h"
+#include "pricing/warrants.h"
 
 namespace {
 

@@ -6,16 +6,15 @@
 #include <cmath>
 #include <string_view>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
-#include "pricing/implied_volatility.h"
+#include "pricing/option_prices.h"
 #include "pricing/pricing.h"
 #include "shell/colors.h"
+#include "shell/main_layout.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/date_entry.h"
 #include "ui/steppers.h"
 
 TrialOrders& trial_orders() {
@@ -42,11 +41,6 @@ constexpr std::string_view kind_missing = "?  ?  ?  ?  ? ";
 constexpr std::string_view month_missing = " ? ";
 constexpr std::string_view buy_month_missing = "? ?";
 constexpr std::string_view strike_missing = " ? ? ";
-
-// The "Auto" button of the main screen, drawn raised when a row change
-// switches automatic run mode off.
-constexpr int auto_left = 199, auto_right = 244, auto_top = 225, auto_bottom = 250;
-constexpr std::string_view auto_label = "Auto";
 
 // Sell rows may look this many months ahead of the current month: ten
 // traded months, or seven at the French and Swiss exchanges.
@@ -88,7 +82,7 @@ void stop_auto_run(int set) {
     TrialOrders& t = trial_orders();
     if (set == 0 || t.auto_run == 0) return;
     t.auto_run = 0;
-    draw_button(auto_left, auto_right, auto_top, auto_bottom, auto_label);
+    draw(auto_button);  // drawn raised: automatic run mode is off
 }
 
 // Kind, strike and month changes start the row's count and price afresh.
@@ -437,7 +431,7 @@ void draw_order_row(int set, int row) {
     const OrderRow& r = row_at(set, row);
     const int y = order_row_y(row);
     platform::select_font(shell().font_normal);
-    if (trial_orders().market_price_mode == 0) draw_count(r, y);
+    if (trial_orders().market_price_mode == MarketPriceMode::off) draw_count(r, y);
     draw_kind(r, y);
     draw_strike(r, y);
     draw_month(r, y);

@@ -1,5 +1,4 @@
-// Fee screens, the either-or rule, the fee of an option order row and its
-// negative-income warning.
+// Fee screens and the either-or rule.
 
 #include "fund/fees.h"
 
@@ -26,11 +25,7 @@ constexpr int txt_scale_intro_1 = 27, txt_scale_intro_2 = 28;
 constexpr int txt_values_in = 29, txt_values_in_tail = 30;
 constexpr int txt_up_to = 31, txt_above = 32;
 
-// Entries of the main-screen texts that the warning box shows.
-constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
-
 constexpr std::string_view either_or_button = "   OK   ";
-constexpr std::string_view warning_button = "    OK    ";
 
 const std::string& ok_label() { return texts().date[date_ok_button]; }
 const std::string& back_label() { return texts().fee[fee_back_button]; }
@@ -186,38 +181,6 @@ void draw_fee_scale_screen() {
     draw_fee_scale_values();
 }
 
-// ---------------------------------------------------------------------------
-// Negative-income warning box
-
-constexpr int warn_left = 70, warn_top = 105, warn_right = 290, warn_bottom = 300;
-constexpr int warn_ok_left = 130, warn_ok_right = 230, warn_ok_top = 250, warn_ok_bottom = 275;
-
-void draw_warning_line(int y, std::string_view text) {
-    draw_text_colored(80, y, text, colors::navy, colors::white);
-}
-
-void draw_warning_box(const OrderRow& row, int32_t amount) {
-    const TextTables& t = texts();
-    const FundRecord& f = fund();
-    set_pen(colors::navy, 2);
-    set_brush_solid(colors::white);
-    draw_rect(warn_left, warn_top, warn_right, warn_bottom);
-    set_brush_hollow();
-    set_pen(colors::black);
-
-    const std::string month =
-        row.month_slot >= 0 && row.month_slot < month_slots ? f.month_text[size_t(row.month_slot)] : "";
-    select_font(shell().font_normal);
-    draw_warning_line(120, t.main_screen[txt_note] + ":");
-    draw_warning_line(140, t.main_screen[txt_the] + row.count_text + ":");
-    draw_warning_line(156, row.kind_text + month + " " + row.strike_text);
-    draw_warning_line(172, t.main_screen[txt_at] + row.whole_text + row.fraction_text);
-    draw_warning_line(188, t.main_screen[txt_after_fees]);
-    draw_warning_line(204, t.main_screen[txt_negative_income]);
-    draw_warning_line(220, format_amount(in_currency_units(amount), 8) + f.account_currency_text);
-    draw_button(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -347,83 +310,4 @@ void fee_setup() {
         }
         page = next_fee_page(page, outcome);
     }
-}
-
-// ---------------------------------------------------------------------------
-// Fee of an option order row
-
-int fee_bracket(int64_t amount) {
-    const MarketTables& t = market();
-    for (int k = 0; k < last_bracket; ++k)
-        if (amount <= t.bracket_limit[size_t(k)]) return k;
-    return last_bracket;
-}
-
-int32_t option_fee(int set, const OrderRow& row, int32_t value) {
-    const FundRecord& f = fund();
-    // Formed in 64 bits: up to 9999 contracts of a large value per contract
-    // leave the 32-bit range before the Run's overflow checks see the order;
-    // the result is held at the ends of that range.
-    const int64_t n = row.count;
-    const bool sale = !is_buy(row.kind);
-    int64_t amount = 0;
-    if (f.fee_option_flat > 0) {
-        amount = sale ? n * (int64_t{value} - f.fee_option_flat) : -n * (int64_t{value} + f.fee_option_flat);
-    } else {
-        amount = n * value;
-        const int p = f.fee_tier[size_t(fee_bracket(amount))];
-        // The percentage is applied in floating point and cut toward zero.
-        amount = sale ? int64_t(double(amount) * (100 - p) / 100.0) : int64_t(double(amount) * (p + 100) / -100.0);
-    }
-    const int32_t net = clamped_int32(amount - n * f.fee_option_base - f.fee_class_base);
-    if (negative_income_warning_due(set, row.kind, net)) show_negative_income_warning(row, net);
-    return net;
-}
-
-FeeWarningGate& fee_warning_gate() {
-    static FeeWarningGate gate;
-    return gate;
-}
-
-bool negative_income_warning_due(int set, OrderKind kind, int32_t amount) {
-    const FeeWarningGate& gate = fee_warning_gate();
-    return set >= 1 && set <= trial_count && !is_buy(kind) && amount <= 0 && gate.main_screen_active &&
-           !gate.redrawing_all_trials;
-}
-
-void show_negative_income_warning(const OrderRow& row, int32_t amount) {
-    ShellState& sh = shell();
-    const Picture under = grab(warn_left, warn_top, warn_right, warn_bottom);
-    draw_warning_box(row, amount);
-    set_pointer(Pointer::arrow);
-    for (;;) {
-        const Event e = wait_event();
-        if (e.kind == EventKind::close) {
-            confirm_exit();
-            draw_warning_box(row, amount);
-            continue;
-        }
-        if (e.kind == EventKind::redraw) {
-            draw_warning_box(row, amount);
-            continue;
-        }
-        if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
-            sh.mouse_x = e.x;
-            sh.mouse_y = e.y;
-        }
-        if (mouse_buttons() == 0) continue;
-        wait_ticks(sh.click_delay);
-        if (!clicked(warn_ok_left, warn_ok_top, warn_ok_right, warn_ok_bottom)) continue;
-        draw_button_pressed(warn_ok_left, warn_ok_right, warn_ok_top, warn_ok_bottom, warning_button);
-        put_picture(under, warn_left, warn_top);
-        return;
-    }
-}
-
-// ---------------------------------------------------------------------------
-
-int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
-    const int fee = fund().fee_stock_pct;
-    if (buy) return whole_int32(-double(quantity) * price * (1000 + fee) / 1000.0);
-    return whole_int32(double(quantity) * price * (1000 - fee) / 1000.0);
 }

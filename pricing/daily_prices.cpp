@@ -7,22 +7,17 @@
 #include <cmath>
 #include <string>
 
+#include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "pricing/implied_volatility.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/date_entry.h"
 #include "ui/name_entry.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
 #include "ui/value_boxes.h"
-
-DayPrices& day_prices() {
-    static DayPrices prices;
-    return prices;
-}
 
 void draw_white_box(int left, int top, int right, int bottom) { draw_text_field(left, top, right, bottom, 1); }
 
@@ -106,55 +101,6 @@ void confirm_day_prices() {
 bool fund_holds_options() {
     const FundRecord& f = fund();
     return f.call_class_count[0] > 0 || f.put_class_count[0] > 0;
-}
-
-int largest_fraction() {
-    const int mode = market().fraction_mode;
-    return mode == 0 ? 9 : mode;
-}
-
-double option_price_value(int whole, int fraction) {
-    const MarketTables& m = market();
-    if (m.fraction_mode == 0) return whole + fraction / 10.0;
-    if (fraction < 0 || fraction >= fraction_ticks) return whole;
-    return whole + m.fraction_value[fraction];
-}
-
-void step_option_whole(int16_t& whole, int16_t& fraction) {
-    const int64_t next = int64_t{whole} + click_step();
-    if (next < 0) fraction = 0;
-    whole = stepped(whole, click_step(), 0, max_option_whole);
-}
-
-void step_option_fraction(int16_t& whole, int16_t& fraction) {
-    const int largest = largest_fraction();
-    const int next = fraction + shell().step_direction;
-    if (next < 0) {
-        if (whole == 0) return;  // a price of 0 cannot drop further
-        fraction = static_cast<int16_t>(largest);
-        --whole;
-    } else if (next > largest) {
-        if (whole == max_option_whole) return;  // the field has no room for a carry
-        fraction = 0;
-        ++whole;
-    } else {
-        fraction = static_cast<int16_t>(next);
-    }
-}
-
-bool at_or_below_parity(bool put, double strike, double price, double lead_price) {
-    return put ? strike - price >= lead_price : strike + price <= lead_price;
-}
-
-void clear_option_prices() {
-    FundRecord& f = fund();
-    for (int s = 1; s <= f.strike_count; ++s) {
-        for (int m = 1; m <= 12; ++m) {
-            f.call_price_whole[s][m] = f.call_price_fraction[s][m] = 0;
-            f.put_price_whole[s][m] = f.put_price_fraction[s][m] = 0;
-            f.call_below_parity[s][m] = f.put_below_parity[s][m] = 0;
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------

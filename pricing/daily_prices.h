@@ -8,15 +8,7 @@
 #include <string>
 
 #include "fund/fund_record.h"
-
-// What the daily prices keep besides the fund record's own fields. Never
-// stored in the fund file.
-struct DayPrices {
-    SlotTable<std::string> price_text;  // each slot's price as the main screen and later screens show it
-    std::string lead_display_name;      // lead value's name without the blanks that pad a share name
-    uint8_t automatic_prices = 0;       // 1 when the user chose theoretical prices for the held options
-};
-DayPrices& day_prices();
+#include "pricing/option_prices.h"
 
 // Price-screen texts, by entry number of the price table.
 constexpr int price_prompt = 0;             // "Bitte die aktuellen Kurse einstellen ... - Datum: "
@@ -78,30 +70,6 @@ void confirm_day_prices();
 
 // True when the fund holds at least one call or put class.
 bool fund_holds_options();
-
-// The largest fraction code: 9 for tenths, else the fraction mode's last tick.
-int largest_fraction();
-// Whole part plus fraction: tenths, or the tick's value in fraction mode.
-double option_price_value(int whole, int fraction);
-
-// Whole parts are held in 0..9999 (a 5-digit field).
-constexpr int16_t max_option_whole = 9999;
-
-// One click on the whole part of an option price: by the step size, held in
-// 0..9999; a price pushed below 0 also loses its fraction.
-void step_option_whole(int16_t& whole, int16_t& fraction);
-// One click on the fraction: by one code; going below 0 borrows from the whole
-// part (a price of 0 stays 0), going past the largest code carries into it.
-void step_option_fraction(int16_t& whole, int16_t& fraction);
-
-// At or below the intrinsic value: strike + price <= lead price for a call,
-// strike - price >= lead price for a put (strike in price units).
-bool at_or_below_parity(bool put, double strike, double price, double lead_price);
-
-// "Automatisch theoretische Kurse einsetzen": every call and put price of
-// months 1..12 and strike positions 1..strike count becomes 0 and loses its
-// below-parity mark, so that the OPN screen prices every held option.
-void clear_option_prices();
 
 // ---------------------------------------------------------------------------
 // Screens. Each leaves shell().step_outcome: go_on, second_branch or back.

@@ -128,7 +128,7 @@ void on_ok() {
 void option_price_screen() {
     TrialOrders& orders = trial_orders();
     swap_in_option_kind_labels();
-    orders.market_price_mode = market_price_mode_on;
+    orders.market_price_mode = MarketPriceMode::on;
 
     screen_begin();
     draw_market_price_screen();
@@ -155,6 +155,6 @@ void option_price_screen() {
     platform::set_pointer(platform::Pointer::hourglass);
     screen_end();
     restore_option_kind_labels();
-    orders.market_price_mode = 0;
+    orders.market_price_mode = MarketPriceMode::off;
     shell().step_outcome = StepOutcome::go_on;
 }

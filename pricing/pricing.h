@@ -1,12 +1,11 @@
 // The option pricing model: Black/Scholes prices of calls and puts over the
 // table of the normal distribution, with a floor for American puts; includes
-// the normal table and the warrant valuation. Every option price comes from here.
+// the normal table. Every option price comes from here.
 #pragma once
 
 #include <cstdint>
 
 #include "pricing/normal_table.h"
-#include "pricing/warrants.h"
 
 // Inputs, result and last intermediate values of one pricing. Callers fill
 // the inputs and read the price; pricing leaves the inputs as they are, so a

@@ -4,10 +4,9 @@
 
 #include <cmath>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
-#include "ui/date_entry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -15,7 +15,6 @@
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/date_entry.h"
 #include "ui/name_entry.h"
 #include "ui/steppers.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "evaluation/order_fees.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fees.h"
 #include "fund/fund_record.h"

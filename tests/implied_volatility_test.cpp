@@ -2,6 +2,8 @@
 // price_option, the split of theoretical prices into whole part and fraction,
 // the filling of missing prices, and the base data screen driven by clicks.
 #include "pricing/implied_volatility.h"
+#include "pricing/opn_screen.h"
+#include "pricing/option_prices.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 #include <vector>
 
 #include "evaluation/trial_orders.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
@@ -18,7 +20,6 @@
 #include "pricing/pricing.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/date_entry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 
 namespace {

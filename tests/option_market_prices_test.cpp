@@ -10,7 +10,7 @@
 #include <string>
 
 #include "evaluation/trial_orders.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -18,7 +18,6 @@
 #include "pricing/pricing.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/date_entry.h"
 
 namespace {
 
@@ -114,7 +113,7 @@ TEST(MarketPrices, KindLabelsAreRestoredWhenTheScreenEnds) {
     const auto before = texts().order_type;
     run_screen(ok);
     EXPECT_EQ(texts().order_type, before);
-    EXPECT_EQ(trial_orders().market_price_mode, 0);
+    EXPECT_EQ(trial_orders().market_price_mode, MarketPriceMode::off);
 
     // A declined close request keeps the screen; its OK still restores them.
     make_fund();

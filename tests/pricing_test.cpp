@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
-#include "ui/date_entry.h"
+#include "pricing/warrants.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "shell/colors.h"
@@ -15,11 +15,6 @@
 #include "shell/text_tables.h"
 #include "ui/screen_background.h"
 #include "ui/value_boxes.h"
-
-CurrentDate& current_date() {
-    static CurrentDate date;
-    return date;
-}
 
 DayMonthYear parse_date_text(std::string_view text) {
     if (text.size() != 10 || text[2] != '.' || text[5] != '.') return {};

@@ -6,14 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-// The date left by the date entry; read by the expiry calendar and, for month
-// and year, by pricing, warrants, orders and evaluation.
-struct CurrentDate {
-    int16_t day = 0;
-    int16_t month = 0;
-    int16_t year = 0;
-};
-CurrentDate& current_date();
+#include "fund/expiry_calendar.h"
 
 // Date texts, by entry number ("OK und weiter" is date_ok_button of the text tables).
 constexpr int date_prompt = 1;        // "Bitte das heutige Datum einstellen bzw. bestätigen:"
