@@ -29,6 +29,8 @@ InterestFigures& interest() {
     return figures;
 }
 
+void reset_interest_figures() { interest() = InterestFigures{}; }
+
 int32_t whole_int32(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();

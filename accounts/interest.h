@@ -37,6 +37,8 @@ struct InterestFigures {
     int16_t weeks_elapsed = 0;            // weeks covered by the weekly update in progress; 0 between updates
 };
 InterestFigures& interest();
+// Empties the figures (a new or loaded fund).
+void reset_interest_figures();
 
 // For set t (0..3): the securities and fund value, the yearly interest
 // amounts, the dividends and the weekly target, from the fund's balances and

@@ -9,6 +9,7 @@
 #include "fund/fund_record.h"
 #include "pricing/pricing.h"
 #include "pricing/warrants.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ BENCHMARK(bm_warrant_opn_search);
 // index fund's grid of 200 strikes.
 void set_up_fund() {
     build_normal_table();
-    reset_fund(true);
+    reset_fund_state(true);
     reset_warrant_state();
     FundRecord& f = fund();
     f.strike_count = max_strikes;

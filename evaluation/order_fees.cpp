@@ -91,6 +91,8 @@ FeeWarningGate& fee_warning_gate() {
     return gate;
 }
 
+void reset_fee_warning_gate() { fee_warning_gate() = FeeWarningGate{}; }
+
 bool negative_income_warning_due(int set, OrderKind kind, int32_t amount) {
     const FeeWarningGate& gate = fee_warning_gate();
     return set >= 1 && set <= trial_count && !is_buy(kind) && amount <= 0 && gate.main_screen_active &&

@@ -32,6 +32,8 @@ struct FeeWarningGate {
     bool redrawing_all_trials = false;  // set while the main screen evaluates every trial in one go
 };
 FeeWarningGate& fee_warning_gate();
+// Closes the gate (a new or loaded fund).
+void reset_fee_warning_gate();
 
 // Whether a row's amount calls for the warning: a sale in a trial (sets
 // 1..3) that nets nothing or less, while the gate lets the warning through.

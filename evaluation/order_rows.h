@@ -62,6 +62,8 @@ struct TrialOrders {
     int16_t strike_above = 0;        // first strike position at or above the lead price
 };
 TrialOrders& trial_orders();
+// Empties every row and mode (a new or loaded fund).
+void reset_trial_orders();
 
 // Row r's fields are drawn at this y; a row's click band is as high as the
 // step from one row to the next.

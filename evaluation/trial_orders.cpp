@@ -22,6 +22,8 @@ TrialOrders& trial_orders() {
     return orders;
 }
 
+void reset_trial_orders() { trial_orders() = TrialOrders{}; }
+
 namespace {
 
 // Field positions of a row: text x and the right end of the field's cell.

@@ -11,6 +11,8 @@ ExpiryCalendar& expiry_calendar() {
     return calendar;
 }
 
+void reset_expiry_calendar() { expiry_calendar() = ExpiryCalendar{}; }
+
 void mark_cycle_months() {
     ExpiryCalendar& cal = expiry_calendar();
     const uint8_t cycle = fund().expiry_cycle;

@@ -51,6 +51,8 @@ struct ExpiryCalendar {
     std::array<double, month_columns> month_time{};        // months 1..12: years to expiry, at least 0.001
 };
 ExpiryCalendar& expiry_calendar();
+// Empties the calendar (a new or loaded fund); the current date stays.
+void reset_expiry_calendar();
 
 // Whether a month slot 1..21 belongs to a cycle; a cycle not yet chosen
 // counts as March - June - September - December.

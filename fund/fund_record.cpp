@@ -7,8 +7,6 @@
 #include <cstdlib>
 
 #include "fund/market_tables.h"
-#include "pricing/daily_prices.h"
-#include "pricing/warrants.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -205,9 +203,6 @@ void reset_fund(bool full) {
     if (!full) return;
     clear_series_tables(f);
     clear_fund_fields(f);
-    reset_market_tables();
-    reset_warrant_state();
-    day_prices() = DayPrices{};
 }
 
 std::string format_class_text(int count, int month, int strike) {

@@ -238,8 +238,9 @@ FundRecord& fund();
 // With full set: clears every set's class lists, bought flags and slot
 // quantities, all per-series tables, and the fund fields that a new fund or a
 // load must not inherit (fees, warrants, prices of slots 1..8, the credit
-// account, interest, OPN values, payoff, ...), and the market tables.
-// Without: clears the trials 1..3 only; the holdings stay.
+// account, interest, OPN values, payoff, ...). Without: clears the trials
+// 1..3 only; the holdings stay. The rest of a fund's state is reset with it
+// by reset_fund_state (shell/program.h).
 void reset_fund(bool full);
 
 // One option class: a nonzero signed count (positive written, negative

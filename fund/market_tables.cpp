@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "pricing/pricing.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -252,7 +251,6 @@ int16_t share_strike(Market market, int k) {
 void build_market_tables(bool new_fund) {
     FundRecord& f = fund();
     MarketTables& t = market();
-    build_normal_table();
     f.strike_count = f.lead_is_share ? share_strikes : max_strikes;
     build_month_names(f);
     if (!market_known(f.market_code)) return;

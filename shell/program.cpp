@@ -3,18 +3,25 @@
 #include "shell/program.h"
 
 #include "accounts/accounts.h"
+#include "accounts/interest.h"
+#include "evaluation/order_fees.h"
+#include "evaluation/order_rows.h"
+#include "fund/expiry_calendar.h"
 #include "fund/expiry_cycle.h"
 #include "fund/fees.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings.h"
 #include "fund/market_selection.h"
+#include "fund/market_tables.h"
 #include "fund/preferences.h"
 #include "fund/setup_overview.h"
 #include "pricing/daily_prices.h"
 #include "pricing/dividends.h"
 #include "pricing/implied_volatility.h"
+#include "pricing/normal_table.h"
 #include "pricing/opn_screen.h"
 #include "pricing/option_market_prices.h"
+#include "pricing/option_prices.h"
 #include "pricing/warrants.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
@@ -26,6 +33,21 @@
 
 using namespace platform;
 
+// Lifetimes of the program's state.
+// - The process: the text tables, the fonts and the normal table of the
+//   pricing model, built once by start_up; the shell state's fonts, sizes and
+//   version text; the platform backend.
+// - The run of the program: the folder of the last fund file and the file
+//   loaded (storage), the info viewer's first line, the program's clock and
+//   its current date (set again at every date entry).
+// - One fund, from the start screen until the next return to it: the fund
+//   record, the market tables, the day prices, the warrant state, the expiry
+//   calendar, the trial orders, the interest figures and the fee warning
+//   gate. reset_fund_state clears them all; each owner keeps its own reset.
+// - One screen visit: the saved picture of the screen, the step selector's
+//   origin and step size, the mouse position and step direction of the last
+//   click, and the screen's own locals.
+
 bool start_up() {
     ShellState& sh = shell();
     sh.version_text = "Dec93";
@@ -36,6 +58,7 @@ bool start_up() {
     sh.font_small = make_font(11);
     sh.font_smallest = make_font(10);
     select_font(sh.font_normal);
+    build_normal_table();
 
     const ScreenSize screen = screen_size();
     sh.screen_width = screen.width;
@@ -49,6 +72,18 @@ bool start_up() {
     sh.area_height = area_height;
     // The named colours are exact on our 32-bit surfaces; nothing to derive.
     return true;
+}
+
+void reset_fund_state(bool full) {
+    reset_fund(full);
+    if (!full) return;
+    reset_market_tables();
+    reset_day_prices();
+    reset_warrant_state();
+    reset_expiry_calendar();
+    reset_trial_orders();
+    reset_interest_figures();
+    reset_fee_warning_gate();
 }
 
 namespace {
@@ -122,7 +157,7 @@ void run_program() {
     if (!start_up()) shut_down_and_end();
     ShellState& sh = shell();
     for (;;) {
-        reset_fund(true);
+        reset_fund_state(true);
         sh.screen_state = ScreenState::first_entry;
         start_screen();
         if (sh.start_mode == StartMode::existing_fund) existing_fund_path();

@@ -21,6 +21,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -528,7 +529,7 @@ void remember_file(const std::string& path) {
 
 LoadStatus refuse_load(int message) {
     alert(platform::AlertSymbol::exclamation, texts().message[message], 1, ok_button);
-    reset_fund(true);
+    reset_fund_state(true);
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
     return LoadStatus::failed;
@@ -706,7 +707,7 @@ void save_fund() {
 
 LoadStatus load_fund_lines(const std::vector<std::string>& lines) {
     set_pointer(Pointer::hourglass);
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     FileReader r{lines, 0, std::string(), false, false};
 

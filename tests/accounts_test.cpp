@@ -12,6 +12,7 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -63,7 +64,7 @@ protected:
         script_reset();
         fill_text_tables();
         shell() = ShellState{};
-        reset_fund(true);
+        reset_fund_state(true);
         use_market(Market::germany, 0);
         std::string error;
         ASSERT_TRUE(script_load("clock 22.12.2026 09:30:00\n", error)) << error;

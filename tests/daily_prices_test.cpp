@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "shell/colors.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/name_entry.h"
@@ -26,7 +27,7 @@ void new_fund(Market market, bool share) {
     platform::script_reset();
     fill_text_tables();
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = market;
     f.lead_is_share = share ? 1 : 0;

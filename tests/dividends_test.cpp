@@ -9,6 +9,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
@@ -45,7 +46,7 @@ TEST(Dividends, StepsWholeUnitsOrTenthsWithinTheLimits) {
 TEST(DividendsScreen, ClicksStepTheDividendOfTheirRow) {
     platform::script_reset();
     fill_text_tables();
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = Market::germany;
     f.contract_size = 10;

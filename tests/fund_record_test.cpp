@@ -7,6 +7,7 @@
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ protected:
 };
 
 TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
-    reset_fund(true);
+    reset_fund_state(true);
     const FundRecord& f = fund();
     for (int set = 0; set < set_count; ++set) {
         EXPECT_EQ(f.call_class_count[set], 0) << set;
@@ -278,7 +279,7 @@ TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
 }
 
 TEST_F(FundReset, FullResetLeavesTheUnlistedFields) {
-    reset_fund(true);
+    reset_fund_state(true);
     const FundRecord& f = fund();
     EXPECT_EQ(f.working_balance, 10000);
     EXPECT_EQ(f.yield_balance, 90000);

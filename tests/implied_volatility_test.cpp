@@ -18,6 +18,7 @@
 #include "platform/script.h"
 #include "pricing/daily_prices.h"
 #include "pricing/pricing.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -29,7 +30,7 @@ void dax_fund() {
     platform::script_reset();
     fill_text_tables();
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = Market::germany;
     f.lead_is_share = 0;
@@ -238,7 +239,7 @@ TEST(OpnTheoreticalPrices, TenthScaleGridsPriceAndMarkInPriceUnits) {
     platform::script_reset();
     fill_text_tables();
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = Market::usa;
     f.lead_is_share = 1;

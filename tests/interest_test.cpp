@@ -8,6 +8,7 @@
 
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 class Interest : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_fund(true);
+        reset_fund_state(true);
         interest() = InterestFigures{};
         FundRecord& f = fund();
         f.working_balance = 10000;

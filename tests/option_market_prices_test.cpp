@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "pricing/pricing.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -41,7 +42,7 @@ constexpr const char* step_1 = "click 75 165\n";
 void make_fund() {
     platform::script_reset();
     fill_text_tables();
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = Market::germany;
     f.lead_is_share = 0;

@@ -5,6 +5,7 @@
 #include "fund/preferences.h"
 #include "platform/script.h"
 #include "shell/colors.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -18,7 +19,7 @@ protected:
         script_reset();
         fill_text_tables();
         shell() = ShellState{};
-        reset_fund(true);
+        reset_fund_state(true);
         FundRecord& f = fund();
         f.preferences = {300, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};
     }

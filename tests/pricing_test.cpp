@@ -11,6 +11,7 @@
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
 #include "pricing/warrants.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -522,7 +523,7 @@ protected:
         // A record as at program start: the full reset keeps fields such as
         // the expiry shortening and the slots in use that earlier tests set.
         fund() = FundRecord{};
-        reset_fund(true);
+        reset_fund_state(true);
         reset_warrant_state();
         FundRecord& f = fund();
         f.strike_count = static_cast<int16_t>(strikes.size() - 1);

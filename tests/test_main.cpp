@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 
 #include "platform/script.h"
+#include "pricing/normal_table.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     platform::script_reset();
+    build_normal_table();  // built once for the process, as start-up does
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

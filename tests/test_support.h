@@ -11,6 +11,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -23,7 +24,7 @@ inline void start_screen_test() {
 // A cleared record set up as a new fund of the market, with its tables.
 inline void open_test_fund(Market market, bool share, int16_t contract_size = 10) {
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund_state(true);
     FundRecord& f = fund();
     f.market_code = market;
     f.lead_is_share = share ? 1 : 0;

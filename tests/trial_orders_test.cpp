@@ -14,6 +14,7 @@
 #include "platform/script.h"
 #include "pricing/pricing.h"
 #include "shell/colors.h"
+#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
@@ -35,7 +36,7 @@ protected:
     static void make_fund(Market market_code, bool share, double lead) {
         platform::script_reset();
         fill_text_tables();
-        reset_fund(true);
+        reset_fund_state(true);
         FundRecord& f = fund();
         f.market_code = market_code;
         f.lead_is_share = share ? 1 : 0;

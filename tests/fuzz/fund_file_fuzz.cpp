@@ -11,6 +11,7 @@
 
 #include "fund/fund_record.h"
 #include "platform/script.h"
+#include "pricing/normal_table.h"
 #include "shell/text_tables.h"
 #include "storage/fund_file.h"
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QGuiApplication app(*argc, *argv);
     platform::script_reset();
     fill_text_tables();
+    build_normal_table();
     return 0;
 }
 
