@@ -14,6 +14,7 @@
 #include "shell/text_tables.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
+#include "ui/value_boxes.h"
 
 using namespace platform;
 
@@ -94,25 +95,19 @@ const std::string& ok_label() { return texts().date[date_ok_button]; }
 // ---------------------------------------------------------------------------
 // Drawing helpers shared by the accounts screen and its dialogs
 
-void draw_filled_box(int left, int top, int right, int bottom, Color fill, int pen) {
-    set_pen(colors::black, pen);
-    set_brush_solid(fill);
+// A yellow box with a thin black frame: the fields a click changes.
+void draw_click_box(int left, int top, int right, int bottom) {
+    set_pen(colors::black, 1);
+    set_brush_solid(colors::yellow);
     draw_rect(left, top, right, bottom);
     set_brush_hollow();
     set_pen(colors::black);
 }
 
-// Text on the grey panel.
-void draw_panel_text(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
-
-// A white box with lines of text, as the screens of this file open.
-void draw_text_box(int left, int top, int right, int bottom) {
-    draw_filled_box(left, top, right, bottom, colors::white, 2);
-}
-
-// The plus and minus boxes beside a value: white, with a thick black sign.
+// The plus and minus boxes beside a booking value: a white field with a
+// thick black sign 7 pixels either side of its middle.
 void draw_sign_box(int left, int top, int right, int bottom, bool plus) {
-    draw_filled_box(left, top, right, bottom, colors::white, 2);
+    draw_text_field(left, top, right, bottom, 2);
     const int cx = (left + right) / 2, cy = (top + bottom) / 2;
     set_pen(colors::black, 3);
     draw_line(cx - 7, cy, cx + 7, cy);
@@ -367,12 +362,12 @@ void draw_accounts_screen() {
     draw_button(5, 500, 5, 450, "");
     select_font(shell().font_normal);
 
-    draw_text_box(15, 11, 490, 50);
+    draw_text_field(15, 11, 490, 50, 2);
     draw_text_colored(20, 15, account_text(txt_check_1), colors::text, colors::white);
     draw_text_colored(20, 31, account_text(txt_check_2), colors::text, colors::white);
 
     for (const AccountBox& a : account_boxes) {
-        draw_filled_box(account_left, a.top, account_right, a.bottom, colors::white, 2);
+        draw_text_field(account_left, a.top, account_right, a.bottom, 2);
         draw_text_colored(account_name_x, a.name_y, account_text(a.name), colors::text, colors::white);
         draw_text_colored(account_name_x, a.balance_y, account_text(txt_balance), colors::text, colors::white);
     }
@@ -381,14 +376,14 @@ void draw_accounts_screen() {
         const AccountBox& upper = account_boxes[i / 2];
         const AccountBox& lower = account_boxes[i / 2 + 1];
         draw_transfer_arrow(t, upper.bottom, lower.top);
-        draw_filled_box(t.left, t.top, t.right, t.bottom, colors::yellow, 1);
+        draw_click_box(t.left, t.top, t.right, t.bottom);
     }
     for (const RateRow& r : rate_rows) {
         draw_panel_text(rate_x, r.name_y, account_text(r.name));
-        draw_filled_box(rate_box_left, r.value_y - 3, rate_box_right, r.value_y + text_height() + 1, colors::yellow, 1);
+        draw_click_box(rate_box_left, r.value_y - 3, rate_box_right, r.value_y + text_height() + 1);
     }
     for (const BookingBox& b : booking_boxes) {
-        draw_filled_box(booking_left, b.top, booking_right, b.bottom, colors::yellow, 1);
+        draw_click_box(booking_left, b.top, booking_right, b.bottom);
         draw_text_colored(booking_label_x, b.label_1_y, account_text(b.label_1), colors::text, colors::yellow);
         draw_text_colored(booking_label_x, b.label_2_y, account_text(b.label_2), colors::text, colors::yellow);
     }
@@ -477,7 +472,7 @@ void draw_choice_screen(const ChoiceScreen& s) {
     draw_dialog_frame();
     int lines = 0;
     const int lines_needed = s.warning ? 4 : 1;  // the warning is set off by an empty line
-    draw_text_box(heading_left, heading_top, heading_right, heading_bottom(lines_needed));
+    draw_text_field(heading_left, heading_top, heading_right, heading_bottom(lines_needed), 2);
     if (s.warning) {
         draw_text_colored(heading_x, heading_first_y, account_text(txt_warning_1), colors::text, colors::white);
         draw_text_colored(heading_x, heading_first_y + heading_pitch, account_text(txt_warning_2), colors::text,
@@ -490,7 +485,7 @@ void draw_choice_screen(const ChoiceScreen& s) {
     for (size_t i = 0; i < s.choice_count; ++i) {
         const Choice& c = s.choices[i];
         const int top = choice_top[i], bottom = choice_bottom[i];
-        draw_text_box(choice_text_left, top - 6, choice_text_right, bottom + 6);
+        draw_text_field(choice_text_left, top - 6, choice_text_right, bottom + 6, 2);
         const int middle = (top + bottom) / 2;
         if (c.line_2 == no_text) {
             draw_text_colored(choice_text_x, middle - 7, account_text(c.line_1), colors::text, colors::white);
@@ -644,7 +639,7 @@ void draw_field_value(const BookingField& field, int top) {
 
 void draw_booking_dialog(const BookingDialog& d) {
     draw_dialog_frame();
-    draw_text_box(heading_left, heading_top, heading_right, heading_bottom(int(d.heading_lines)));
+    draw_text_field(heading_left, heading_top, heading_right, heading_bottom(int(d.heading_lines)), 2);
     for (size_t i = 0; i < d.heading_lines; ++i)
         draw_text_colored(heading_x, heading_first_y + heading_pitch * int(i),
                           account_text(d.heading[i].text) + heading_tail(d.heading[i].tail), colors::text,
@@ -652,7 +647,7 @@ void draw_booking_dialog(const BookingDialog& d) {
     for (size_t i = 0; i < d.field_count; ++i) {
         const int top = field_top[i];
         draw_panel_text(field_label_x, top + 6, account_text(d.fields[i].label));
-        draw_filled_box(value_left, top, value_right, top + field_height, colors::yellow, 1);
+        draw_click_box(value_left, top, value_right, top + field_height);
         draw_panel_text(currency_x, top + 6, fund().account_currency_text);
         draw_sign_box(plus_left, top - sign_overhang, plus_right, top + field_height + sign_overhang, true);
         draw_sign_box(minus_left, top - sign_overhang, minus_right, top + field_height + sign_overhang, false);

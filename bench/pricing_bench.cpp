@@ -69,12 +69,12 @@ void set_up_fund() {
     f.expected_dividend[1] = 60;
     f.slot_price[ref1_slot] = 1250;
     f.slot_price[ref2_slot] = 5000;
-    struct Warrant { int slot; uint8_t kind; double strike, price; };
-    const Warrant warrants[] = {{2, warrant_kind_call, 2500, 36.0},
-                                {3, warrant_kind_american_put, 2400, 8.0},
-                                {4, warrant_kind_european_put, 2600, 15.0},
-                                {6, warrant_kind_call, 1300, 18.0},
-                                {8, warrant_kind_american_put, 5000, 25.0}};
+    struct Warrant { int slot; WarrantKind kind; double strike, price; };
+    const Warrant warrants[] = {{2, WarrantKind::call, 2500, 36.0},
+                                {3, WarrantKind::american_put, 2400, 8.0},
+                                {4, WarrantKind::european_put, 2600, 15.0},
+                                {6, WarrantKind::call, 1300, 18.0},
+                                {8, WarrantKind::american_put, 5000, 25.0}};
     for (const Warrant& w : warrants) {
         f.slot_active[w.slot] = 1;
         f.slot_price[w.slot] = w.price;

@@ -64,7 +64,7 @@ void clear_fund_fields(FundRecord& f) {
     for (int slot : reset_warrant_slots) {
         f.warrant_expiry_day[slot] = f.warrant_expiry_month[slot] = f.warrant_expiry_year[slot] = 0;
         f.warrant_strike[slot] = f.warrant_ratio[slot] = 0.0;
-        f.warrant_kind[slot] = warrant_kind_empty;
+        f.warrant_kind[slot] = WarrantKind::none;
     }
     for (int slot = 1; slot <= last_slot; ++slot) f.slot_price[slot] = 0.0;  // slot 0 keeps its level
     // The emptied warrants and the unpriced reference values are no longer in
@@ -176,12 +176,12 @@ void rebuild_warrant_slot(FundRecord& f, int slot) {
     const bool reference_priced = slot == 6   ? f.slot_price[ref1_slot] > 0
                                   : slot == 8 ? f.slot_price[ref2_slot] > 0
                                               : true;
-    const uint8_t kind = f.warrant_kind[slot];
+    const WarrantKind kind = f.warrant_kind[slot];
     const double product = static_cast<double>(f.warrant_expiry_day[slot]) * f.warrant_expiry_month[slot] *
                            f.warrant_expiry_year[slot] * f.warrant_strike[slot] *
-                           f.warrant_ratio[slot] * kind;
-    const bool known_kind = kind == warrant_kind_american_put || kind == warrant_kind_call ||
-                            kind == warrant_kind_european_put;
+                           f.warrant_ratio[slot] * static_cast<double>(kind);
+    const bool known_kind = kind == WarrantKind::american_put || kind == WarrantKind::call ||
+                            kind == WarrantKind::european_put;
     if (!reference_priced || !known_kind || !(product > 0)) {
         f.security_name[slot] = empty_warrant_label;
         f.slot_active[slot] = 0;
@@ -189,7 +189,7 @@ void rebuild_warrant_slot(FundRecord& f, int slot) {
     }
     char year[3];
     std::snprintf(year, sizeof year, "%02d", std::abs(int{f.warrant_expiry_year[slot]}) % 100);
-    f.security_name[slot] = std::string(kind == warrant_kind_call ? "Ca" : "Pu") + year;
+    f.security_name[slot] = std::string(kind == WarrantKind::call ? "Ca" : "Pu") + year;
     f.slot_active[slot] = 1;
 }
 

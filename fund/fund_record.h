@@ -67,12 +67,8 @@ enum class ExerciseStyle : uint8_t { european = 0, american = 1 };
 // Which margin formula the Run applies.
 enum class MarginFormula : uint8_t { universal = 0, index = 1 };
 
-// Warrant kinds as `warrant_kind` holds them (the field stays a plain byte,
-// as the fund file stores it).
-constexpr uint8_t warrant_kind_empty = 0;
-constexpr uint8_t warrant_kind_american_put = 1;
-constexpr uint8_t warrant_kind_call = 2;
-constexpr uint8_t warrant_kind_european_put = 3;
+// Warrant kinds as `warrant_kind` holds them (a byte in the fund file).
+enum class WarrantKind : uint8_t { none = 0, american_put = 1, call = 2, european_put = 3 };
 
 // A per-series table: one value per strike position 0..200 and month 0..12.
 template <typename T>
@@ -123,7 +119,7 @@ struct FundRecord {
     SlotTable<int16_t> warrant_expiry_year{};   // expiry year
     SlotTable<double> warrant_strike{};         // strike ("Bezugskurs")
     SlotTable<double> warrant_ratio{};          // underlying units per warrant ("Stück je Option")
-    SlotTable<uint8_t> warrant_kind{};          // warrant_kind_empty, _american_put, _call, _european_put
+    SlotTable<WarrantKind> warrant_kind{};
 
     // Option holdings (set 0 is stored; sets 1..3 are trial state, see below)
     std::array<int16_t, set_count> call_class_count{};       // call classes of each set, 0..13

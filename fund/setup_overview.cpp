@@ -30,7 +30,7 @@ constexpr int check_restart = 0, check_save = 1, check_heading = 2, check_hint =
 constexpr int acc_credit = 0, acc_balance = 1, acc_working = 2, acc_yield = 3;
 constexpr int acc_credit_rate = 4, acc_debit_rate = 5;
 // Entries of the message, date, margin and menu texts used as labels.
-constexpr int msg_day_price = 4, msg_fees = 5, msg_dividend = 10;
+constexpr int msg_day_price = 4, msg_fees = 5;
 constexpr int date_label = 6, time_label = 11;
 constexpr int margin_label = 39;
 constexpr int menu_preferences = 22;
@@ -75,7 +75,7 @@ void draw_overview() {
     label(15, 50, t.date[date_label] + ": " + date_text(now));
     label(210, 50, t.date[time_label] + ": " + time_text(now));
     label(15, 90, t.message[msg_day_price] + " :");
-    label(210, 90, t.message[msg_dividend]);
+    label(210, 90, t.message[msg_dividend_label]);
     label(15, 130, t.account[acc_credit]);
     label(210, 130, t.account[acc_balance] + ":");
     label(210, 150, t.account[acc_debit_rate] + ":");

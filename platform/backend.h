@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -54,6 +58,21 @@ void install_backend(const BackendOps& ops);
 // copy).
 QImage& window_image();
 QImage picture_to_image(const Picture& picture);
+
+// One document printed on a paged device (a printer or a PDF file), as both
+// backends print: pictures go onto the current page; after end_page the next
+// picture starts a new page.
+struct PrintJob {
+    QPagedPaintDevice* device = nullptr;
+    std::unique_ptr<QPainter> painter;
+    bool page_pending = false;
+};
+// Starts painting on the device; false, and no painter, when it refuses.
+bool begin_print_job(PrintJob& job, QPagedPaintDevice* device);
+void print_job_picture(PrintJob& job, const Picture& picture, int x, int y, int width, int height);
+void print_job_end_page(PrintJob& job);
+// Ends painting; true when the painter ended cleanly. The job is empty after.
+bool end_print_job(PrintJob& job);
 void reset_surface();
 // Loads the fonts the program ships with and maps the four requests to them.
 void init_fonts();

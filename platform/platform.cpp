@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <sys/statvfs.h>
 
@@ -101,9 +102,59 @@ int64_t free_disk_bytes(const std::string& folder) { return backend().free_disk_
 // ---------------------------------------------------------------------------
 // Files
 
+bool begin_print_job(PrintJob& job, QPagedPaintDevice* device) {
+    job.device = device;
+    job.painter = std::make_unique<QPainter>(device);
+    job.page_pending = false;
+    if (job.painter->isActive()) return true;
+    job.painter.reset();
+    job.device = nullptr;
+    return false;
+}
+
+void print_job_picture(PrintJob& job, const Picture& picture, int x, int y, int width, int height) {
+    if (!job.painter) return;
+    if (job.page_pending) {
+        job.device->newPage();
+        job.page_pending = false;
+    }
+    job.painter->drawImage(QRect(x, y, width, height), picture_to_image(picture));
+}
+
+void print_job_end_page(PrintJob& job) { job.page_pending = true; }
+
+bool end_print_job(PrintJob& job) {
+    const bool ended = job.painter && job.painter->end();
+    job.painter.reset();
+    job.device = nullptr;
+    job.page_pending = false;
+    return ended;
+}
+
 bool file_exists(const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).isFile();
 }
+
+bool folder_exists(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isDir(); }
+
+int64_t file_size(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
+
+std::string folder_of(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
+}
+
+std::string path_in_folder(const std::string& folder, std::string_view name) {
+    return QDir(QString::fromStdString(folder)).filePath(QString::fromUtf8(name.data(), qsizetype(name.size())))
+        .toStdString();
+}
+
+std::string documents_folder() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    return documents.toStdString();
+}
+
+bool make_folder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }
 
 bool read_lines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();

@@ -169,6 +169,17 @@ bool menu_bar_attached();
 // Files. Lines are raw bytes; the caller chooses the encoding.
 
 bool file_exists(const std::string& path);
+bool folder_exists(const std::string& path);
+// Size of a file in bytes; 0 when there is no such file.
+int64_t file_size(const std::string& path);
+// The absolute path of the folder a file lies in.
+std::string folder_of(const std::string& path);
+// A name inside a folder, as one path.
+std::string path_in_folder(const std::string& folder, std::string_view name);
+// The user's documents folder, or the home folder where there is none.
+std::string documents_folder();
+// Makes the folder and any missing folders above it; true when it exists after.
+bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
 // Writes lines ended by CR LF under a temporary name and moves the file into
 // place, so an existing file survives a failed write.

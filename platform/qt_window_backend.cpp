@@ -97,8 +97,7 @@ struct QtState {
     Window* window = nullptr;
     Canvas* canvas = nullptr;
     std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<QPainter> print_painter;
-    bool page_pending = false;
+    PrintJob print_job;
     QElapsedTimer started;
     int buttons = 0;  // held as of the last mouse event the program took
 };
@@ -302,11 +301,8 @@ PageSize qt_begin_document(std::string_view title) {
     QtState& s = q();
     if (!s.printer) return PageSize{};
     s.printer->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
-    s.print_painter = std::make_unique<QPainter>(s.printer.get());
-    s.page_pending = false;
-    if (!s.print_painter->isActive()) {
+    if (!begin_print_job(s.print_job, s.printer.get())) {
         // The printer refused the job: no document, and its end reports the failure.
-        s.print_painter.reset();
         s.printer.reset();
         return PageSize{};
     }
@@ -315,23 +311,16 @@ PageSize qt_begin_document(std::string_view title) {
 }
 
 void qt_print_picture(const Picture& picture, int x, int y, int width, int height) {
-    QtState& s = q();
-    if (!s.print_painter) return;
-    if (s.page_pending) {
-        s.printer->newPage();
-        s.page_pending = false;
-    }
-    s.print_painter->drawImage(QRect(x, y, width, height), picture_to_image(picture));
+    print_job_picture(q().print_job, picture, x, y, width, height);
 }
 
-void qt_end_page() { q().page_pending = true; }
+void qt_end_page() { print_job_end_page(q().print_job); }
 
 bool qt_end_document() {
     QtState& s = q();
-    const bool ended = s.print_painter && s.print_painter->end();
+    const bool ended = end_print_job(s.print_job);
     const bool ok = ended && s.printer && s.printer->printerState() != QPrinter::Error &&
                     s.printer->printerState() != QPrinter::Aborted;
-    s.print_painter.reset();
     s.printer.reset();
     return ok;
 }

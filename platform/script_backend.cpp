@@ -50,8 +50,7 @@ struct ScriptState {
     Picture clipboard;
     std::string print_path;
     std::unique_ptr<QPdfWriter> pdf;
-    std::unique_ptr<QPainter> pdf_painter;
-    bool page_pending = false;
+    PrintJob print_job;
 };
 
 ScriptState& st() {
@@ -308,11 +307,8 @@ PageSize sc_begin_document(std::string_view title) {
     s.pdf->setPageSize(QPageSize(QPageSize::A4));
     s.pdf->setResolution(300);
     s.pdf->setTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
-    s.pdf_painter = std::make_unique<QPainter>(s.pdf.get());
-    s.page_pending = false;
-    if (!s.pdf_painter->isActive()) {
+    if (!begin_print_job(s.print_job, s.pdf.get())) {
         // The file cannot be written: no document, and its end reports the failure.
-        s.pdf_painter.reset();
         s.pdf.reset();
         return PageSize{};
     }
@@ -320,21 +316,14 @@ PageSize sc_begin_document(std::string_view title) {
 }
 
 void sc_print_picture(const Picture& picture, int x, int y, int width, int height) {
-    ScriptState& s = st();
-    if (!s.pdf_painter) return;
-    if (s.page_pending) {
-        s.pdf->newPage();
-        s.page_pending = false;
-    }
-    s.pdf_painter->drawImage(QRect(x, y, width, height), picture_to_image(picture));
+    print_job_picture(st().print_job, picture, x, y, width, height);
 }
 
-void sc_end_page() { st().page_pending = true; }
+void sc_end_page() { print_job_end_page(st().print_job); }
 
 bool sc_end_document() {
     ScriptState& s = st();
-    const bool ok = s.pdf_painter && s.pdf_painter->end();
-    s.pdf_painter.reset();
+    const bool ok = end_print_job(s.print_job);
     s.pdf.reset();
     return ok;
 }

@@ -24,11 +24,6 @@ constexpr int manual_list_heading = 11;     // "TYP  MONAT  BASIS  PREISFELD"
 constexpr int manual_first_line = 12;       // four lines on how to set the prices
 constexpr int manual_last_line = 15;
 
-// Shared labels of the message table used on the price screen.
-constexpr int msg_expiry_label = 2;         // "Ablauf:"
-constexpr int msg_ratio_label = 3;          // "Bezug:"
-constexpr int msg_dividend_label = 10;      // "Dividende:"
-
 // A white box with a black one-pixel frame: the text and value boxes of the
 // price screens and of the OPN screen.
 void draw_white_box(int left, int top, int right, int bottom);

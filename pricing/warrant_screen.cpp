@@ -155,8 +155,9 @@ void on_ok() {
 
 }  // namespace
 
-std::string_view warrant_kind_text(uint8_t kind) {
-    return kind <= last_warrant_kind ? kind_texts[kind] : kind_texts[warrant_kind_empty];
+std::string_view warrant_kind_text(WarrantKind kind) {
+    const auto code = static_cast<uint8_t>(kind);
+    return code <= last_warrant_kind ? kind_texts[code] : kind_texts[0];
 }
 
 void step_warrant_field(int slot, WarrantField field) {
@@ -189,7 +190,8 @@ void step_warrant_field(int slot, WarrantField field) {
         f.warrant_ratio[slot] = to_hundredths(step_decimal(f.warrant_ratio[slot], 0.01, 0.0, max_warrant_ratio));
         break;
     case WarrantField::kind:
-        f.warrant_kind[slot] = static_cast<uint8_t>(wrapped(f.warrant_kind[slot] + direction, 0, last_warrant_kind));
+        f.warrant_kind[slot] = static_cast<WarrantKind>(
+            wrapped(static_cast<int>(f.warrant_kind[slot]) + direction, 0, last_warrant_kind));
         break;
     }
 }

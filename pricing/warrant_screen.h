@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fund/fund_record.h"
+
 // Bounds of the fields as the screen holds them.
 constexpr int16_t first_warrant_year = 1990;
 constexpr int16_t last_warrant_year = 2050;
 constexpr double max_warrant_strike = 9999.0;
 constexpr double max_warrant_ratio = 9999.0;
-constexpr uint8_t last_warrant_kind = 3;
+constexpr uint8_t last_warrant_kind = static_cast<uint8_t>(WarrantKind::european_put);
 
 // The text of a warrant kind as the screen shows it: blanks for none, "Put
 // amer ", "Call a/e   " or "Put euro ".
-std::string_view warrant_kind_text(uint8_t kind);
+std::string_view warrant_kind_text(WarrantKind kind);
 
 // What one click on a field of a warrant slot does, in the click's direction.
 // Day, month and kind wrap round their ranges; the year is held in

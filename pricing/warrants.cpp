@@ -138,11 +138,11 @@ std::span<const int16_t> strike_list() {
     return std::span<const int16_t>(f.strike_value.data(), static_cast<size_t>(count) + 1);
 }
 
-WarrantKind kind_of(uint8_t code) {
+WarrantKind kind_of(WarrantKind code) {
     switch (code) {
-    case warrant_kind_american_put: return WarrantKind::american_put;
-    case warrant_kind_european_put: return WarrantKind::european_put;
-    case warrant_kind_call: return WarrantKind::call;
+    case WarrantKind::american_put: return WarrantKind::american_put;
+    case WarrantKind::european_put: return WarrantKind::european_put;
+    case WarrantKind::call: return WarrantKind::call;
     default: return WarrantKind::none;
     }
 }

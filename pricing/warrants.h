@@ -12,9 +12,6 @@
 // The warrant OPN search raises sigma by 0.01 at most this many times.
 constexpr int warrant_opn_max_steps = 200;
 
-// Warrant kinds as `warrant_kind` holds them.
-enum class WarrantKind : uint8_t { none = 0, american_put = 1, call = 2, european_put = 3 };
-
 // Day of the year counted with months of 30.43 days.
 double warrant_day_number(int day, int month);
 

@@ -75,9 +75,12 @@ constexpr int start_version = 11;         // first part of the version line
 constexpr int start_scroll_hint = 16;     // how to scroll and leave the info viewer
 
 constexpr int msg_clipboard_question = 0;
+constexpr int msg_expiry_label = 2;       // "Ablauf:"
+constexpr int msg_ratio_label = 3;        // "Bezug:"
 constexpr int msg_low_memory = 6;         // "Nicht genug Speicher zur Programmausführung !"
 constexpr int msg_yes_no = 7;             // button set "    Ja    |  Nein  "
 constexpr int msg_exit_question = 8;      // "Programm beenden ?|..."
 constexpr int msg_low_resolution = 9;     // "Zu geringe Auflösung; VGA notwendig !"
+constexpr int msg_dividend_label = 10;    // "Dividende:"
 
 constexpr int info_end_marker = 68;       // last line of the info text: blanks and "Textende"

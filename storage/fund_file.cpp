@@ -4,10 +4,6 @@
 
 #include "storage/fund_file.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -37,7 +33,6 @@ constexpr int msg_no_disk_space = 11;     // "Kein Platz mehr auf Laufwerk !"
 constexpr int msg_backup_question = 12;   // "Nochmals speichern (Sicherheitskopie) ?"
 constexpr int msg_wrong_program = 13;     // "Diese Datei paßt nicht zu diesem Programm !"
 constexpr int msg_bad_file = 14;          // "Falsche Datei oder Lesefehler !"
-constexpr int msg_yes_no_buttons = 7;     // "    Ja    |  Nein  "
 
 // A write that the file system refused (no right to write there, the disk
 // filled up while writing) while enough space was reported free.
@@ -489,7 +484,7 @@ bool values_ok(const FundRecord& f) {
     for (int16_t tier : f.fee_tier)
         if (tier < 0 || tier > 100) return false;
     for (int slot : file_warrant_slots) {
-        if (f.warrant_kind[slot] > warrant_kind_european_put) return false;
+        if (f.warrant_kind[slot] > WarrantKind::european_put) return false;
         if (f.warrant_expiry_day[slot] < 0 || f.warrant_expiry_day[slot] > 31) return false;
         if (f.warrant_expiry_month[slot] < 0 || f.warrant_expiry_month[slot] > 12) return false;
         if (f.warrant_expiry_year[slot] < 0 || f.warrant_expiry_year[slot] > 9999) return false;
@@ -517,10 +512,6 @@ bool class_prices_ok(int16_t count, const std::array<int16_t, class_slots>& whol
 
 // ---------------------------------------------------------------------------
 // Dialog folder, refusals
-
-std::string folder_of(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
-}
 
 void remember_file(const std::string& path) {
     g_state.loaded_file = path;
@@ -628,13 +619,10 @@ FundFileState& fund_file_state() { return g_state; }
 void clear_loaded_file_mark() { g_state.loaded_file.clear(); }
 
 std::string fund_folder() {
-    if (!g_state.last_folder.empty() && QFileInfo(QString::fromStdString(g_state.last_folder)).isDir())
-        return g_state.last_folder;
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) documents = QDir::homePath();
-    const QString folder = QDir(documents).filePath(QStringLiteral("Tessaro"));
-    QDir().mkpath(folder);
-    return folder.toStdString();
+    if (!g_state.last_folder.empty() && folder_exists(g_state.last_folder)) return g_state.last_folder;
+    const std::string folder = path_in_folder(documents_folder(), "Tessaro");
+    make_folder(folder);
+    return folder;
 }
 
 // ---------------------------------------------------------------------------
@@ -698,7 +686,7 @@ void save_fund() {
         f.last_save_time = time;
         remember_file(path);
 
-        if (alert(platform::AlertSymbol::question, t.message[msg_backup_question], 1, t.message[msg_yes_no_buttons]) != 1) return;
+        if (alert(platform::AlertSymbol::question, t.message[msg_backup_question], 1, t.message[msg_yes_no]) != 1) return;
     }
 }
 
@@ -728,7 +716,7 @@ LoadStatus load_fund_lines(const std::vector<std::string>& lines) {
 
 LoadStatus load_fund_file(const std::string& path) {
     std::vector<std::string> lines;
-    if (QFileInfo(QString::fromStdString(path)).size() > max_file_bytes || !read_lines(path, lines))
+    if (file_size(path) > max_file_bytes || !read_lines(path, lines))
         return refuse_load(msg_bad_file);
     const LoadStatus status = load_fund_lines(lines);
     if (status == LoadStatus::loaded) remember_file(path);

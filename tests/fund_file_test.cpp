@@ -86,13 +86,13 @@ void set_common_fields(FundRecord& f) {
     // Slot 1 carries warrant fields in the file although it holds no warrant.
     f.warrant_expiry_day[1] = 5, f.warrant_expiry_month[1] = 5, f.warrant_expiry_year[1] = 2005;
     f.warrant_strike[1] = 1.5, f.warrant_ratio[1] = 2.5;
-    struct Warrant { int slot, day, month, year; double strike, ratio; uint8_t kind; };
+    struct Warrant { int slot, day, month, year; double strike, ratio; WarrantKind kind; };
     const Warrant warrants[] = {
-        {2, 17, 12, 2027, 1700, 0.1, warrant_kind_call},
-        {3, 1, 3, 2028, 1500.5, 0.01, warrant_kind_american_put},
-        {4, 31, 1, 2029, 2.5e-7, 1, warrant_kind_european_put},  // a strike in exponent form
-        {6, 20, 6, 2027, 250, 0.5, warrant_kind_call},
-        {8, 9, 9, 2030, 90, 1.25, warrant_kind_american_put},
+        {2, 17, 12, 2027, 1700, 0.1, WarrantKind::call},
+        {3, 1, 3, 2028, 1500.5, 0.01, WarrantKind::american_put},
+        {4, 31, 1, 2029, 2.5e-7, 1, WarrantKind::european_put},  // a strike in exponent form
+        {6, 20, 6, 2027, 250, 0.5, WarrantKind::call},
+        {8, 9, 9, 2030, 90, 1.25, WarrantKind::american_put},
     };
     for (const Warrant& w : warrants) {
         f.warrant_expiry_day[w.slot] = static_cast<int16_t>(w.day);

@@ -160,7 +160,7 @@ protected:
             f.warrant_expiry_year[slot] = 1996;
             f.warrant_strike[slot] = 1500;
             f.warrant_ratio[slot] = 0.1;
-            f.warrant_kind[slot] = warrant_kind_call;
+            f.warrant_kind[slot] = WarrantKind::call;
             for (int set = 0; set < set_count; ++set) f.slot_quantity[slot][set] = 1000 + set;
         }
         for (int set = 0; set < set_count; ++set) {
@@ -249,7 +249,7 @@ TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
         EXPECT_EQ(f.warrant_expiry_year[slot], 0) << slot;
         EXPECT_EQ(f.warrant_strike[slot], 0.0) << slot;
         EXPECT_EQ(f.warrant_ratio[slot], 0.0) << slot;
-        EXPECT_EQ(f.warrant_kind[slot], warrant_kind_empty) << slot;
+        EXPECT_EQ(f.warrant_kind[slot], WarrantKind::none) << slot;
     }
     EXPECT_EQ(f.slot_price[0], 100);  // the lead level stays
     for (int slot = 1; slot < slot_count; ++slot) EXPECT_EQ(f.slot_price[slot], 0.0) << slot;
@@ -323,7 +323,7 @@ TEST_F(FundReset, PartialResetClearsOnlyTheTrials) {
     EXPECT_EQ(f.fee_stock_pct, 5);
     EXPECT_EQ(f.credit_balance, -500);
     EXPECT_EQ(f.slot_price[3], 103);
-    EXPECT_EQ(f.warrant_kind[2], warrant_kind_call);
+    EXPECT_EQ(f.warrant_kind[2], WarrantKind::call);
     EXPECT_EQ(f.fund_payoff_by_position[7], -77);
     EXPECT_EQ(market().strike_step, 25);
 }
@@ -357,7 +357,7 @@ protected:
         f.preferences = {300, 0, 1, 1, 0, 26, 0, 13, 1, 0, 0};
     }
     // A warrant in every field.
-    static void set_warrant(int slot, int year, uint8_t kind) {
+    static void set_warrant(int slot, int year, WarrantKind kind) {
         FundRecord& f = fund();
         f.warrant_expiry_day[slot] = 20;
         f.warrant_expiry_month[slot] = 12;
@@ -412,12 +412,12 @@ TEST_F(FundRebuild, EmptyFundHasEmptySeriesTables) {
 
 TEST_F(FundRebuild, WarrantLabelsAndSlots) {
     FundRecord& f = fund();
-    set_warrant(2, 1995, warrant_kind_call);
-    set_warrant(3, 0, warrant_kind_call);             // expiry year 0: incomplete
-    set_warrant(4, 1997, warrant_kind_american_put);
+    set_warrant(2, 1995, WarrantKind::call);
+    set_warrant(3, 0, WarrantKind::call);             // expiry year 0: incomplete
+    set_warrant(4, 1997, WarrantKind::american_put);
     f.warrant_ratio[4] = 0.0;                          // no ratio: incomplete
-    set_warrant(6, 1996, warrant_kind_european_put);   // Ref1 has no price
-    set_warrant(8, 2003, warrant_kind_american_put);
+    set_warrant(6, 1996, WarrantKind::european_put);   // Ref1 has no price
+    set_warrant(8, 2003, WarrantKind::american_put);
     f.slot_price[7] = 55.5;
     f.security_name[3] = "old name";
     ASSERT_TRUE(rebuild_after_load());

@@ -537,7 +537,7 @@ protected:
         WarrantState& v = warrant_state();
         for (int slot = 0; slot < slot_count; ++slot) v.warrant_opn[slot] = -1;  // not valued
     }
-    static void put_warrant(int slot, uint8_t kind, double price) {
+    static void put_warrant(int slot, WarrantKind kind, double price) {
         FundRecord& f = fund();
         f.slot_active[slot] = 1;
         f.slot_price[slot] = price;
@@ -552,7 +552,7 @@ protected:
     // The same warrant described for warrant_valuation.
     static WarrantInputs inputs_of(int slot, double s, int32_t dividend, double factor) {
         const FundRecord& f = fund();
-        WarrantInputs in = lead_warrant(f.warrant_kind[slot] == warrant_kind_call ? WarrantKind::call
+        WarrantInputs in = lead_warrant(f.warrant_kind[slot] == WarrantKind::call ? WarrantKind::call
                                                                                  : WarrantKind::european_put);
         in.underlying_price = s;
         in.dividend = dividend;
@@ -563,9 +563,9 @@ protected:
 };
 
 TEST_F(WarrantRecordTest, ValuesFlaggedActiveWarrantsAndClearsTheFlags) {
-    put_warrant(2, warrant_kind_call, 0.6);
-    put_warrant(3, warrant_kind_european_put, 0.02);  // raised to 0.1
-    put_warrant(4, warrant_kind_call, 0.6);
+    put_warrant(2, WarrantKind::call, 0.6);
+    put_warrant(3, WarrantKind::european_put, 0.02);  // raised to 0.1
+    put_warrant(4, WarrantKind::call, 0.6);
     warrant_state().revalue[4] = 0;                   // not flagged: left alone
     fund().slot_active[8] = 0;
     warrant_state().revalue[8] = 1;                   // flagged but not in use
@@ -595,11 +595,11 @@ TEST_F(WarrantRecordTest, ReferenceValueSetsFactorGridAndItsWarrant) {
     f.slot_price[ref1_slot] = 40;
     f.expected_dividend[ref1_slot] = 8;
     v.revalue[ref1_slot] = 1;
-    put_warrant(6, warrant_kind_call, 0.3);
+    put_warrant(6, WarrantKind::call, 0.3);
     f.warrant_strike[6] = 40;
     // Ref2 without a price: its warrant is skipped.
     v.revalue[ref2_slot] = 1;
-    put_warrant(8, warrant_kind_call, 0.3);
+    put_warrant(8, WarrantKind::call, 0.3);
     value_warrants();
 
     EXPECT_EQ(v.price_factor[ref1_slot], 2.5);

@@ -37,7 +37,7 @@ void make_complete(int s) {
     f.warrant_expiry_year[s] = 1995;
     f.warrant_strike[s] = 1700.0;
     f.warrant_ratio[s] = 0.01;
-    f.warrant_kind[s] = warrant_kind_call;
+    f.warrant_kind[s] = WarrantKind::call;
 }
 
 void run_screen(const std::string& clicks) {
@@ -84,7 +84,7 @@ TEST(WarrantScreen, FieldsWrapOrAreHeldAtTheirLimits) {
         f.warrant_expiry_year[slot] = static_cast<int16_t>(c.from);
         f.warrant_strike[slot] = c.from;
         f.warrant_ratio[slot] = c.from;
-        f.warrant_kind[slot] = static_cast<uint8_t>(c.from);
+        f.warrant_kind[slot] = static_cast<WarrantKind>(c.from);
         shell().step_direction = c.direction;
         step_selector().step_size = c.step;
         step_warrant_field(slot, c.field);
@@ -98,7 +98,7 @@ TEST(WarrantScreen, FieldsWrapOrAreHeldAtTheirLimits) {
         case WarrantField::ratio:
         case WarrantField::ratio_tenth:
         case WarrantField::ratio_hundredth: value = f.warrant_ratio[slot]; break;
-        case WarrantField::kind: value = f.warrant_kind[slot]; break;
+        case WarrantField::kind: value = static_cast<int>(f.warrant_kind[slot]); break;
         }
         EXPECT_DOUBLE_EQ(value, c.to) << c.what;
     }
@@ -118,21 +118,21 @@ TEST(WarrantScreen, TenthStepsAddUpWithoutDrift) {
 }
 
 TEST(WarrantScreen, KindTexts) {
-    EXPECT_EQ(warrant_kind_text(warrant_kind_empty), "               ");
-    EXPECT_EQ(warrant_kind_text(warrant_kind_american_put), "Put amer ");
-    EXPECT_EQ(warrant_kind_text(warrant_kind_call), "Call a/e   ");
-    EXPECT_EQ(warrant_kind_text(warrant_kind_european_put), "Put euro ");
+    EXPECT_EQ(warrant_kind_text(WarrantKind::none), "               ");
+    EXPECT_EQ(warrant_kind_text(WarrantKind::american_put), "Put amer ");
+    EXPECT_EQ(warrant_kind_text(WarrantKind::call), "Call a/e   ");
+    EXPECT_EQ(warrant_kind_text(WarrantKind::european_put), "Put euro ");
 }
 
 TEST(WarrantScreen, LeavingAppliesTheCompletenessRule) {
     make_fund();
     FundRecord& f = fund();
     for (int s : warrant_slot_numbers) make_complete(s);
-    f.warrant_kind[3] = warrant_kind_empty;     // no kind
+    f.warrant_kind[3] = WarrantKind::none;     // no kind
     f.warrant_ratio[4] = 0.0;                    // no ratio
     f.slot_price[ref1_slot] = 0.0;               // slot 6: Ref1 has no price
     f.slot_price[ref2_slot] = 48.5;
-    f.warrant_kind[8] = warrant_kind_european_put;
+    f.warrant_kind[8] = WarrantKind::european_put;
     f.warrant_expiry_year[8] = 2001;
     run_screen("click 450 412\n");
     struct Expect {
@@ -173,7 +173,7 @@ TEST(WarrantScreen, ClicksDescribeAWarrantFromScratch) {
     EXPECT_EQ(f.warrant_expiry_year[4], 1991);
     EXPECT_DOUBLE_EQ(f.warrant_strike[4], 10.1);
     EXPECT_DOUBLE_EQ(f.warrant_ratio[4], 2.01);
-    EXPECT_EQ(f.warrant_kind[4], warrant_kind_european_put);
+    EXPECT_EQ(f.warrant_kind[4], WarrantKind::european_put);
     EXPECT_EQ(f.slot_active[4], 1);
     EXPECT_EQ(f.security_name[4], "Pu91");
     EXPECT_EQ(f.warrant_expiry_day[2], 0);  // the other rows are untouched
