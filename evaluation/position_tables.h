@@ -13,6 +13,10 @@
 // of the Run is set and the pass stops.
 void build_class_tables(int set);
 
+// Set 0's class prices (what the fund file stores with each class) taken
+// afresh from the price grid, for a save after the prices have changed.
+void update_fund_class_prices();
+
 // The panel a table is drawn in: the comparison set on the left, the edited
 // trial on the right.
 enum class Panel : uint8_t { left, right };

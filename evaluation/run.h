@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "evaluation/margin.h"
 #include "evaluation/set_result.h"
 
 // The working payoff of the Run, shared by all sets: the fund's payoff and the
@@ -17,8 +18,7 @@ using PayoffByPrice = std::array<int32_t, curve_cells>;
 struct RunScratch {
     PayoffByPrice fund_payoff_by_price{};  // set 0's payoff placed at strike(j), tens of currency units
     PayoffByPrice set_payoff_by_price{};   // the current set's payoff, tens of currency units
-    int32_t interval_low_price = 0;        // margin interval around the lead level (index formula)
-    int32_t interval_high_price = 0;
+    MarginInterval interval;               // margin interval around the lead level (index formula)
     // Running values of the overflow checks while a trial's orders are applied
     // (formed in 64 bits so that they can be compared with the 32-bit range).
     int64_t value_at_zero = 0;             // payoff at lead price 0

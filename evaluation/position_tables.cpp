@@ -1,0 +1,251 @@
+// The class pass over a set's grid and the drawing of its Calls and Puts tables.
+#include "evaluation/position_tables.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "accounts/interest.h"
+#include "evaluation/margin.h"
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
+#include "fund/expiry_cycle.h"
+#include "fund/market_tables.h"
+#include "platform/platform.h"
+#include "pricing/daily_prices.h"
+#include "shell/colors.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+#include "ui/date_entry.h"
+#include "ui/steppers.h"
+
+namespace {
+
+// Overflow alerts of the class tables (main screen texts).
+constexpr int txt_too_many_calls = 24;  // "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !"
+constexpr int txt_too_many_puts = 25;   // "Zahlenüberlauf:|Max. 13 verschiedene Put möglich !"
+constexpr std::string_view ok_button = "    OK    ";
+
+// Next year's months are walked once the current month is past March: the
+// ten traded months then reach into the next year.
+constexpr int first_month_walking_next_year = 4;
+
+enum class OptionSide : uint8_t { call, put };
+
+struct ClassPass {
+    int set = 0;
+    SetResult* result = nullptr;
+    MarginSums sums;
+    int64_t open_option_balance = 0;
+};
+
+int month_of(int month_slot) { return month_slot > 12 ? month_slot - 12 : month_slot; }
+
+int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
+
+// The option price of a series as whole part and fraction code.
+struct SeriesPrice {
+    int16_t whole = 0;
+    int16_t fraction = 0;
+};
+SeriesPrice series_price(OptionSide side, int strike, int month) {
+    const FundRecord& f = fund();
+    if (side == OptionSide::call) return {f.call_price_whole[size_t(strike)][size_t(month)],
+                                          f.call_price_fraction[size_t(strike)][size_t(month)]};
+    return {f.put_price_whole[size_t(strike)][size_t(month)], f.put_price_fraction[size_t(strike)][size_t(month)]};
+}
+
+// Adds one class of `count` contracts; false once the table would hold a
+// fourteenth class (the alert is shown and the overflow flag set).
+bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int strike) {
+    FundRecord& f = fund();
+    const bool call = side == OptionSide::call;
+    ClassTable& table = call ? pass.result->calls : pass.result->puts;
+    if (table.class_count >= max_classes) {
+        alert(platform::AlertSymbol::exclamation,
+              texts().main_screen[size_t(call ? txt_too_many_calls : txt_too_many_puts)], 1, ok_button);
+        run_state().overflow = 1;
+        return false;
+    }
+    const int k = ++table.class_count;
+    const int month = month_of(month_slot);
+    if (month_slot == current_month()) ++table.front_count;
+    table.total += count;
+    ClassEntry& entry = table.entry[size_t(k)];
+    entry = {static_cast<int16_t>(count), static_cast<int16_t>(month_slot), static_cast<int16_t>(strike)};
+
+    const size_t set = size_t(pass.set);
+    auto& count_field = call ? f.call_class_count : f.put_class_count;
+    auto& texts_field = call ? f.call_class_text : f.put_class_text;
+    auto& bought_field = call ? f.call_class_bought : f.put_class_bought;
+    count_field[set] = static_cast<int16_t>(k);
+    texts_field[set][size_t(k)] = format_class_text(count, month, strike);
+    bought_field[set][size_t(k)] = count < 0 ? 1 : 0;
+
+    const SeriesPrice price = series_price(side, strike, month);
+    if (pass.set == 0) {
+        auto& whole = call ? f.call_class_price_whole : f.put_class_price_whole;
+        auto& fraction = call ? f.call_class_price_fraction : f.put_class_price_fraction;
+        whole[size_t(k)] = price.whole;
+        fraction[size_t(k)] = static_cast<uint8_t>(std::clamp<int>(price.fraction, 0, 255));
+    }
+    const int32_t premium = whole_int32(f.contract_size * option_price_value(price.whole, price.fraction));
+    pass.open_option_balance += int64_t{count} * premium;
+
+    if (call)
+        margin_call_class(pass.sums, k, entry, premium);
+    else
+        margin_put_class(pass.sums, entry, premium);
+    return true;
+}
+
+// One month of the walk: calls before puts at each strike, rising strikes.
+// False when the pass must stop.
+bool walk_month(ClassPass& pass, int month, int month_slot) {
+    const FundRecord& f = fund();
+    SetResult& r = *pass.result;
+    for (int j = 1; j <= f.strike_count; ++j) {
+        const int calls = r.call_count[size_t(j)][size_t(month)];
+        if (calls != 0) {
+            if (!add_class(pass, OptionSide::call, calls, month_slot, j)) return false;
+            r.latest_expiry_slot = static_cast<int16_t>(month_slot);
+        }
+        const int puts = r.put_count[size_t(j)][size_t(month)];
+        if (puts != 0) {
+            if (!add_class(pass, OptionSide::put, puts, month_slot, j)) return false;
+            r.latest_expiry_slot = static_cast<int16_t>(month_slot);
+        }
+    }
+    return true;
+}
+
+void clear_class_lists(int set) {
+    FundRecord& f = fund();
+    const size_t s = size_t(set);
+    f.call_class_count[s] = f.put_class_count[s] = 0;
+    f.call_class_text[s].fill(std::string());
+    f.put_class_text[s].fill(std::string());
+    f.call_class_bought[s].fill(0);
+    f.put_class_bought[s].fill(0);
+}
+
+}  // namespace
+
+void build_class_tables(int set) {
+    if (set < 0 || set >= set_count) return;
+    SetResult& r = set_result(set);
+    r.calls = ClassTable{};
+    r.puts = ClassTable{};
+    r.open_option_balance = 0;
+    r.margin = MarginParts{};
+    r.latest_expiry_slot = 0;
+    clear_class_lists(set);
+
+    ClassPass pass;
+    pass.set = set;
+    pass.result = &r;
+    pass.sums.interval = run_scratch().interval;
+
+    const int now = current_month();
+    bool going = true;
+    for (int m = now; going && m <= 12; ++m)
+        if (expiry_calendar().month_traded[size_t(m)]) going = walk_month(pass, m, m);
+    if (now >= first_month_walking_next_year)
+        for (int m = 1; going && m <= now - 3; ++m) going = walk_month(pass, m, m + 12);
+
+    r.open_option_balance = clamped_int32(pass.open_option_balance);
+    if (!going) return;
+    r.margin = combine_margin(pass.sums, r.calls.class_count, fund().slot_quantity[1][size_t(set)]);
+}
+
+void update_fund_class_prices() {
+    FundRecord& f = fund();
+    const SetResult& r = set_result(0);
+    for (int k = 1; k <= std::min<int>(r.calls.class_count, max_classes); ++k) {
+        const ClassEntry& c = r.calls.entry[size_t(k)];
+        const SeriesPrice p = series_price(OptionSide::call, c.strike, month_of(c.month_slot));
+        f.call_class_price_whole[size_t(k)] = p.whole;
+        f.call_class_price_fraction[size_t(k)] = static_cast<uint8_t>(std::clamp<int>(p.fraction, 0, 255));
+    }
+    for (int k = 1; k <= std::min<int>(r.puts.class_count, max_classes); ++k) {
+        const ClassEntry& c = r.puts.entry[size_t(k)];
+        const SeriesPrice p = series_price(OptionSide::put, c.strike, month_of(c.month_slot));
+        f.put_class_price_whole[size_t(k)] = p.whole;
+        f.put_class_price_fraction[size_t(k)] = static_cast<uint8_t>(std::clamp<int>(p.fraction, 0, 255));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+// Header and table positions of one panel.
+struct TablePlace {
+    int calls_header_x, puts_header_x;
+};
+constexpr TablePlace left_place{1, 115};
+constexpr TablePlace right_place{425, 531};
+constexpr int header_y = 0;
+constexpr int header_width = 6;
+
+// The font tier of a table by its number of classes: row y = y0 + step x k.
+struct RowTier {
+    int most_classes;
+    int y0, step;
+    int calls_left_x, calls_right_x;
+    int puts_left_x, puts_right_x;
+};
+constexpr RowTier normal_tier{6, 1, 16, 1, 425, 110, 531};
+constexpr RowTier small_tier{9, 6, 11, 16, 443, 130, 555};
+constexpr RowTier smallest_tier{13, 9, 8, 14, 440, 125, 550};
+
+const RowTier& tier_of(int classes) {
+    if (classes <= normal_tier.most_classes) return normal_tier;
+    if (classes <= small_tier.most_classes) return small_tier;
+    return smallest_tier;
+}
+
+platform::FontId tier_font(const RowTier& tier) {
+    if (&tier == &normal_tier) return shell().font_normal;
+    if (&tier == &small_tier) return shell().font_small;
+    return shell().font_smallest;
+}
+
+void draw_table(int set, OptionSide side, Panel panel) {
+    const FundRecord& f = fund();
+    const SetResult& r = set_result(set);
+    const bool call = side == OptionSide::call;
+    const ClassTable& table = call ? r.calls : r.puts;
+    const bool left = panel == Panel::left;
+    const TablePlace& place = left ? left_place : right_place;
+
+    platform::select_font(shell().font_normal);
+    const std::string header = format_number_fitted(table.total, header_width, 0) + (call ? "  Calls" : "  Puts");
+    draw_text_colored(call ? place.calls_header_x : place.puts_header_x, header_y, header,
+                      table.total < 0 ? colors::red : colors::black, colors::face);
+
+    const int n = std::clamp<int>(table.class_count, 0, max_classes);
+    if (n == 0) return;
+    const RowTier& tier = tier_of(n);
+    platform::select_font(tier_font(tier));
+    const int x = call ? (left ? tier.calls_left_x : tier.calls_right_x) : (left ? tier.puts_left_x : tier.puts_right_x);
+    const auto& texts_field = call ? f.call_class_text : f.put_class_text;
+    const auto& bought_field = call ? f.call_class_bought : f.put_class_bought;
+    for (int k = 1; k <= n; ++k) {
+        const bool front = k <= table.front_count;
+        const bool bought = bought_field[size_t(set)][size_t(k)] != 0;
+        const platform::Color background = front ? colors::black : colors::white;
+        const platform::Color ink = bought ? colors::red : front ? colors::white : colors::black;
+        draw_text_colored(x, tier.y0 + tier.step * k, texts_field[size_t(set)][size_t(k)], ink, background);
+    }
+}
+
+}  // namespace
+
+void draw_position_tables(Panel panel) {
+    const RunState& rs = run_state();
+    const int set = std::clamp(panel == Panel::left ? rs.comparison_set : rs.edited_trial, 0, set_count - 1);
+    draw_table(set, OptionSide::call, panel);
+    draw_table(set, OptionSide::put, panel);
+    platform::select_font(shell().font_normal);
+}

@@ -1,0 +1,574 @@
+// The Run: positions copied from the fund, the trial's orders applied with
+// their fees and overflow checks, then classes with margin, interest and
+// target, curve, figures and panel texts per set; the "R u n" button and the
+// commit of a trial into the fund.
+#include "evaluation/run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "accounts/interest.h"
+#include "accounts/settlement.h"
+#include "evaluation/fund_figures.h"
+#include "evaluation/position_tables.h"
+#include "evaluation/profit_graph.h"
+#include "evaluation/result_curve.h"
+#include "evaluation/result_panels.h"
+#include "evaluation/trial_orders.h"
+#include "fund/expiry_cycle.h"
+#include "fund/fees.h"
+#include "fund/market_tables.h"
+#include "platform/platform.h"
+#include "pricing/daily_prices.h"
+#include "pricing/warrants.h"
+#include "shell/colors.h"
+#include "shell/main_state.h"
+#include "shell/offscreen.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+#include "storage/fund_file.h"
+
+RunScratch& run_scratch() {
+    static RunScratch scratch;
+    return scratch;
+}
+
+namespace {
+
+// Alert texts of the Run (main screen texts) and their buttons.
+constexpr int txt_overflow_options = 14;  // "Zahlenüberlauf:|Zu viele Optionen und/oder zu hohe|..."
+constexpr int txt_overflow_puts = 15;     // "Zahlenüberlauf:|Zu viele Puts und/oder zu|..."
+constexpr int txt_overflow_calls = 16;    // "Zahlenüberlauf:|Zu viele Calls und/oder zu|..."
+constexpr int txt_class_calls = 17;       // "Zahlenüberlauf:|Max 9999 Calls je Callklasse, ..."
+constexpr int txt_class_puts = 18;        // "Zahlenüberlauf:|Max 9999 Puts je Putklasse, ..."
+constexpr int txt_iso_first = 57;         // "Bitte erst <ISO> ausschalten !"
+constexpr int txt_commit_question = 70;   // "Sollen die hier unten rechts gemachten Eingaben|..."
+constexpr int txt_nothing_entered = 71;   // "Keine Eingabe erfolgt. ..."
+constexpr int txt_cancel_or_save = 72;    // " Abbruch | Speichern "
+constexpr std::string_view ok_button = "    OK    ";
+constexpr int commit_yes = 1;
+constexpr int nothing_entered_save = 2;
+
+// The "R u n" key of the main screen, and where the right panel and the
+// edited trial's number are drawn.
+constexpr Button run_key{{250, 225, 313, 266}, "R u n"};
+constexpr Rect right_panel{321, 0, 637, 219};
+constexpr int trial_number_x = 586, trial_number_y = 201;
+
+// A class holds at most 9999 contracts; 10000 is refused.
+constexpr int class_count_limit = max_class_count + 1;
+// The 32-bit range the payoff tables hold (the lowest value is left out, as
+// the checks have always done, so that every value can change its sign).
+constexpr int64_t payoff_low = -2147483647;
+constexpr int64_t payoff_high = 2147483647;
+constexpr bool out_of_range(int64_t v) { return v < payoff_low || v > payoff_high; }
+
+// A floating-point term cut toward zero into 64 bits (the Run's terms stay
+// below 2e12; anything beyond 9e18 is held there).
+int64_t trunc64(double value) {
+    constexpr double limit = 9.0e18;
+    if (!(value == value)) return 0;
+    return static_cast<int64_t>(std::clamp(value, -limit, limit));
+}
+
+double contract_size_factor() { return market().contract_size_factor; }
+bool tenth_scale() { return market().tenth_scale != 0; }
+
+// Strike position j as a lead price in strike units: the cell of the payoff tables.
+size_t price_cell(int j) {
+    return size_t(std::clamp<int>(fund().strike_value[size_t(std::clamp(j, 0, max_strikes))], 0, curve_cells - 1));
+}
+// Strike position j in price units.
+double strike_price(int j) {
+    const double k = fund().strike_value[size_t(std::clamp(j, 0, max_strikes))];
+    return tenth_scale() ? k / 10.0 : k;
+}
+int strike_count() { return std::clamp<int>(fund().strike_count, 0, max_strikes); }
+double lead_price() { return fund().lead_option_price; }
+
+void overflow_alert(int text) {
+    alert(platform::AlertSymbol::exclamation, texts().main_screen[size_t(text)], 1, ok_button);
+    run_state().overflow = 1;
+}
+
+int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
+
+// The exposure of `contracts` written options of a month, tens of currency units.
+int64_t exposure_term(int64_t contracts, bool put, int strike) {
+    const double price = put ? strike_price(strike) : lead_price();
+    return trunc64(double(contracts) * price * contract_size_factor());
+}
+
+// Adds an exposure change to a month of the current set; a month beyond the
+// 32-bit range is refused like any other overflow of the options.
+void add_exposure(int month, int64_t change) {
+    int32_t& e = set_result(current_set()).exposure_by_month[size_t(month)];
+    const int64_t next = int64_t{e} + change;
+    if (out_of_range(next)) overflow_alert(txt_overflow_options);
+    e = clamped_int32(next);
+}
+
+// One order into the current set's grid, exposure and payoff.
+void apply_order(bool put, int month, int strike, int delta) {
+    if (month < 1 || month > 12 || strike < 1 || strike > strike_count() || delta == 0) return;
+    SetResult& r = set_result(current_set());
+    int16_t& count = (put ? r.put_count : r.call_count)[size_t(strike)][size_t(month)];
+    const int old = count;
+    const int next = old + delta;
+    count = static_cast<int16_t>(std::clamp(next, -class_count_limit, class_count_limit));
+
+    // Only written contracts are exposure: max(next, 0) - max(old, 0).
+    const int d = std::max(next, 0) - std::max(old, 0);
+    add_exposure(month, exposure_term(d, put, strike));
+
+    if (std::abs(next) >= class_count_limit) {
+        overflow_alert(put ? txt_class_puts : txt_class_calls);
+        return;
+    }
+    if (run_state().overflow) return;
+
+    // The payoff at expiry changes by (p - K) (calls, above K) or (K - p)
+    // (puts, below K) times the slope at every strike price.
+    double slope = -double(delta) * contract_size_factor();
+    if (tenth_scale()) slope /= 10.0;
+    const int k = fund().strike_value[size_t(strike)];
+    PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
+    const int first = put ? 0 : strike;
+    const int last = put ? strike : strike_count();
+    bool wrapped = false;
+    for (int i = first; i <= last; ++i) {
+        const size_t p = price_cell(i);
+        const int distance = put ? k - int(p) : int(p) - k;
+        const int64_t value = int64_t{payoff[p]} + trunc64(distance * slope);
+        if (out_of_range(value)) wrapped = true;
+        payoff[p] = clamped_int32(value);
+    }
+    if (wrapped) overflow_alert(put ? txt_overflow_puts : txt_overflow_calls);
+}
+
+// Whether a row names a class: a month 1..12 (next year's slots count as
+// their month) and a strike position on the grid.
+struct RowClass {
+    int month = 0;
+    int strike = 0;
+    int put_delta = 0;
+    int call_delta = 0;
+};
+RowClass row_class(const OrderRow& row) {
+    RowClass c;
+    c.month = month_of_slot(row.month_slot);
+    c.strike = row.strike_position;
+    if (c.month < 1 || c.month > 12 || c.strike < 1 || c.strike > strike_count()) return RowClass{};
+    switch (row.kind) {
+        case OrderKind::sell_put: c.put_delta = row.count; break;
+        case OrderKind::sell_call: c.call_delta = row.count; break;
+        case OrderKind::buy_put: c.put_delta = -row.count; break;
+        case OrderKind::buy_call: c.call_delta = -row.count; break;
+        case OrderKind::none: break;
+    }
+    return c;
+}
+
+// Steps 1 to 4 of a trial: entries, cash of the option rows after fees, the
+// base fee per order, and the security trades with the share fee.
+void book_trial_cash(int s) {
+    FundRecord& f = fund();
+    SetResult& r = set_result(s);
+    const auto& rows = trial_orders().rows[size_t(s)];
+    int64_t cash = 0;
+    for (const OrderRow& row : rows) {
+        if (row.count == 0) continue;
+        r.has_entries = 1;
+        if (row.price < 1 || row.kind == OrderKind::none) continue;
+        const double price = option_price_value(row.price_whole, row.price_fraction);
+        cash += option_fee(s, row, whole_int32(price * f.contract_size));
+    }
+    if (cash != 0) cash -= f.fee_order_base;
+
+    for (int k = 1; k <= security_slot_count; ++k) {
+        int32_t& held = f.slot_quantity[size_t(k)][size_t(s)];
+        const int32_t fund_held = f.slot_quantity[size_t(k)][0];
+        held = fund_held;
+        const SecurityTrade& t = trial_orders().trades[size_t(s)][size_t(k)];
+        if (t.quantity == 0 || t.kind == uint8_t(SecurityTradeKind::none)) continue;
+        r.has_entries = 1;
+        const bool buy = t.kind == uint8_t(SecurityTradeKind::buy);
+        held = clamped_int32(int64_t{fund_held} + (buy ? int64_t{t.quantity} : -int64_t{t.quantity}));
+        cash += security_trade_cash(t.quantity, f.slot_price[size_t(k)], buy);
+    }
+    r.trial_cash = clamped_int32(cash);
+}
+
+// One pass over a trial; false when an overflow stopped it.
+bool apply_trial(int s) {
+    RunState& rs = run_state();
+    SetResult& r = set_result(s);
+    rs.overflow = 0;
+    r.trial_cash = 0;
+    r.has_entries = 0;
+
+    // The overflow checks start from the set's own payoff at both ends.
+    RunScratch& w = run_scratch();
+    const bool iso = main_screen().iso_mode;
+    w.value_at_zero = w.set_payoff_by_price[price_cell(0)];
+    w.value_at_top = w.set_payoff_by_price[price_cell(strike_count())];
+    w.call_total = iso ? 0 : set_result(0).calls.total;
+
+    book_trial_cash(s);
+
+    const double z = contract_size_factor();
+    const int top = fund().strike_value[size_t(strike_count())];
+    for (const OrderRow& row : trial_orders().rows[size_t(s)]) {
+        if (row.count == 0) continue;
+        const RowClass c = row_class(row);
+        if (c.put_delta != 0) {
+            w.value_at_zero -= trunc64(double(c.put_delta) * strike_price(c.strike) * z);
+            check_order_overflow();
+            if (rs.overflow) return false;
+            apply_put_order(c.month, c.strike, c.put_delta);
+            if (rs.overflow) return false;
+        }
+        if (c.call_delta != 0) {
+            double span = top - fund().strike_value[size_t(c.strike)];
+            if (tenth_scale()) span /= 10.0;
+            w.value_at_top -= trunc64(double(c.call_delta) * z * span);
+            w.call_total += c.call_delta;
+            check_order_overflow();
+            if (rs.overflow) return false;
+            apply_call_order(c.month, c.strike, c.call_delta);
+            if (rs.overflow) return false;
+        }
+    }
+
+    build_result_curve();
+    build_class_tables(s);
+    if (rs.overflow) return false;
+
+    compute_interest_and_target(s, r.open_option_balance, r.trial_cash);
+    compute_fund_figures();
+    build_panel_texts();
+    r.evaluated = 1;
+    return true;
+}
+
+// Each set's holdings of every slot back to the fund's.
+void holdings_from_fund(int s) {
+    FundRecord& f = fund();
+    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][size_t(s)] = f.slot_quantity[size_t(k)][0];
+}
+
+// A trial's rows and trades emptied completely (kind, strike, month, price too).
+void wipe_trial(int s) {
+    TrialOrders& t = trial_orders();
+    for (OrderRow& row : t.rows[size_t(s)]) clear_order_row(row);
+    t.trades[size_t(s)].fill(SecurityTrade{});
+    set_result(s).has_entries = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The steps of one set
+
+void load_fund_payoff() {
+    const FundRecord& f = fund();
+    SetResult& fund_set = set_result(0);
+    const int n = strike_count();
+    for (int m = 1; m <= 12; ++m) {
+        int64_t exposure = 0;
+        for (int j = 1; j <= n; ++j) {
+            const int puts = f.fund_puts_held[size_t(j)][size_t(m)];
+            const int calls = f.fund_calls_held[size_t(j)][size_t(m)];
+            if (puts > 0) exposure += exposure_term(puts, true, j);
+            if (calls > 0) exposure += exposure_term(calls, false, j);
+        }
+        fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure);
+    }
+    PayoffByPrice& payoff = run_scratch().fund_payoff_by_price;
+    for (int j = 0; j <= n; ++j) payoff[price_cell(j)] = f.fund_payoff_by_position[size_t(j)];
+}
+
+void reset_set_from_fund() {
+    const int s = current_set();
+    const FundRecord& f = fund();
+    RunScratch& w = run_scratch();
+    SetResult& r = set_result(s);
+    // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
+    const bool empty = s != 0 && main_screen().iso_mode;
+    for (int j = 0; j <= strike_count(); ++j) {
+        const size_t p = price_cell(j);
+        w.set_payoff_by_price[p] = empty ? 0 : w.fund_payoff_by_price[p];
+    }
+    // Every month, traded or not, so that a commit never loses or invents a position.
+    if (empty) {
+        r.exposure_by_month.fill(0);
+        for (auto& column : r.call_count) column.fill(0);
+        for (auto& column : r.put_count) column.fill(0);
+        return;
+    }
+    if (s != 0) r.exposure_by_month = set_result(0).exposure_by_month;
+    r.call_count = f.fund_calls_held;
+    r.put_count = f.fund_puts_held;
+}
+
+void store_fund_payoff() {
+    FundRecord& f = fund();
+    const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
+    for (int j = 0; j <= strike_count(); ++j) f.fund_payoff_by_position[size_t(j)] = payoff[price_cell(j)];
+}
+
+void apply_call_order(int month, int strike, int delta) { apply_order(false, month, strike, delta); }
+void apply_put_order(int month, int strike, int delta) { apply_order(true, month, strike, delta); }
+
+void check_order_overflow() {
+    const RunScratch& w = run_scratch();
+    const int64_t at_lead = w.value_at_zero - trunc64(double(w.call_total) * contract_size_factor() * lead_price());
+    if (out_of_range(at_lead)) overflow_alert(txt_overflow_options);
+    if (out_of_range(w.value_at_zero)) overflow_alert(txt_overflow_puts);
+    if (out_of_range(w.value_at_top)) overflow_alert(txt_overflow_calls);
+}
+
+void clear_trial(int set) {
+    if (set < 1 || set > trial_count) return;
+    TrialOrders& t = trial_orders();
+    for (OrderRow& row : t.rows[size_t(set)]) {
+        row.count = 0;
+        row.count_text.clear();
+    }
+    t.trades[size_t(set)].fill(SecurityTrade{});
+    set_result(set).has_entries = 0;
+    if (main_screen().active && set == run_state().edited_trial) {
+        draw_order_rows(set);
+        draw_security_trades(set);
+    }
+}
+
+void evaluate_trial() {
+    const int s = current_set();
+    if (s < 1) return;
+    if (apply_trial(s)) return;
+    // Recovery: the trial's entries are discarded and the trial evaluated empty.
+    clear_trial(s);
+    reset_set_from_fund();
+    set_result(s).trial_cash = 0;
+    holdings_from_fund(s);
+    apply_trial(s);
+    run_state().overflow = 0;
+}
+
+void evaluate_fund_set(bool weekly_update_due) {
+    RunState& rs = run_state();
+    rs.current_set = 0;
+    SetResult& r = set_result(0);
+    r.trial_cash = 0;
+    r.has_entries = 0;
+    load_fund_payoff();
+    reset_set_from_fund();
+    build_class_tables(0);
+    compute_interest_and_target(0, r.open_option_balance, 0);
+    if (weekly_update_due && expiry_calendar().current_week != fund().last_week_processed) weekly_update();
+    build_result_curve();
+    compute_fund_figures();
+    build_panel_texts();
+    r.evaluated = 1;
+}
+
+void evaluate_all() {
+    FeeWarningGate& gate = fee_warning_gate();
+    const bool was_redrawing = gate.redrawing_all_trials;
+    gate.redrawing_all_trials = true;
+
+    compute_default_strikes();
+    mark_cycle_months();
+
+    // Trades in slots that are not in use are dropped; warrants are valued
+    // again when a slot asks for it.
+    FundRecord& f = fund();
+    TrialOrders& orders = trial_orders();
+    for (int slot = 2; slot <= last_slot; ++slot)
+        if (!f.slot_active[size_t(slot)])
+            for (int t = 1; t <= trial_count; ++t) orders.trades[size_t(t)][size_t(slot)] = SecurityTrade{};
+    const auto& revalue = warrant_state().revalue;
+    if (std::any_of(revalue.begin() + 1, revalue.end(), [](uint8_t flag) { return flag != 0; })) value_warrants();
+
+    run_scratch().interval = margin_interval();
+
+    RunState& rs = run_state();
+    const int edited = rs.current_set;
+    const int comparison = rs.comparison_set;
+    evaluate_fund_set(true);
+    for (int t = 1; t <= trial_count; ++t) {
+        if (!set_result(t).has_entries) continue;
+        rs.current_set = t;
+        reset_set_from_fund();
+        evaluate_trial();
+    }
+    // The working payoff is the fund's again for the next Run.
+    rs.current_set = edited;
+    reset_set_from_fund();
+    rs.comparison_set = comparison;
+    gate.redrawing_all_trials = was_redrawing;
+}
+
+// ---------------------------------------------------------------------------
+// The button
+
+namespace {
+
+// The right panel from its empty layout, drawn off-screen unless "Fast" is
+// on, so that it appears in one step; with the edited trial's number.
+void redraw_right_panel(int trial) {
+    MainScreen& ms = main_screen();
+    const bool offscreen = !ms.fast_mode;
+    if (offscreen) begin_offscreen();
+    if (!ms.layout_top_right.empty()) platform::put_picture(ms.layout_top_right, right_panel.left, right_panel.top);
+    draw_panel(Panel::right);
+    platform::select_font(shell().font_normal);
+    draw_text_colored(trial_number_x, trial_number_y, std::to_string(trial), colors::yellow, colors::shadow);
+    if (!offscreen) return;
+    const platform::Picture panel =
+        platform::grab(right_panel.left, right_panel.top, right_panel.right, right_panel.bottom);
+    end_offscreen();
+    platform::put_picture(panel, right_panel.left, right_panel.top);
+}
+
+}  // namespace
+
+void run_button(RunCall call) {
+    RunState& rs = run_state();
+    const int trial = rs.edited_trial;
+    if (trial < 1 || trial > trial_count) return;
+    const bool auto_run = trial_orders().auto_run != 0;
+    if (call == RunCall::button && !auto_run) {
+        press(run_key);
+        if (!check_trial_complete()) {
+            draw(run_key);
+            return;
+        }
+    }
+    rs.current_set = trial;
+    evaluate_trial();
+    if (call != RunCall::silent) {
+        redraw_right_panel(trial);
+        if (main_screen().graph_on) draw_graph();
+    }
+    reset_set_from_fund();
+    if (call != RunCall::silent && !auto_run) draw(run_key);
+}
+
+// ---------------------------------------------------------------------------
+// The commit
+
+namespace {
+
+// Saves the fund and notes whether the save went through (the save records
+// its date and time; a cancelled or failed save leaves them as they were).
+void save_and_note() {
+    const FundRecord& f = fund();
+    const std::string date = f.last_save_date, time = f.last_save_time;
+    const std::string file = fund_file_state().loaded_file;
+    save_fund();
+    const bool saved = f.last_save_date != date || f.last_save_time != time || fund_file_state().loaded_file != file;
+    if (saved) main_screen().unsaved_changes = false;
+}
+
+// The trial's positions, holdings and payoff become the fund's.
+void move_positions_into_fund(int s) {
+    FundRecord& f = fund();
+    const SetResult& r = set_result(s);
+    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][0] = f.slot_quantity[size_t(k)][size_t(s)];
+    store_fund_payoff();
+    for (int m = 1; m <= 12; ++m) {
+        bool calls = false, puts = false;
+        for (int j = 1; j <= max_strikes; ++j) {
+            const bool on_grid = j <= strike_count();
+            f.fund_calls_held[size_t(j)][size_t(m)] = on_grid ? r.call_count[size_t(j)][size_t(m)] : 0;
+            f.fund_puts_held[size_t(j)][size_t(m)] = on_grid ? r.put_count[size_t(j)][size_t(m)] : 0;
+            calls = calls || f.fund_calls_held[size_t(j)][size_t(m)] != 0;
+            puts = puts || f.fund_puts_held[size_t(j)][size_t(m)] != 0;
+        }
+        f.fund_calls_held[0][size_t(m)] = calls ? 1 : 0;
+        f.fund_puts_held[0][size_t(m)] = puts ? 1 : 0;
+    }
+}
+
+// Trial 0 shows the committed orders: the counted rows and the trades of
+// at least one unit, each in its place; everything else of trial 0 is empty.
+void show_committed_orders(int s) {
+    TrialOrders& t = trial_orders();
+    for (int row = 0; row < order_rows; ++row) {
+        const OrderRow& from = t.rows[size_t(s)][size_t(row)];
+        OrderRow& to = t.rows[0][size_t(row)];
+        if (from.count > 0)
+            to = from;
+        else
+            clear_order_row(to);
+    }
+    for (int k = 0; k < slot_count; ++k) {
+        const SecurityTrade& from = t.trades[size_t(s)][size_t(k)];
+        t.trades[0][size_t(k)] = from.quantity >= 1 ? from : SecurityTrade{};
+    }
+}
+
+}  // namespace
+
+void commit_trial() {
+    RunState& rs = run_state();
+    const int s = rs.edited_trial;
+    if (s < 1 || s > trial_count) return;
+    const TextTables& t = texts();
+    // In iso mode the trial does not hold the fund's positions: committing it
+    // would drop them.
+    if (main_screen().iso_mode) {
+        alert(platform::AlertSymbol::exclamation, t.main_screen[txt_iso_first], 1, ok_button);
+        return;
+    }
+    if (alert(platform::AlertSymbol::question, t.main_screen[txt_commit_question], 2, t.message[msg_yes_no]) !=
+        commit_yes)
+        return;
+
+    rs.current_set = s;
+    evaluate_trial();
+    SetResult& r = set_result(s);
+    if (!r.has_entries) {
+        reset_set_from_fund();
+        if (alert(platform::AlertSymbol::question, t.main_screen[txt_nothing_entered], 1,
+                  t.main_screen[txt_cancel_or_save]) == nothing_entered_save) {
+            update_fund_class_prices();
+            save_and_note();
+        }
+        return;
+    }
+    if (!settle_transactions()) {
+        reset_set_from_fund();
+        return;
+    }
+
+    FundRecord& f = fund();
+    const int32_t cash = r.trial_cash;
+    f.zone_base = clamped_int32(int64_t{f.zone_base} + cash);
+    f.working_balance = clamped_int32(int64_t{f.working_balance} + cash);
+    f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
+    move_positions_into_fund(s);
+    show_committed_orders(s);
+    record_committed_trial(s);
+    last_transaction_amount() = cash;
+
+    // The trials start afresh from the new fund.
+    reset_fund(false);
+    for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
+    rs.comparison_set = 0;
+    rs.current_set = 0;
+    evaluate_fund_set(true);
+    for (int trial = 1; trial <= trial_count; ++trial) {
+        rs.current_set = trial;
+        reset_set_from_fund();
+        evaluate_trial();
+    }
+    rs.current_set = 0;
+    reset_set_from_fund();
+    main_screen().unsaved_changes = true;
+    save_and_note();
+    shell().screen_state = ScreenState::changed;
+}
