@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "accounts/interest.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
 

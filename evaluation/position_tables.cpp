@@ -8,10 +8,10 @@
 #include "evaluation/margin.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
+#include "pricing/option_prices.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
@@ -19,6 +19,8 @@
 #include "ui/steppers.h"
 
 namespace {
+
+constexpr int header_width = 6;
 
 // Overflow alerts of the class tables (main screen texts).
 constexpr int txt_too_many_calls = 24;  // "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !"
@@ -186,7 +188,6 @@ struct TablePlace {
 constexpr TablePlace left_place{1, 115};
 constexpr TablePlace right_place{425, 531};
 constexpr int header_y = 0;
-constexpr int header_width = 6;
 
 // The font tier of a table by its number of classes: row y = y0 + step x k.
 struct RowTier {
@@ -220,7 +221,7 @@ void draw_table(int set, OptionSide side, Panel panel) {
     const TablePlace& place = left ? left_place : right_place;
 
     platform::select_font(shell().font_normal);
-    const std::string header = format_number_fitted(table.total, header_width, 0) + (call ? "  Calls" : "  Puts");
+    const std::string header = class_table_header(table.total, call);
     draw_text_colored(call ? place.calls_header_x : place.puts_header_x, header_y, header,
                       table.total < 0 ? colors::red : colors::black, colors::face);
 
@@ -241,6 +242,10 @@ void draw_table(int set, OptionSide side, Panel panel) {
 }
 
 }  // namespace
+
+std::string class_table_header(int32_t total, bool calls) {
+    return format_number_fitted(total, header_width, 0) + (calls ? "  Calls" : "  Puts");
+}
 
 void draw_position_tables(Panel panel) {
     const RunState& rs = run_state();

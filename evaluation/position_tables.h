@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Empties the set's class tables and margin, walks its grid from the current
 // month (next year's months after December once the current month is past
@@ -16,6 +17,10 @@ void build_class_tables(int set);
 // Set 0's class prices (what the fund file stores with each class) taken
 // afresh from the price grid, for a save after the prices have changed.
 void update_fund_class_prices();
+
+// A table's header: the total in a 6-wide field ("*" when it cannot be
+// shown whole) and "  Calls" or "  Puts".
+std::string class_table_header(int32_t total, bool calls);
 
 // The panel a table is drawn in: the comparison set on the left, the edited
 // trial on the right.

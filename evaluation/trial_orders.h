@@ -45,3 +45,41 @@ void fill_order_price(int set, int row);
 // of all eight rows of a set.
 void draw_order_row(int set, int row);
 void draw_order_rows(int set);
+
+// ---------------------------------------------------------------------------
+// The edited trial's count column, completeness, proposal and security
+// trades, and the "Auto" and "Unl." modes. Each works on the edited trial
+// (run_state().edited_trial) and steps in the click's direction.
+
+// Count of row `row`: stepped by the step size within 0..9999; a buy row
+// (without unlimited buying) at most the written options it closes; a row
+// that then repeats another counted row's kind, strike and month is wiped.
+// Then the completeness check, once, and in automatic run mode with the
+// trial complete the Run at once: the caller does neither.
+void step_order_count(int row);
+
+// The completeness check of the edited trial: marks what counted rows and
+// security trades lack, beeps once per counted row without a price, notes
+// whether the trial has entries, and when a row or trade lacks its kind,
+// strike or month switches "Auto" off and shows the alert. Pauses one click
+// delay. False when the trial is incomplete.
+bool check_trial_complete();
+
+// "Hilfe": fills the eight rows of an edited trial without entries with the
+// kind defaults (counts stay 0) as a proposal; a trial with entries gets
+// the alert instead. Leaves "Auto" as it is.
+void propose_trial();
+
+// A click on security slot `slot` (1..8) of the edited trial: in the kind
+// column it steps the kind none -> "Kauf" -> "Verk" -> none and clears the
+// quantity; elsewhere it steps the quantity, which a sale holds to the
+// fund's holdings and a buy to what the holdings field can show.
+void step_security_trade(int slot, bool kind_column);
+// Draws the security trade rows of a set's trial (slots in use).
+void draw_security_trades(int set);
+
+// "Auto": on -> off; off -> on only when the completeness check passes.
+// Draws the button in its new state.
+void toggle_auto_run();
+// "Unl.": toggles unlimited buying and draws the button in its new state.
+void toggle_unlimited_buying();

@@ -1,0 +1,211 @@
+// The "R u n" button and "Eingabe fixieren": the Run of the edited trial with
+// the right panel drawn anew, and the commit of a trial into the fund with its
+// bookings and the save.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "accounts/interest.h"
+#include "accounts/settlement.h"
+#include "evaluation/position_tables.h"
+#include "evaluation/profit_graph.h"
+#include "evaluation/result_panels.h"
+#include "evaluation/run.h"
+#include "evaluation/trial_orders.h"
+#include "fund/fund_record.h"
+#include "platform/platform.h"
+#include "shell/colors.h"
+#include "shell/main_layout.h"
+#include "shell/main_state.h"
+#include "shell/offscreen.h"
+#include "shell/screen.h"
+#include "shell/text_tables.h"
+#include "storage/fund_file.h"
+
+namespace {
+
+constexpr int txt_iso_first = 57;         // "Bitte erst <ISO> ausschalten !"
+constexpr int txt_commit_question = 70;   // "Sollen die hier unten rechts gemachten Eingaben|..."
+constexpr int txt_nothing_entered = 71;   // "Keine Eingabe erfolgt. ..."
+constexpr int txt_cancel_or_save = 72;    // " Abbruch | Speichern "
+constexpr std::string_view ok_button = "    OK    ";
+constexpr int commit_yes = 1;
+constexpr int nothing_entered_save = 2;
+
+// Where the right panel and the edited trial's number are drawn.
+constexpr Rect right_panel{right_panel_x, right_panel_y, 637, 219};
+constexpr int trial_number_x = 586, trial_number_y = 201;
+
+int strike_count() { return std::clamp<int>(fund().strike_count, 0, max_strikes); }
+
+// A trial's rows and trades emptied completely (kind, strike, month, price too).
+void wipe_trial(int s) {
+    TrialOrders& t = trial_orders();
+    for (OrderRow& row : t.rows[size_t(s)]) clear_order_row(row);
+    t.trades[size_t(s)].fill(SecurityTrade{});
+    set_result(s).has_entries = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The button
+
+namespace {
+
+// The right panel from its empty layout, drawn off-screen unless "Fast" is
+// on, so that it appears in one step; with the edited trial's number.
+void redraw_right_panel(int trial) {
+    MainScreen& ms = main_screen();
+    const bool offscreen = !ms.fast_mode;
+    if (offscreen) begin_offscreen();
+    if (!ms.layout_top_right.empty()) platform::put_picture(ms.layout_top_right, right_panel.left, right_panel.top);
+    draw_panel(Panel::right);
+    platform::select_font(shell().font_normal);
+    draw_text_colored(trial_number_x, trial_number_y, std::to_string(trial), colors::yellow, colors::shadow);
+    if (!offscreen) return;
+    const platform::Picture panel =
+        platform::grab(right_panel.left, right_panel.top, right_panel.right, right_panel.bottom);
+    end_offscreen();
+    platform::put_picture(panel, right_panel.left, right_panel.top);
+}
+
+}  // namespace
+
+void run_button(RunCall call) {
+    RunState& rs = run_state();
+    const int trial = rs.edited_trial;
+    if (trial < 1 || trial > trial_count) return;
+    const bool auto_run = trial_orders().auto_run != 0;
+    if (call == RunCall::button && !auto_run) {
+        press(run_key);
+        if (!check_trial_complete()) {
+            draw(run_key);
+            return;
+        }
+    }
+    rs.current_set = trial;
+    evaluate_trial();
+    if (call != RunCall::silent) {
+        redraw_right_panel(trial);
+        if (main_screen().graph_on) draw_graph();
+    }
+    reset_set_from_fund();
+    if (call != RunCall::silent && !auto_run) draw(run_key);
+}
+
+// ---------------------------------------------------------------------------
+// The commit
+
+namespace {
+
+// Saves the fund and notes whether the save went through (the save records
+// its date and time; a cancelled or failed save leaves them as they were).
+void save_and_note() {
+    const FundRecord& f = fund();
+    const std::string date = f.last_save_date, time = f.last_save_time;
+    const std::string file = fund_file_state().loaded_file;
+    save_fund();
+    const bool saved = f.last_save_date != date || f.last_save_time != time || fund_file_state().loaded_file != file;
+    if (saved) main_screen().unsaved_changes = false;
+}
+
+// The trial's positions, holdings and payoff become the fund's.
+void move_positions_into_fund(int s) {
+    FundRecord& f = fund();
+    const SetResult& r = set_result(s);
+    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][0] = f.slot_quantity[size_t(k)][size_t(s)];
+    store_fund_payoff();
+    for (int m = 1; m <= 12; ++m) {
+        bool calls = false, puts = false;
+        for (int j = 1; j <= max_strikes; ++j) {
+            const bool on_grid = j <= strike_count();
+            f.fund_calls_held[size_t(j)][size_t(m)] = on_grid ? r.call_count[size_t(j)][size_t(m)] : 0;
+            f.fund_puts_held[size_t(j)][size_t(m)] = on_grid ? r.put_count[size_t(j)][size_t(m)] : 0;
+            calls = calls || f.fund_calls_held[size_t(j)][size_t(m)] != 0;
+            puts = puts || f.fund_puts_held[size_t(j)][size_t(m)] != 0;
+        }
+        f.fund_calls_held[0][size_t(m)] = calls ? 1 : 0;
+        f.fund_puts_held[0][size_t(m)] = puts ? 1 : 0;
+    }
+}
+
+// Trial 0 shows the committed orders: the counted rows and the trades of
+// at least one unit, each in its place; everything else of trial 0 is empty.
+void show_committed_orders(int s) {
+    TrialOrders& t = trial_orders();
+    for (int row = 0; row < order_rows; ++row) {
+        const OrderRow& from = t.rows[size_t(s)][size_t(row)];
+        OrderRow& to = t.rows[0][size_t(row)];
+        if (from.count > 0)
+            to = from;
+        else
+            clear_order_row(to);
+    }
+    for (int k = 0; k < slot_count; ++k) {
+        const SecurityTrade& from = t.trades[size_t(s)][size_t(k)];
+        t.trades[0][size_t(k)] = from.quantity >= 1 ? from : SecurityTrade{};
+    }
+}
+
+}  // namespace
+
+void commit_trial() {
+    RunState& rs = run_state();
+    const int s = rs.edited_trial;
+    if (s < 1 || s > trial_count) return;
+    const TextTables& t = texts();
+    // In iso mode the trial does not hold the fund's positions: committing it
+    // would drop them.
+    if (main_screen().iso_mode) {
+        alert(platform::AlertSymbol::exclamation, t.main_screen[txt_iso_first], 1, ok_button);
+        return;
+    }
+    if (alert(platform::AlertSymbol::question, t.main_screen[txt_commit_question], 2, t.message[msg_yes_no]) !=
+        commit_yes)
+        return;
+
+    rs.current_set = s;
+    evaluate_trial();
+    SetResult& r = set_result(s);
+    if (!r.has_entries) {
+        reset_set_from_fund();
+        if (alert(platform::AlertSymbol::question, t.main_screen[txt_nothing_entered], 1,
+                  t.main_screen[txt_cancel_or_save]) == nothing_entered_save) {
+            update_fund_class_prices();
+            save_and_note();
+        }
+        return;
+    }
+    if (!settle_transactions()) {
+        reset_set_from_fund();
+        return;
+    }
+
+    FundRecord& f = fund();
+    const int32_t cash = r.trial_cash;
+    f.zone_base = clamped_int32(int64_t{f.zone_base} + cash);
+    f.working_balance = clamped_int32(int64_t{f.working_balance} + cash);
+    f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
+    move_positions_into_fund(s);
+    show_committed_orders(s);
+    record_committed_trial(s);
+    last_transaction_amount() = cash;
+
+    // The trials start afresh from the new fund.
+    reset_fund(false);
+    for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
+    rs.comparison_set = 0;
+    rs.current_set = 0;
+    evaluate_fund_set(true);
+    for (int trial = 1; trial <= trial_count; ++trial) {
+        rs.current_set = trial;
+        reset_set_from_fund();
+        evaluate_trial();
+    }
+    rs.current_set = 0;
+    reset_set_from_fund();
+    main_screen().unsaved_changes = true;
+    save_and_note();
+    shell().screen_state = ScreenState::changed;
+}

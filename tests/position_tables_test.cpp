@@ -1,0 +1,181 @@
+// The class pass over a set's grid and the Calls and Puts tables as drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "evaluation/position_tables.h"
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
+#include "platform/platform.h"
+#include "shell/colors.h"
+#include "ui/steppers.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr int june = 6;
+
+class PositionTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        open_test_fund(Market::usa, false, 100);
+        FundRecord& f = fund();
+        f.slot_price[0] = 400.0;
+        f.lead_option_price = 400.0;
+        f.margin_normal_pct = 20;
+        f.margin_min_otm_pct = 10;
+        f.margin_smaller_side_pct = 100;
+        build_market_tables(false);
+        on_date(15, 3);
+        reset_run_state();
+    }
+    static void on_date(int day, int month) {
+        current_date() = {int16_t(day), int16_t(month), 2026};
+        compute_expiry_times();
+    }
+    static SetResult& set(int s) { return set_result(s); }
+    static int alerts_with(const std::string& text) {
+        const auto& log = platform::script_log();
+        return int(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+            return line.rfind("ALERT", 0) == 0 && line.find(text) != std::string::npos;
+        }));
+    }
+    static bool any_pixel(platform::Color color, int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (platform::get_pixel(x, y) == color) return true;
+        return false;
+    }
+};
+
+TEST_F(PositionTablesTest, ThirteenClassesOfEachKindFitAndAFourteenthIsRefused) {
+    SetResult& r = set(1);
+    for (int j = 1; j <= 13; ++j) {
+        r.call_count[size_t(j)][june] = 1;
+        r.put_count[size_t(j)][june] = -1;
+    }
+    build_class_tables(1);
+    EXPECT_EQ(r.calls.class_count, 13);
+    EXPECT_EQ(r.puts.class_count, 13);
+    EXPECT_EQ(r.calls.total, 13);
+    EXPECT_EQ(r.puts.total, -13);
+    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_EQ(alerts_with("Zahlen"), 0);
+
+    r.call_count[20][june] = 2;
+    build_class_tables(1);
+    EXPECT_EQ(run_state().overflow, 1);
+    EXPECT_EQ(alerts_with("Max. 13 verschiedene Calls"), 1);
+
+    run_state().overflow = 0;
+    r.call_count[20][june] = 0;
+    r.put_count[20][june] = 2;
+    build_class_tables(1);
+    EXPECT_EQ(run_state().overflow, 1);
+    EXPECT_EQ(alerts_with("Max. 13 verschiedene Put"), 1);
+}
+
+TEST_F(PositionTablesTest, MonthsRunFromTheCurrentOneIntoNextYearAfterMarch) {
+    SetResult& r = set(2);
+    r.call_count[90][1] = 4;     // January: next year's once the current month is April or later
+    r.call_count[70][12] = 2;
+    r.put_count[60][4] = -1;     // April
+    on_date(10, 3);
+    build_class_tables(2);
+    EXPECT_EQ(r.calls.class_count, 1);   // January is not walked in March
+    EXPECT_EQ(r.latest_expiry_slot, 12);
+
+    on_date(10, 4);
+    build_class_tables(2);
+    ASSERT_EQ(r.calls.class_count, 2);
+    EXPECT_EQ(r.calls.entry[1].month_slot, 12);
+    EXPECT_EQ(r.calls.entry[2].month_slot, 13);
+    EXPECT_EQ(r.calls.entry[2].strike, 90);
+    EXPECT_EQ(r.latest_expiry_slot, 13);
+    EXPECT_EQ(r.puts.front_count, 1);    // April is the current month
+    EXPECT_EQ(r.calls.front_count, 0);
+    EXPECT_EQ(fund().call_class_text[2][2], format_number(4, 5, 0) + " Jan " + fund().strike_text[90]);
+    EXPECT_EQ(fund().put_class_bought[2][1], 1);
+    EXPECT_EQ(fund().call_class_bought[2][1], 0);
+}
+
+TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut) {
+    SetResult& r = set(1);
+    r.call_count[84][june] = 3;
+    r.call_count[80][june] = 1;
+    r.call_count[82][june] = -2;
+    build_class_tables(1);
+    ASSERT_EQ(r.calls.class_count, 3);
+    EXPECT_EQ(r.calls.entry[1].strike, 80);
+    EXPECT_EQ(r.calls.entry[3].strike, 84);
+    r.call_count[82][june] = 0;
+    build_class_tables(1);
+    ASSERT_EQ(r.calls.class_count, 2);
+    EXPECT_EQ(r.calls.entry[2].strike, 84);
+    EXPECT_TRUE(fund().call_class_text[1][3].empty());
+}
+
+TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
+    FundRecord& f = fund();
+    SetResult& r = set(0);
+    r.call_count[84][june] = 3;
+    r.put_count[76][june] = -2;
+    f.call_price_whole[84][june] = 12;
+    f.call_price_fraction[84][june] = 8;   // 12 8/16: premium 1250
+    f.put_price_whole[76][june] = 4;       // 4.0: premium 400
+    build_class_tables(0);
+    EXPECT_EQ(f.call_class_price_whole[1], 12);
+    EXPECT_EQ(f.call_class_price_fraction[1], 8);
+    EXPECT_EQ(f.put_class_price_whole[1], 4);
+    EXPECT_EQ(r.open_option_balance, 3 * 1250 - 2 * 400);
+    EXPECT_EQ(f.call_class_count[0], 1);
+
+    f.call_price_whole[84][june] = 20;
+    update_fund_class_prices();
+    EXPECT_EQ(f.call_class_price_whole[1], 20);
+}
+
+TEST_F(PositionTablesTest, HeadersKeepTheirSign) {
+    EXPECT_EQ(class_table_header(-3, true), format_number_fitted(-3, 6, 0) + "  Calls");
+    const std::string big = class_table_header(-129987, false);
+    EXPECT_EQ(big.substr(big.size() - 6), "  Puts");
+    const std::string number = big.substr(0, big.size() - 6);
+    // Either the whole number with its sign or the field's stars, never a cut number.
+    const bool whole = number.find("-129987") != std::string::npos;
+    const bool stars = number.find('*') != std::string::npos && number.find_first_of("0123456789") == std::string::npos;
+    EXPECT_TRUE(whole || stars) << number;
+}
+
+TEST_F(PositionTablesTest, NegativeTotalsAndBoughtClassesAreRed) {
+    SetResult& r = set(1);
+    r.call_count[80][june] = -3;   // only bought calls: total -3
+    r.put_count[76][june] = 2;
+    build_class_tables(1);
+    run_state().edited_trial = 1;
+    run_state().comparison_set = 0;
+    platform::fill_rect(321, 0, 637, 219, colors::white);
+    draw_position_tables(Panel::right);
+    EXPECT_TRUE(any_pixel(colors::red, 425, 0, 520, 14));    // Calls header
+    EXPECT_FALSE(any_pixel(colors::red, 531, 0, 630, 14));   // Puts header, total 2
+    EXPECT_TRUE(any_pixel(colors::red, 425, 17, 520, 31));   // the bought class row
+    EXPECT_FALSE(any_pixel(colors::red, 531, 17, 630, 31));  // a written put row
+    EXPECT_TRUE(any_pixel(colors::black, 531, 17, 630, 31));
+}
+
+TEST_F(PositionTablesTest, FrontMonthRowsAreWhiteOnBlack) {
+    SetResult& r = set(0);
+    r.call_count[80][3] = 1;    // March, the current month
+    r.call_count[80][june] = 1;
+    build_class_tables(0);
+    EXPECT_EQ(r.calls.front_count, 1);
+    platform::fill_rect(0, 0, 320, 219, colors::face);
+    draw_position_tables(Panel::left);
+    EXPECT_TRUE(any_pixel(colors::white, 1, 17, 100, 31));
+    EXPECT_TRUE(any_pixel(colors::black, 1, 17, 100, 31));
+    EXPECT_FALSE(any_pixel(colors::face, 1, 34, 60, 46));   // the June row on white
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The Run's model: orders applied to the fund's positions with exposure,
+// payoff, cash and fees; the overflow refusals and the emptied trial; the
+// positions a trial starts from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "evaluation/order_fees.h"
+#include "evaluation/order_rows.h"
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
+#include "shell/main_state.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr int june = 6;
+constexpr int at_400 = 80;   // strike position of 400 in the US index grid (step 5)
+
+// A US index fund (strike step 5, top strike 1000), contract size 100 (the
+// contract size factor 10 turns count x price into tens of currency units),
+// lead at 400, no fees, evaluated on 15 March.
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        open_test_fund(Market::usa, false, 100);
+        FundRecord& f = fund();
+        f.slot_price[0] = 400.0;
+        f.slot_price[1] = 40.0;
+        f.lead_option_price = 400.0;
+        f.margin_normal_pct = 20;
+        f.margin_min_otm_pct = 10;
+        f.margin_smaller_side_pct = 100;
+        f.fee_stock_pct = 0;
+        f.fee_tier.fill(0);
+        f.unlimited_buying = 1;
+        build_market_tables(false);
+        current_date() = {15, 3, 2026};
+        compute_expiry_times();
+        reset_run_state();
+        reset_trial_orders();
+        reset_main_screen();
+        run_state().edited_trial = 1;
+    }
+
+    // The fund holds `count` options of a class (positive written); its
+    // payoff table is left as it is.
+    static void hold(bool put, int strike, int month, int count) {
+        FundRecord& f = fund();
+        auto& held = put ? f.fund_puts_held : f.fund_calls_held;
+        held[size_t(strike)][size_t(month)] = int16_t(count);
+        held[0][size_t(month)] = 1;
+    }
+    static OrderRow& row(int set, int r) { return trial_orders().rows[size_t(set)][size_t(r)]; }
+    static void order(int set, int r, OrderKind kind, int count, int strike, int month_slot, int price = 0) {
+        OrderRow& o = row(set, r);
+        o.kind = kind;
+        o.count = int16_t(count);
+        o.strike_position = int16_t(strike);
+        o.month_slot = int16_t(month_slot);
+        o.price_whole = int16_t(price);
+        o.price = price;
+    }
+    static void run_trial(int set) {
+        set_result(set).has_entries = 1;
+        evaluate_all();
+    }
+    static int alerts_with(const std::string& text) {
+        const auto& log = platform::script_log();
+        return int(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+            return line.rfind("ALERT", 0) == 0 && line.find(text) != std::string::npos;
+        }));
+    }
+    static int alerts() { return alerts_with(""); }
+    static int32_t payoff_at(int price) { return run_scratch().set_payoff_by_price[size_t(price)]; }
+};
+
+TEST_F(RunTest, ExposureCountsOnlyWrittenContracts) {
+    struct Case { bool put; int held; OrderKind kind; int count; int change_in_contracts; };
+    const Case cases[] = {
+        {false, 5, OrderKind::sell_call, 10, +10},
+        {false, 10, OrderKind::buy_call, 7, -7},
+        {false, 10, OrderKind::buy_call, 12, -10},   // the bought surplus is no exposure
+        {false, -4, OrderKind::sell_call, 6, +2},    // 4 bought first closed, 2 written
+        {true, 10, OrderKind::buy_put, 12, -10},
+        {true, 0, OrderKind::sell_put, 3, +3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        hold(c.put, at_400, june, c.held);
+        order(1, 0, c.kind, c.count, at_400, june);
+        run_trial(1);
+        // Per contract: 400 (lead price for calls, strike for puts) x 10.
+        const int32_t change = set_result(1).exposure_by_month[june] - set_result(0).exposure_by_month[june];
+        EXPECT_EQ(change, c.change_in_contracts * 4000) << c.held << " " << c.count;
+        EXPECT_EQ(set_result(0).exposure_by_month[june], std::max(c.held, 0) * 4000);
+    }
+}
+
+TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
+    order(1, 0, OrderKind::sell_call, 2, at_400, june);
+    order(1, 1, OrderKind::sell_put, 1, 78, june);   // K 390
+    set_result(1).has_entries = 1;
+    evaluate_all();
+    run_state().current_set = 1;
+    reset_set_from_fund();
+    evaluate_trial();
+    // Calls: -(p - 400) x 2 x 10 above the strike; puts: -(390 - p) x 10 below it.
+    EXPECT_EQ(payoff_at(400), 0);
+    EXPECT_EQ(payoff_at(405), -100);
+    EXPECT_EQ(payoff_at(1000), -12000);
+    EXPECT_EQ(payoff_at(390), 0);
+    EXPECT_EQ(payoff_at(385), -50);
+    EXPECT_EQ(payoff_at(0), -3900);
+    // After the Run the working payoff is the fund's (empty) again.
+    run_state().current_set = 1;
+    reset_set_from_fund();
+    EXPECT_EQ(payoff_at(1000), 0);
+}
+
+TEST_F(RunTest, OptionRowsBookTheirCashAfterFeesAndTheOrderFee) {
+    FundRecord& f = fund();
+    f.fee_option_base = 2;
+    f.fee_class_base = 10;
+    f.fee_order_base = 25;
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);   // 2 x 500 - 2 x 2 - 10 = 986
+    order(1, 1, OrderKind::buy_put, 1, 78, june, 3);         // -(300) - 2 - 10 = -312
+    order(1, 2, OrderKind::sell_put, 4, 76, june, 0);        // no price: counted, no cash
+    run_trial(1);
+    EXPECT_EQ(set_result(1).trial_cash, 986 - 312 - 25);
+    EXPECT_EQ(set_result(1).has_entries, 1);
+    EXPECT_EQ(set_result(1).put_count[76][june], 4);
+}
+
+TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
+    FundRecord& f = fund();
+    f.fee_stock_pct = 15;                 // 1.5 %
+    f.slot_price[1] = 12.5;
+    f.slot_quantity[1][0] = 300;
+    f.slot_price[5] = 80.0;
+    f.slot_active[5] = 1;
+    f.slot_quantity[5][0] = 100;
+    auto& trades = trial_orders().trades[1];
+    trades[1] = {100, uint8_t(SecurityTradeKind::buy)};    // -100 x 12.5 x 1015 / 1000 = -1268.75
+    trades[5] = {40, uint8_t(SecurityTradeKind::sell)};    // 40 x 80 x 985 / 1000 = 3152
+    run_trial(1);
+    const SetResult& r = set_result(1);
+    EXPECT_EQ(r.has_entries, 1);
+    EXPECT_EQ(r.trial_cash, -1268 + 3152);
+    EXPECT_EQ(f.slot_quantity[1][1], 400);
+    EXPECT_EQ(f.slot_quantity[5][1], 60);
+    EXPECT_EQ(f.slot_quantity[1][0], 300);   // the fund keeps its holdings
+    // No option rows: no base fee per order.
+    f.fee_order_base = 50;
+    run_trial(1);
+    EXPECT_EQ(set_result(1).trial_cash, -1268 + 3152);
+}
+
+TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
+    hold(false, at_400, june, 9999);
+    order(1, 0, OrderKind::sell_call, 1, at_400, june, 5);
+    order(1, 1, OrderKind::sell_put, 3, 78, june, 4);
+    trial_orders().trades[1][1] = {10, uint8_t(SecurityTradeKind::buy)};
+    run_trial(1);
+    EXPECT_EQ(alerts_with("Max 9999 Calls je Callklasse"), 1);
+    EXPECT_EQ(alerts(), 1);
+    const SetResult& r = set_result(1);
+    EXPECT_EQ(r.has_entries, 0);
+    EXPECT_EQ(r.trial_cash, 0);
+    EXPECT_EQ(r.call_count[at_400][june], 9999);
+    EXPECT_EQ(r.put_count[78][june], 0);
+    EXPECT_EQ(fund().slot_quantity[1][1], fund().slot_quantity[1][0]);
+    for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
+    EXPECT_EQ(trial_orders().trades[1][1].quantity, 0);
+    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_EQ(r.exposure_by_month[june], set_result(0).exposure_by_month[june]);
+}
+
+TEST_F(RunTest, APutClassOverflowStopsBeforeTheNextOrder) {
+    hold(true, at_400, june, 9999);
+    fund().contract_size = 10000;   // would push the next row's calls beyond 32 bits
+    build_market_tables(false);
+    order(1, 0, OrderKind::sell_put, 1, at_400, june);
+    order(1, 1, OrderKind::sell_call, 9999, 1, june);
+    run_trial(1);
+    EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);
+    EXPECT_EQ(alerts(), 1);
+    EXPECT_EQ(set_result(1).has_entries, 0);
+}
+
+TEST_F(RunTest, PayoffOverflowIsRefusedInBothDirections) {
+    // Contract size 10000: one contract moves the payoff by 1000 per point.
+    fund().contract_size = 10000;
+    build_market_tables(false);
+    struct Case { OrderKind kind; int strike; const char* alert; };
+    const Case cases[] = {
+        {OrderKind::sell_put, 200, "Zu viele Puts"},     // -9999 x 1000 x 1000 at price 0
+        {OrderKind::buy_put, 200, "Zu viele Puts"},      // the same upwards
+        {OrderKind::sell_call, 1, "Zu viele Calls"},     // -9999 x 1000 x 995 at the top
+        {OrderKind::buy_call, 1, "Zu viele Calls"},
+    };
+    for (const Case& c : cases) {
+        start_screen_test();
+        reset_trial_orders();
+        order(1, 0, c.kind, 9999, c.strike, june);
+        run_trial(1);
+        EXPECT_EQ(alerts_with(c.alert), 1) << int(c.kind);
+        EXPECT_EQ(set_result(1).has_entries, 0);
+        run_state().current_set = 1;
+        reset_set_from_fund();
+        EXPECT_EQ(payoff_at(0), 0);
+        EXPECT_EQ(payoff_at(1000), 0);
+    }
+}
+
+TEST_F(RunTest, LargeOrdersWithinRangeDoNotAlert) {
+    fund().contract_size = 1000;   // factor 100: 9999 puts at 400 give -399,960,000 at 0
+    build_market_tables(false);
+    order(1, 0, OrderKind::sell_put, 9999, at_400, june);
+    order(1, 1, OrderKind::buy_call, 5000, at_400, june);
+    run_trial(1);
+    EXPECT_EQ(alerts(), 0);
+    EXPECT_EQ(set_result(1).has_entries, 1);
+    EXPECT_EQ(set_result(1).put_count[at_400][june], 9999);
+}
+
+TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
+    // February has expired on 15 March and is not traded; its position stays.
+    hold(false, 70, 2, 3);
+    hold(true, 90, 12, -2);
+    fund().fund_payoff_by_position[10] = 777;
+    run_state().current_set = 0;
+    load_fund_payoff();
+    run_state().current_set = 2;
+    reset_set_from_fund();
+    const SetResult& r = set_result(2);
+    EXPECT_EQ(r.call_count[70][2], 3);
+    EXPECT_EQ(r.put_count[90][12], -2);
+    EXPECT_EQ(payoff_at(50), 777);
+
+    main_screen().iso_mode = true;
+    reset_set_from_fund();
+    EXPECT_EQ(r.call_count[70][2], 0);
+    EXPECT_EQ(r.put_count[90][12], 0);
+    EXPECT_EQ(payoff_at(50), 0);
+    // The fund itself is never emptied.
+    run_state().current_set = 0;
+    reset_set_from_fund();
+    EXPECT_EQ(set_result(0).call_count[70][2], 3);
+}
+
+TEST_F(RunTest, StoreFundPayoffWritesTheStrikePrices) {
+    run_state().current_set = 1;
+    run_scratch().set_payoff_by_price.fill(0);
+    run_scratch().set_payoff_by_price[0] = -5;
+    run_scratch().set_payoff_by_price[400] = 123;
+    run_scratch().set_payoff_by_price[1000] = -9;
+    store_fund_payoff();
+    EXPECT_EQ(fund().fund_payoff_by_position[0], -5);
+    EXPECT_EQ(fund().fund_payoff_by_position[at_400], 123);
+    EXPECT_EQ(fund().fund_payoff_by_position[200], -9);
+}
+
+TEST_F(RunTest, EvaluateAllKeepsTheWarningQuietAndTheSetsAsTheyWere) {
+    run_state().comparison_set = 2;
+    run_state().current_set = 1;
+    order(1, 0, OrderKind::sell_call, 1, at_400, june, 0);
+    fee_warning_gate().main_screen_active = true;
+    run_trial(1);
+    EXPECT_EQ(run_state().comparison_set, 2);
+    EXPECT_EQ(run_state().current_set, 1);
+    EXPECT_FALSE(fee_warning_gate().redrawing_all_trials);
+    fee_warning_gate().main_screen_active = false;
+}
+
+}  // namespace
