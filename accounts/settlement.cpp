@@ -157,6 +157,9 @@ void record_committed_trial(int set) {
     day.last_transaction_amount = set_result(set).trial_cash;
     for (const OrderRow& row : trial_orders().rows[size_t(set)])
         if (row.count > 0) day.committed_rows[size_t(day.committed_row_count++)] = row;
+    const SlotTable<SecurityTrade>& trades = trial_orders().trades[size_t(set)];
+    for (int slot = 1; slot <= last_slot; ++slot)
+        if (trades[slot].quantity >= 1) day.committed_trades[slot] = trades[slot];
 }
 
 void clear_day_record() { day = DayRecord{}; }

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
 #include "shell/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
@@ -112,6 +113,8 @@ TEST_F(Settlement, DayRecordKeepsTheCommittedRowsAndCash) {
     t.rows[2][2].count = 0;
     t.rows[2][3].count = 7;
     t.rows[2][3].kind = OrderKind::buy_put;
+    t.trades[2][3].quantity = 40;
+    t.trades[2][3].kind = 1;
     set_result(2).trial_cash = 999;
     record_committed_trial(2);
     const DayRecord& d = day_record();
@@ -119,13 +122,15 @@ TEST_F(Settlement, DayRecordKeepsTheCommittedRowsAndCash) {
     ASSERT_EQ(d.committed_row_count, 2);
     EXPECT_EQ(d.committed_rows[0].count, 3);
     EXPECT_EQ(d.committed_rows[1].kind, OrderKind::buy_put);
+    EXPECT_EQ(d.committed_trades[3].quantity, 40);
+    EXPECT_EQ(d.committed_trades[4].quantity, 0);
     // The option market price screen empties set 0's rows; the record stays.
     for (OrderRow& row : t.rows[0]) clear_order_row(row);
     EXPECT_EQ(day_record().committed_row_count, 2);
     clear_day_record();
     EXPECT_EQ(last_transaction_amount(), 0);
     EXPECT_EQ(day_record().committed_row_count, 0);
-    for (int r = 0; r < order_rows; ++r) clear_order_row(t.rows[2][r]);
+    reset_trial_orders();
 }
 
 }  // namespace
