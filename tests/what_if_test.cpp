@@ -32,18 +32,18 @@ protected:
         f.put_opn = 21;
         current_date() = CurrentDate{.day = 15, .month = 3, .year = 2027};
         expiry_calendar().day_number = warrant_day_number(15, 3);
-        put_warrant(2, warrant_kind_call, 2000, 25.0);
-        put_warrant(3, warrant_kind_european_put, 1900, 8.0);
+        put_warrant(2, WarrantKind::call, 2000, 25.0);
+        put_warrant(3, WarrantKind::european_put, 1900, 8.0);
         f.slot_price[ref1_slot] = 40;
         f.slot_active[ref1_slot] = 1;
         f.security_name[ref1_slot] = "REF-EINS";
-        put_warrant(6, warrant_kind_call, 40, 0.9);
+        put_warrant(6, WarrantKind::call, 40, 0.9);
         apply_preferences();
         mark_complete_warrants();
         for (int slot = 2; slot <= last_slot; ++slot) warrant_state().revalue[slot] = 1;
         value_warrants();
     }
-    static void put_warrant(int slot, uint8_t kind, double strike, double price) {
+    static void put_warrant(int slot, WarrantKind kind, double strike, double price) {
         FundRecord& f = fund();
         f.slot_active[slot] = 1;
         f.slot_price[slot] = price;
