@@ -328,26 +328,26 @@ void draw_actual_values() {
 // ---------------------------------------------------------------------------
 // Target panel
 
-constexpr int target_x = 25, target_value_x = 175, target_first_y = 208, target_line = 15;
-constexpr int target_lines = 13;
+constexpr int target_x = 25, target_value_right = 255, target_first_y = 208, target_line = 15;
+constexpr int target_lines = target_panel_lines;
 constexpr int money_width = 10;
 
 std::string money(int64_t stored) {
     return format_amount(clamped_int32(stored / std::max<int16_t>(1, fund().amount_factor)), money_width);
 }
 
-// The thirteen values of the set, in the order of their labels.
-std::array<std::string, target_lines> target_values(const SetResult& s) {
+}  // namespace
+
+std::array<std::string, target_panel_lines> target_panel_values(int set) {
     const FundRecord& f = fund();
+    const SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     const FundFigures& g = s.figures;
     const int target_rate = f.surplus_yield + f.yield_rate;
     const int64_t yearly_target = int64_t{g.fund_value} * target_rate / 1000;
     int64_t additional = yearly_target - g.annual_debit_interest - g.annual_credit_interest;
     if (f.include_dividends) additional -= g.annual_dividends;
-    // Exposure is held in tens of money units.
-    const int64_t exposure = int64_t{g.total_exposure} * 10;
     return {format_number_fitted(g.horizon, money_width, 1),
-            money(exposure),
+            money(g.total_exposure),
             money(g.securities_value),
             money(s.trial_cash),
             money(g.annual_debit_interest),
@@ -360,8 +360,6 @@ std::array<std::string, target_lines> target_values(const SetResult& s) {
             money(g.weekly_target),
             format_number_fitted(f.market_rate / 10.0, money_width, 1)};
 }
-
-}  // namespace
 
 void what_if_panel() {
     set_pointer(Pointer::hourglass);
@@ -413,11 +411,13 @@ void actual_values_panel() {
 
 void target_panel() {
     const TextTables& t = texts();
-    const std::array<std::string, target_lines> values = target_values(set_result(run_state().edited_trial));
+    const std::array<std::string, target_lines> values = target_panel_values(run_state().edited_trial);
     select_font(shell().font_normal);
     for (int i = 0; i < target_lines; ++i) {
         const int y = target_first_y + target_line * i;
         draw_text_colored(target_x, y, t.main_screen[size_t(txt_target_first + i)], colors::text, colors::white);
-        draw_text_colored(target_value_x, y, values[size_t(i)], colors::black, colors::white);
+        // Amounts and the figures with a decimal end on one right edge.
+        const std::string& value = values[size_t(i)];
+        draw_text_colored(target_value_right - text_width(value), y, value, colors::black, colors::white);
     }
 }

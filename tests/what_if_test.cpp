@@ -13,6 +13,7 @@
 #include "pricing/what_if_scenario.h"
 #include "test_support.h"
 #include "ui/date_entry.h"
+#include "ui/steppers.h"
 
 namespace {
 
@@ -281,16 +282,58 @@ TEST_F(WhatIf, TargetPanelShowsTheEditedTrialsOwnFigures) {
     SetResult& s = set_result(2);
     s.trial_cash = 1500;
     s.figures.horizon = 13.5;
-    s.figures.total_exposure = 123456;  // tens of money units
+    s.figures.total_exposure = 1234560;
     s.figures.fund_value = 100000;
     s.figures.present_value = 101000;
     s.figures.annual_debit_interest = -2000;
     s.figures.annual_credit_interest = 1000;
     s.figures.weekly_target = 99;
+    s.figures.annual_dividends = 300;
+    fund().include_dividends = 1;
     set_result(1).figures.horizon = 77.0;  // another set's figures are not shown
+    const std::array<std::string, target_panel_lines> v = target_panel_values(2);
+    EXPECT_EQ(v[0], format_number_fitted(13.5, 10, 1));
+    EXPECT_EQ(v[1], format_amount(1234560, 10));
+    EXPECT_EQ(v[3], format_amount(1500, 10));
+    EXPECT_EQ(v[4], format_amount(-2000, 10));
+    EXPECT_EQ(v[7], format_amount(101000, 10));
+    EXPECT_EQ(v[8], format_number_fitted(6.0, 10, 1));        // (20 + 40) / 10 %
+    EXPECT_EQ(v[9], format_amount(6000, 10));                   // 100000 x 6 %
+    EXPECT_EQ(v[10], format_amount(6000 + 2000 - 1000 - 300, 10));  // less interest and dividends
+    EXPECT_EQ(v[11], format_amount(99, 10));
+    EXPECT_EQ(v[12], format_number_fitted(5.0, 10, 1));
     platform::fill_rect(0, 0, 639, 474, platform::Color{255, 255, 255});
     target_panel();
     ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-target-panel.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The two information panels in the frames that the main screen draws for
+// "Info 1" and "Info 2": white, framed in grey with a pen of 8.
+TEST_F(WhatIf, InformationPanelsFitTheirFrames) {
+    set_result(1).figures.present_value = 250000;
+    run_state().edited_trial = 1;
+    platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
+    platform::set_pen(platform::Color{130, 130, 130}, 8);
+    platform::set_brush_solid(platform::Color{255, 255, 255});
+    platform::draw_rect(20, 20, 350, 432);
+    actual_values_panel();
+    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-1.png"));
+    platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
+    platform::draw_rect(20, 204, 330, 432);
+    target_panel();
+    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-2.png"));
+    platform::set_brush_hollow();
+    platform::set_pen(platform::Color{0, 0, 0});
+    // Nothing is written outside the frames.
+    const QImage one("/tmp/tessaro-info-1.png"), two("/tmp/tessaro-info-2.png");
+    for (int y = 0; y < 475; y += 3) {
+        EXPECT_EQ(one.pixelColor(352, y), QColor(0, 120, 150)) << y;
+        EXPECT_EQ(two.pixelColor(332, y), QColor(0, 120, 150)) << y;
+    }
 }
 
 }  // namespace
