@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -198,7 +200,7 @@ void fill_sell_defaults(int set, int row) {
     r.month_slot = expiry_calendar().default_month_slot;
     if (r.kind == OrderKind::sell_put) {
         r.strike_position = t.default_strike;
-        while (r.strike_position > 0 && taken_by_other_row(set, row, r.kind, r.strike_position, r.month_slot))
+        while (r.strike_position > 1 && taken_by_other_row(set, row, r.kind, r.strike_position, r.month_slot))
             --r.strike_position;
     } else {
         r.strike_position = t.strike_above;
@@ -252,6 +254,22 @@ void set_strike_text(OrderRow& r) {
     r.strike_text = j >= 1 && j <= fund().strike_count ? fund().strike_text[j] + " " : std::string();
 }
 
+// A row started afresh with a kind: its strike and month defaults, texts and
+// automatic price, drawn. The caller decides about automatic run mode.
+void fill_kind_defaults(int set, int row, OrderKind kind) {
+    OrderRow& r = row_at(set, row);
+    clear_order_row(r);
+    r.kind = kind;
+    if (r.kind == OrderKind::sell_put || r.kind == OrderKind::sell_call)
+        fill_sell_defaults(set, row);
+    else if (is_buy(r.kind))
+        fill_buy_defaults(set, row);
+    r.kind_text = texts().order_type[static_cast<int>(r.kind)];
+    set_strike_text(r);
+    fill_order_price(set, row);
+    draw_order_row(set, row);
+}
+
 // The field checks of strike, month and price: a missing kind (and, where
 // asked, a missing month or strike) is marked and the click does nothing.
 bool has_kind(const OrderRow& r, int y) {
@@ -288,20 +306,9 @@ void compute_default_strikes() {
 void clear_order_row(OrderRow& row) { row = OrderRow{}; }
 
 void step_order_kind(int set, int row) {
-    OrderRow& r = row_at(set, row);
-    const OrderKind kind = next_kind(r.kind, shell().step_direction);
-    clear_order_row(r);
-    r.kind = kind;
+    const OrderKind kind = next_kind(row_at(set, row).kind, shell().step_direction);
     stop_auto_run(set);
-
-    if (r.kind == OrderKind::sell_put || r.kind == OrderKind::sell_call)
-        fill_sell_defaults(set, row);
-    else if (is_buy(r.kind))
-        fill_buy_defaults(set, row);
-    r.kind_text = texts().order_type[static_cast<int>(r.kind)];
-    set_strike_text(r);
-    fill_order_price(set, row);
-    draw_order_row(set, row);
+    fill_kind_defaults(set, row, kind);
 }
 
 void step_order_strike(int set, int row) {
@@ -442,4 +449,285 @@ void draw_order_row(int set, int row) {
 
 void draw_order_rows(int set) {
     for (int row = 0; row < order_rows; ++row) draw_order_row(set, row);
+}
+
+// ---------------------------------------------------------------------------
+// The edited trial: count column, completeness, proposal, security trades
+
+namespace {
+
+constexpr std::string_view price_missing = " ? ? ? ? ? ?";
+constexpr std::string_view trade_kind_missing = "? ? ";
+constexpr std::string_view incomplete_alert =
+    "Unvollständige Eingabe! Bitte entweder|Zeile vervollständigen, oder Anzahl auf|Null setzen.";
+constexpr std::string_view proposal_refused_alert =
+    "Hilfe bei diesem Versuch nicht mehr| möglich, da schon Anzahlen eingegeben !| Erst Anzahl löschen und <Run> drücken";
+constexpr std::string_view ok_button = "    OK    ";
+
+// Security trade rows: slots 1..4 on the left, 5..8 on the right, one row of
+// 17 pixels per slot from y 367. Quantity and kind texts and the right ends
+// of their cells (the dotted lines at x 363 and 522, the name areas at 399
+// and 557).
+constexpr int trade_quantity_x_left = 322, trade_quantity_right_left = 362;
+constexpr int trade_kind_x_left = 366, trade_kind_right_left = 398;
+constexpr int trade_quantity_x_right = 481, trade_quantity_right_right = 521;
+constexpr int trade_kind_x_right = 525, trade_kind_right_right = 556;
+// The holdings of a slot with a trial's trade stay within what their fields
+// show, and the quantity within the five digits of its own field.
+constexpr int32_t max_slot_holding = 999999;
+constexpr int32_t max_trade_quantity = 99999;
+constexpr std::array<std::string_view, 3> trade_kind_text{"       ", "Kauf", "Verk"};
+
+constexpr int trade_row_y(int slot) { return 350 + 17 * (slot <= 4 ? slot : slot - 4); }
+
+// Whether the last completeness check found the edited trial incomplete: the
+// next count click then clears its count instead of stepping it.
+bool last_check_incomplete = false;
+
+int edited_trial() { return run_state().edited_trial; }
+
+void draw_count_field(int set, int row) {
+    platform::select_font(shell().font_normal);
+    draw_count(row_at(set, row), order_row_y(row));
+}
+
+// The missing kind, month or strike of a counted row, marked; true when one was.
+bool mark_missing_class(const OrderRow& r, int y) {
+    bool missing = false;
+    if (r.kind == OrderKind::none) {
+        draw_mark(kind_x, kind_right, y, kind_missing);
+        missing = true;
+    }
+    if (r.month_slot == 0) {
+        draw_mark(month_x, month_right, y, month_missing);
+        missing = true;
+    }
+    if (r.strike_position == 0) {
+        draw_mark(strike_x, strike_right, y, strike_missing);
+        missing = true;
+    }
+    return missing;
+}
+
+// The written options a buy row may close: the fund's written count of its
+// class, or none when the fund holds that class bought.
+int16_t closable_count(const OrderRow& r) {
+    const int month = month_of_slot(r.month_slot);
+    if (!row_has_class(r)) return 0;
+    return std::max<int16_t>(0, held_of(r.kind)[r.strike_position][month]);
+}
+
+bool repeats_counted_row(int set, int row) {
+    const OrderRow& r = row_at(set, row);
+    for (int other = 0; other < order_rows; ++other) {
+        const OrderRow& o = row_at(set, other);
+        if (other != row && o.count != 0 && o.kind == r.kind && o.strike_position == r.strike_position &&
+            o.month_slot == r.month_slot)
+            return true;
+    }
+    return false;
+}
+
+struct TradeField {
+    int quantity_x, quantity_right, kind_x, kind_right;
+};
+TradeField trade_field(int slot) {
+    if (slot <= 4)
+        return {trade_quantity_x_left, trade_quantity_right_left, trade_kind_x_left, trade_kind_right_left};
+    return {trade_quantity_x_right, trade_quantity_right_right, trade_kind_x_right, trade_kind_right_right};
+}
+
+// The quantity right-aligned in 5 characters, blank for 0.
+std::string trade_quantity_text(int32_t quantity) {
+    if (quantity == 0) return {};
+    return format_number_fitted(quantity, 5, 0);
+}
+
+void draw_trade(int set, int slot) {
+    const SecurityTrade& trade = trial_orders().trades[set][slot];
+    const TradeField f = trade_field(slot);
+    const int y = trade_row_y(slot);
+    platform::select_font(shell().font_normal);
+    draw_field(f.quantity_x, f.quantity_right, y, trade_quantity_text(trade.quantity), colors::black, colors::white);
+    draw_field(f.kind_x, f.kind_right, y, trade_kind_text[trade.kind <= 2 ? trade.kind : 0], colors::black,
+               colors::white);
+}
+
+// The trial's holdings of the slot follow its trade at once.
+void apply_trade_to_holdings(int set, int slot) {
+    const SecurityTrade& trade = trial_orders().trades[set][slot];
+    auto& held = fund().slot_quantity[size_t(slot)];
+    const int64_t own = held[0];
+    const int64_t sign = trade.kind == static_cast<uint8_t>(SecurityTradeKind::sell) ? -1 : +1;
+    held[size_t(set)] = static_cast<int32_t>(own + (trade.kind == 0 ? 0 : sign * trade.quantity));
+}
+
+void draw_auto_button() {
+    if (trial_orders().auto_run != 0)
+        press(auto_button);
+    else
+        draw(auto_button);
+}
+
+// After a count or quantity change in automatic run mode, with the trial
+// complete, the Run follows at once without its button animation.
+void run_if_automatic() {
+    if (trial_orders().auto_run != 0) run_button(RunCall::internal);
+}
+
+}  // namespace
+
+void step_order_count(int row) {
+    const int set = edited_trial();
+    if (set < 1 || set > trial_count || row < 0 || row >= order_rows) return;
+    OrderRow& r = row_at(set, row);
+    const int y = order_row_y(row);
+
+    if (last_check_incomplete) {
+        r.count = 0;
+        r.count_text.clear();
+        draw_count_field(set, row);
+        check_trial_complete();
+        return;
+    }
+    platform::select_font(shell().font_normal);
+    if (mark_missing_class(r, y)) return;
+    if (r.price < 1) draw_mark(price_x, price_right, y, price_missing);
+
+    r.count = step_field(r.count, int16_t{0}, max_order_count);
+    if (!unlimited() && is_buy(r.kind)) r.count = std::min(r.count, closable_count(r));
+
+    if (r.count != 0 && repeats_counted_row(set, row)) {
+        clear_order_row(r);
+        draw_order_row(set, row);
+    } else {
+        r.count_text = r.count == 0 ? std::string() : format_number(r.count, 5, 0);
+        draw_count_field(set, row);
+    }
+    if (check_trial_complete()) run_if_automatic();
+}
+
+bool check_trial_complete() {
+    const int set = edited_trial();
+    if (set < 1 || set > trial_count) return true;
+    bool entries = false, incomplete = false;
+    platform::select_font(shell().font_normal);
+
+    for (int row = 0; row < order_rows; ++row) {
+        const OrderRow& r = row_at(set, row);
+        if (r.count == 0) continue;
+        entries = true;
+        const int y = order_row_y(row);
+        if (mark_missing_class(r, y)) incomplete = true;
+        if (r.price < 1) {
+            draw_mark(price_x, price_right, y, price_missing);
+            platform::beep();
+        }
+    }
+    for (int slot = 1; slot <= security_slot_count; ++slot) {
+        const SecurityTrade& trade = trial_orders().trades[set][slot];
+        if (trade.quantity == 0) continue;
+        if (trade.kind == 0) {
+            const TradeField f = trade_field(slot);
+            draw_mark(f.kind_x, f.kind_right, trade_row_y(slot), trade_kind_missing);
+            incomplete = true;
+        } else {
+            entries = true;
+        }
+    }
+
+    set_result(set).has_entries = entries ? 1 : 0;
+    last_check_incomplete = incomplete;
+    if (incomplete) {
+        trial_orders().auto_run = 0;
+        draw_auto_button();
+        platform::alert(platform::AlertSymbol::exclamation, incomplete_alert, 1, ok_button);
+    }
+    platform::wait_ticks(shell().click_delay);
+    return !incomplete;
+}
+
+void propose_trial() {
+    const int set = edited_trial();
+    if (set < 1 || set > trial_count) return;
+    if (set_result(set).has_entries != 0) {
+        platform::alert(platform::AlertSymbol::exclamation, proposal_refused_alert, 1, ok_button);
+        return;
+    }
+    using K = OrderKind;
+    constexpr std::array<OrderKind, order_rows> sell_only{K::sell_call, K::sell_call, K::sell_call, K::sell_call,
+                                                          K::none,      K::sell_put,  K::sell_put,  K::sell_put};
+    constexpr std::array<OrderKind, order_rows> with_holdings{K::sell_put, K::sell_put, K::sell_call, K::sell_call,
+                                                              K::buy_put,  K::buy_put,  K::buy_call,  K::buy_call};
+    const FundRecord& f = fund();
+    const bool holds_options = f.call_class_count[0] > 0 || f.put_class_count[0] > 0;
+    const bool spread = !holds_options || unlimited();
+
+    // The sell-only proposal spreads its strikes round today's price: the
+    // puts from one strike higher, the calls from two strikes lower, held
+    // on the strike list.
+    TrialOrders& t = trial_orders();
+    const int16_t default_strike = t.default_strike, strike_above = t.strike_above;
+    if (spread) {
+        t.default_strike = std::clamp<int16_t>(static_cast<int16_t>(default_strike + 1), 1, f.strike_count);
+        t.strike_above = std::clamp<int16_t>(static_cast<int16_t>(strike_above - 2), 1, f.strike_count);
+    }
+    for (OrderRow& r : t.rows[size_t(set)]) clear_order_row(r);
+    for (int row = 0; row < order_rows; ++row)
+        fill_kind_defaults(set, row, spread ? sell_only[size_t(row)] : with_holdings[size_t(row)]);
+    t.default_strike = default_strike;
+    t.strike_above = strike_above;
+}
+
+void step_security_trade(int slot, bool kind_column) {
+    const int set = edited_trial();
+    if (set < 1 || set > trial_count || slot < 1 || slot > security_slot_count) return;
+    if (fund().slot_active[size_t(slot)] == 0) return;
+    SecurityTrade& trade = trial_orders().trades[size_t(set)][size_t(slot)];
+
+    if (kind_column) {
+        stop_auto_run(set);
+        trade.quantity = 0;
+        trade.kind = static_cast<uint8_t>((trade.kind + 1) % 3);
+    } else if (trade.kind == 0) {
+        trade.quantity = 0;
+        draw_trade(set, slot);
+        const TradeField f = trade_field(slot);
+        draw_mark(f.kind_x, f.kind_right, trade_row_y(slot), trade_kind_missing);
+        return;
+    } else {
+        const int32_t own = std::max(0, fund().slot_quantity[size_t(slot)][0]);
+        const int32_t most = std::min(max_trade_quantity,
+                                      trade.kind == static_cast<uint8_t>(SecurityTradeKind::sell)
+                                          ? own
+                                          : std::max(0, max_slot_holding - own));
+        trade.quantity = stepped(trade.quantity, click_step(), 0, most);
+    }
+    apply_trade_to_holdings(set, slot);
+    draw_trade(set, slot);
+    if (!kind_column) run_if_automatic();
+}
+
+void draw_security_trades(int set) {
+    if (set < 0 || set >= set_count) return;
+    for (int slot = 1; slot <= security_slot_count; ++slot)
+        if (fund().slot_active[size_t(slot)] != 0) draw_trade(set, slot);
+}
+
+void toggle_auto_run() {
+    TrialOrders& t = trial_orders();
+    if (t.auto_run != 0)
+        t.auto_run = 0;
+    else if (check_trial_complete())
+        t.auto_run = 1;
+    draw_auto_button();
+}
+
+void toggle_unlimited_buying() {
+    FundRecord& f = fund();
+    f.unlimited_buying = f.unlimited_buying != 0 ? 0 : 1;
+    if (f.unlimited_buying != 0)
+        press(unlimited_button);
+    else
+        draw(unlimited_button);
 }

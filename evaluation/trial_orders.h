@@ -72,8 +72,10 @@ void propose_trial();
 
 // A click on security slot `slot` (1..8) of the edited trial: in the kind
 // column it steps the kind none -> "Kauf" -> "Verk" -> none and clears the
-// quantity; elsewhere it steps the quantity, which a sale holds to the
-// fund's holdings and a buy to what the holdings field can show.
+// quantity; elsewhere it steps the quantity within its five-digit field,
+// a sale at most the fund's holdings, a buy at most up to holdings of
+// 999999. The trial's holdings of the slot follow at once, and in
+// automatic run mode the Run.
 void step_security_trade(int slot, bool kind_column);
 // Draws the security trade rows of a set's trial (slots in use).
 void draw_security_trades(int set);

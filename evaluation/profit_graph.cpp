@@ -1,0 +1,306 @@
+// The profit graph: scale, axis, today's marker and the two sets' curves and
+// target lines, drawn from the stored results; its controls; and the button
+// states of the main screen's column.
+#include "evaluation/profit_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "evaluation/set_result.h"
+#include "evaluation/order_rows.h"
+#include "fund/fund_record.h"
+#include "fund/market_tables.h"
+#include "platform/platform.h"
+#include "pricing/daily_prices.h"
+#include "pricing/warrants.h"
+#include "shell/colors.h"
+#include "shell/main_layout.h"
+#include "shell/main_state.h"
+#include "shell/offscreen.h"
+#include "shell/screen.h"
+#include "ui/steppers.h"
+
+namespace {
+
+// A set's stored curve at a lead price in strike units, held to 0..grid top.
+int32_t stored_curve(const SetResult& s, int price) {
+    return s.curve[size_t(std::clamp(price, 0, std::max<int>(s.grid_top, 0)))];
+}
+
+// The graph's area over the left panel, and where it stands on the
+// profit-zone screen. Drawing is confined to the area that is filled, so
+// that nothing drawn straight to the window is left behind on the divider.
+constexpr Rect graph_area{0, 0, 318, 199};
+constexpr int zone_screen_x = 21, zone_screen_y = 20;
+// The graph is 640 pixels wide before the offset shifts it; y 100 is zero.
+constexpr int graph_width = 640;
+constexpr int zero_y = 100;
+constexpr int marker_bottom = 200;
+constexpr int label_y = 102, label_dot_y = 101, marker_text_y = 183;
+// A curve end further than this many pixels from the zero line would leave
+// the 16-bit range of the drawing; the scale is coarsened until it fits.
+constexpr int64_t max_curve_height = 32685;
+
+// The control strip: three framed boxes with four arrows.
+constexpr Rect strip_box{217, 201, 321, 219};
+constexpr Rect zoom_down_box{243, 201, 269, 219};
+constexpr Rect shift_right_box{295, 201, 320, 219};
+
+constexpr int comparison_number_x = 162, comparison_number_y = 201;
+
+// Zoom and offset bounds of the controls.
+constexpr double min_zoom = 0.1, max_zoom = 300.0, first_zoom = 30.0;
+constexpr int min_offset = -320, max_offset = 0, offset_step = 2;
+
+void draw_framed_box(const Rect& r) {
+    platform::set_pen(colors::black, 2);
+    platform::set_brush_solid(colors::white);
+    platform::draw_rect(r.left, r.top, r.right, r.bottom);
+}
+
+// Label width, step and unit of the price axis by the price range.
+struct AxisLabels {
+    int width, step, unit;
+};
+AxisLabels axis_labels(int range, bool share) {
+    if (range <= 100) return share ? AxisLabels{3, 5, 1} : AxisLabels{3, 10, 1};
+    if (range <= 200) return share ? AxisLabels{4, 10, 1} : AxisLabels{3, 10, 1};
+    if (range <= 400) return share ? AxisLabels{4, 20, 10} : AxisLabels{3, 20, 10};
+    if (range <= 1000) return {3, 50, 10};
+    if (range <= 2000) return {3, 100, 100};
+    if (range <= 4000) return {3, 200, 100};
+    return share ? AxisLabels{4, 500, 100} : AxisLabels{4, 400, 100};
+}
+
+// What one drawing of the graph works with.
+struct GraphScale {
+    int range;               // price range R in strike units, at least 1
+    double pixels_per_unit;  // 640 / R
+    int32_t value_per_pixel; // curve units per pixel, at least 1
+    int offset;              // horizontal shift, -320..0
+};
+
+// Today's price in strike units as a real number.
+double lead_in_strike_units() {
+    return market().tenth_scale ? fund().lead_option_price * 10.0 : fund().lead_option_price;
+}
+
+// R = trunc(2 x S) (times 10 in tenth-scale grids), at most the grid top and
+// at least 1, so that a share priced below 0.5 still has a scale.
+int price_range(int grid_top) {
+    const double doubled = std::trunc(2.0 * fund().lead_option_price);
+    int64_t range = static_cast<int64_t>(std::clamp(doubled, 0.0, 1.0e6));
+    if (market().tenth_scale) range *= 10;
+    if (grid_top > 0) range = std::min<int64_t>(range, grid_top);
+    return static_cast<int>(std::max<int64_t>(range, 1));
+}
+
+int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
+
+// The largest target amount is drawn graph-zoom pixels from the zero line;
+// then the scale is coarsened until both ends of both curves stay in range.
+int32_t value_per_pixel(const SetResult& current, const SetResult& comparison, double zoom) {
+    const int64_t target = std::max(magnitude(current.figures.target_amount),
+                                    magnitude(comparison.figures.target_amount));
+    int64_t d = target / 10;
+    if (d == 0) d = 100;
+    d = static_cast<int64_t>(std::trunc(static_cast<double>(d) / zoom));
+    if (d == 0) d = 1;
+    for (const SetResult* s : {&current, &comparison}) {
+        for (int price : {0, static_cast<int>(s->grid_top)}) {
+            // The smallest d with |v| / d at most the bound.
+            const int64_t v = magnitude(stored_curve(*s, price));
+            d = std::max(d, v / (max_curve_height + 1) + 1);
+        }
+    }
+    return static_cast<int32_t>(std::min<int64_t>(d, INT32_MAX));
+}
+
+// Screen heights of a curve value and of a target amount. Points of the
+// curve between its ends may still lie far off the area; they are held to
+// the 16-bit range, where the confinement to the area cuts them off.
+constexpr int64_t far_off = 32767;
+int held_height(int64_t y) { return static_cast<int>(std::clamp(y, -far_off, far_off)); }
+int curve_y(int32_t value, int32_t per_pixel) { return held_height(zero_y - int64_t{value} / per_pixel); }
+int target_y(int32_t target, int32_t per_pixel) {
+    return held_height(zero_y - (int64_t{target} / per_pixel) / 10);
+}
+
+void draw_text_black(int x, int y, std::string_view text) {
+    draw_text_colored(x, y, text, colors::black, colors::white);
+}
+
+void draw_axis(const GraphScale& g) {
+    const AxisLabels a = axis_labels(g.range, fund().lead_is_share != 0);
+    for (int v = a.step; v <= g.range; v += a.step) {
+        const double x = v * g.pixels_per_unit;
+        draw_text_black(static_cast<int>(std::trunc(g.offset + x - 5)), label_y,
+                        format_number_fitted(v / a.unit, a.width, 0));
+        platform::set_pixel(static_cast<int>(std::trunc(x)) + g.offset, label_dot_y, colors::black);
+    }
+}
+
+void draw_today_marker(const GraphScale& g) {
+    const double x = lead_in_strike_units() * g.pixels_per_unit;
+    const int x0 = static_cast<int>(std::trunc(x)) + g.offset;
+    platform::set_pen(colors::black);
+    platform::draw_line(x0, 0, x0, marker_bottom);
+    const std::string text = " " + fund().lead_name + day_prices().price_text[0];
+    draw_text_black(static_cast<int>(std::trunc(g.offset + x + 3)), marker_text_y, text);
+}
+
+void draw_target_line(const SetResult& s, const GraphScale& g) {
+    const int y = target_y(s.figures.target_amount, g.value_per_pixel);
+    platform::draw_line(g.offset, y, g.offset + graph_width - 1, y);
+}
+
+// The curve through the grid prices 0, g, 2g, ... up to R (index grids) or
+// through the strikes up to the first one at or above R (share grids).
+void draw_curve(const SetResult& s, const GraphScale& g) {
+    const FundRecord& f = fund();
+    int from_x = g.offset;
+    int from_y = curve_y(stored_curve(s, 0), g.value_per_pixel);
+    auto to = [&](int price) {
+        const int x = static_cast<int>(int64_t{price} * graph_width / g.range) + g.offset;
+        const int y = curve_y(stored_curve(s, price), g.value_per_pixel);
+        platform::draw_line(from_x, from_y, x, y);
+        from_x = x;
+        from_y = y;
+    };
+    if (f.lead_is_share == 0) {
+        const int step = std::max<int>(market().strike_step, 1);
+        for (int price = 0; price <= g.range; price += step) to(price);
+    } else {
+        for (int j = 0; j <= f.strike_count; ++j) {
+            to(f.strike_value[size_t(j)]);
+            if (f.strike_value[size_t(j)] >= g.range) break;
+        }
+    }
+}
+
+// The edited trial's curve is stored only when it was evaluated with
+// entries, or in the what-if mode, where the Run evaluates it even empty.
+bool trial_curve_shown(const SetResult& s) {
+    return s.has_entries != 0 || warrant_state().what_if_mode != 0;
+}
+
+void draw_graph_picture() {
+    MainScreen& m = main_screen();
+    const RunState& run = run_state();
+    const SetResult& comparison = set_result(run.comparison_set);
+    const SetResult& current = set_result(run.edited_trial);
+
+    platform::fill_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom, colors::white);
+    platform::set_clip(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
+    if (m.graph_zoom == 0.0) m.graph_zoom = first_zoom;
+
+    platform::set_pen(colors::black);
+    platform::draw_line(m.graph_offset, zero_y, m.graph_offset + graph_width - 1, zero_y);
+    platform::select_font(shell().font_small);
+
+    GraphScale g;
+    g.range = price_range(set_result(0).grid_top);
+    g.pixels_per_unit = static_cast<double>(graph_width) / g.range;
+    g.offset = m.graph_offset;
+    g.value_per_pixel = value_per_pixel(current, comparison, m.graph_zoom);
+    draw_axis(g);
+    draw_today_marker(g);
+
+    if (run.comparison_set == 0 || comparison.has_entries != 0) {
+        platform::set_pen(colors::black);
+        draw_target_line(comparison, g);
+        draw_curve(comparison, g);
+    }
+    if (trial_curve_shown(current)) {
+        platform::set_pen(colors::red);
+        if (fund().yield_target_control != 0) draw_target_line(current, g);
+        draw_curve(current, g);
+    }
+    platform::set_pen(colors::black);
+    platform::clear_clip();
+}
+
+}  // namespace
+
+void draw_graph() {
+    MainScreen& m = main_screen();
+    if (!m.graph_on) {
+        draw_graph_controls();
+        m.graph_on = true;
+    }
+    // The profit-zone screen shows the graph elsewhere, so it always goes
+    // through the off-screen copy there, whatever "Fast" says.
+    const bool offscreen = !m.fast_mode || m.zone_screen_open;
+    if (!offscreen) {
+        draw_graph_picture();
+        return;
+    }
+    begin_offscreen();
+    draw_graph_picture();
+    const platform::Picture picture =
+        platform::grab(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
+    end_offscreen();
+    if (m.zone_screen_open)
+        platform::put_picture(picture, zone_screen_x, zone_screen_y);
+    else
+        platform::put_picture(picture, graph_area.left, graph_area.top);
+}
+
+void draw_graph_controls() {
+    draw_framed_box(strip_box);
+    draw_framed_box(zoom_down_box);
+    draw_framed_box(shift_right_box);
+    platform::set_pen(colors::black);
+    draw_arrow_up(229, 204);
+    draw_arrow_down(255, 215);
+    draw_arrow_left(275, 210);
+    draw_arrow_right(313, 210);
+    platform::set_pen(colors::black);
+}
+
+void redraw_button_states() {
+    const MainScreen& m = main_screen();
+    draw_step_selector(StepKind::narrow);
+    if (trial_orders().auto_run != 0) press(auto_button);
+    if (m.graph_on) {
+        press(graph_button);
+        draw_graph_controls();
+    }
+    if (fund().unlimited_buying != 0)
+        press(unlimited_button);
+    else
+        draw(unlimited_button);
+    if (m.fast_mode)
+        press(fast_button);
+    else
+        draw(fast_button);
+    if (m.iso_mode) press(iso_button);
+    draw(info1_button);
+    draw(info2_button);
+    platform::select_font(shell().font_normal);
+    draw_text_colored(comparison_number_x, comparison_number_y, std::to_string(run_state().comparison_set),
+                      colors::yellow, colors::grey);
+}
+
+double stepped_graph_zoom(double zoom, int direction) {
+    const double step = zoom > 50.0 ? 5.0 : zoom > 5.0 ? 1.0 : 0.1;
+    // Kept on whole tenths, so that repeated tenth steps meet 5 and 50 exactly.
+    const double next = std::nearbyint((zoom + direction * step) * 10.0) / 10.0;
+    return std::clamp(next, min_zoom, max_zoom);
+}
+
+void zoom_graph(int direction) {
+    MainScreen& m = main_screen();
+    m.graph_zoom = stepped_graph_zoom(m.graph_zoom, direction);
+    draw_graph();
+}
+
+void shift_graph(int direction) {
+    MainScreen& m = main_screen();
+    m.graph_offset = std::clamp(m.graph_offset + offset_step * direction, min_offset, max_offset);
+    draw_graph();
+}

@@ -1,0 +1,274 @@
+// The profit graph drawn from hand-made results: the scale, the axis labels,
+// today's marker, both sets' curves and target lines in their colours, the
+// confinement to the filled area, the controls, zoom and shift. The shots of
+// an index fund and a tenth-scale share fund are saved for looking at.
+#include "evaluation/profit_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "evaluation/order_rows.h"
+#include "evaluation/set_result.h"
+#include "fund/fund_record.h"
+#include "fund/market_tables.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "pricing/daily_prices.h"
+#include "pricing/warrants.h"
+#include "shell/colors.h"
+#include "shell/main_state.h"
+#include "test_support.h"
+
+namespace {
+
+using platform::get_pixel;
+
+// Every cell of a set's curve from a rule of the lead price.
+template <typename F>
+void fill_curve(SetResult& s, int16_t grid_top, F value) {
+    s.grid_top = grid_top;
+    for (int p = 0; p < curve_cells; ++p) s.curve[size_t(p)] = value(std::min(p, int(grid_top)));
+}
+
+class ProfitGraph : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        main_screen() = MainScreen{};
+        reset_run_state();
+        warrant_state().what_if_mode = 0;
+        trial_orders() = TrialOrders{};
+    }
+
+    // A DAX fund at 4500 with grid top 5000: R = 5000, 0.128 pixels per
+    // point. Set 0 (compared, black) holds written calls at 4500: 1000 up to
+    // 4500, then 10 less per point. Trial 1 (edited, red) rises by 4 per
+    // point from 0 at 4200. Target control on with targets 30000 and
+    // -25000: D = 3000 / 30 = 100, the black target line at y 70, the red
+    // one at y 125.
+    static void index_fund() {
+        open_test_fund(Market::germany, false);
+        FundRecord& f = fund();
+        f.lead_name = "DAX";
+        f.slot_price[0] = f.lead_option_price = 4500.0;
+        keep_price_texts();
+        f.yield_target_control = 1;
+        SetResult& fund_set = set_result(0);
+        fill_curve(fund_set, 5000, [](int p) { return p <= 4500 ? 1000 : 1000 - 10 * (p - 4500); });
+        fund_set.figures.target_amount = 30000;
+        SetResult& trial = set_result(1);
+        fill_curve(trial, 5000, [](int p) { return (p - 4200) * 4; });
+        trial.figures.target_amount = -25000;
+        trial.has_entries = 1;
+        run_state().comparison_set = 0;
+        run_state().edited_trial = 1;
+    }
+
+    // A US share fund in tenths at 45.5: grid top 2000 tenths, R = 910,
+    // 640 / 910 pixels per tenth. Set 0 (compared) flat at 60; trial 1
+    // (edited) a short straddle at 45.0 (450 tenths, a strike of the grid):
+    // 150 at the strike, 1 less per tenth on either side. Target control
+    // off: D = 100 / 30 = 3.
+    static void share_fund() {
+        open_test_fund(Market::usa, true);
+        FundRecord& f = fund();
+        f.lead_name = "IBM     ";
+        f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 45.5;
+        keep_price_texts();
+        f.yield_target_control = 0;
+        fill_curve(set_result(0), 2000, [](int) { return 60; });
+        SetResult& trial = set_result(1);
+        fill_curve(trial, 2000, [](int p) { return 150 - std::abs(p - 450); });
+        trial.has_entries = 1;
+        run_state().comparison_set = 0;
+        run_state().edited_trial = 1;
+    }
+
+    static std::string shot_path(const std::string& name) {
+        std::filesystem::create_directories("shots");
+        return "shots/" + name;
+    }
+};
+
+TEST_F(ProfitGraph, ZoomStepsByItsSizeAndStaysWithinItsBounds) {
+    struct Case {
+        double from;
+        int direction;
+        double to;
+    };
+    const Case cases[] = {
+        {5.0, +1, 5.1},   {50.0, +1, 51.0}, {51.0, +1, 56.0}, {299.0, +1, 300.0}, {300.0, +1, 300.0},
+        {0.1, -1, 0.1},   {0.2, -1, 0.1},   {5.1, -1, 4.1},   {5.0, -1, 4.9},     {56.0, -1, 51.0},
+        {51.0, -1, 46.0}, {6.0, -1, 5.0},   {30.0, +1, 31.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(stepped_graph_zoom(c.from, c.direction), c.to) << c.from << " by " << c.direction;
+
+    // Fifty tenth steps up from 0.1 meet 5 exactly, so the next step is a whole one.
+    double zoom = 0.1;
+    for (int k = 0; k < 49; ++k) zoom = stepped_graph_zoom(zoom, +1);
+    EXPECT_DOUBLE_EQ(zoom, 5.0);
+    EXPECT_DOUBLE_EQ(stepped_graph_zoom(zoom, +1), 5.1);
+}
+
+TEST_F(ProfitGraph, ShiftMovesByTwoWithinTheHalfWidthAndRedraws) {
+    index_fund();
+    main_screen().graph_on = true;
+    struct Case {
+        int from, direction, to;
+    };
+    for (const Case c : {Case{-200, -1, -202}, Case{-200, +1, -198}, Case{-320, -1, -320}, Case{0, +1, 0},
+                         Case{-1, +1, 0}, Case{-319, -1, -320}}) {
+        main_screen().graph_offset = c.from;
+        shift_graph(c.direction);
+        EXPECT_EQ(main_screen().graph_offset, c.to) << c.from << " by " << c.direction;
+    }
+    main_screen().graph_zoom = 50.0;
+    zoom_graph(+1);
+    EXPECT_DOUBLE_EQ(main_screen().graph_zoom, 51.0);
+}
+
+TEST_F(ProfitGraph, IndexFundCurvesTargetsAxisAndMarker) {
+    index_fund();
+    MainScreen& m = main_screen();
+    m.graph_offset = -320;  // the right half: prices 2500 to 5000
+    platform::fill_rect(0, 0, 639, 474, colors::light_grey);
+    draw_graph();
+    ASSERT_TRUE(platform::save_area_png(shot_path("graph_index.png")));
+
+    EXPECT_TRUE(m.graph_on);
+    EXPECT_DOUBLE_EQ(m.graph_zoom, 30.0) << "a first drawing sets the zoom";
+    // Black: the zero line, the comparison target 30000 at y 70, the
+    // compared curve's vertex at 4800 (x 614 - 320, 1000 - 3000 -> y 120).
+    EXPECT_EQ(get_pixel(10, 100), colors::black);
+    EXPECT_EQ(get_pixel(10, 70), colors::black);
+    EXPECT_EQ(get_pixel(294, 120), colors::black);
+    // The flat part of the compared curve at 1000 -> y 90, e.g. at 4000 (x 192).
+    EXPECT_EQ(get_pixel(150, 90), colors::black);
+    // Red: the trial's target -25000 at y 125 and its vertex at 4400
+    // (x 563 - 320 = 243, 800 -> y 92).
+    EXPECT_EQ(get_pixel(10, 125), colors::red);
+    EXPECT_EQ(get_pixel(243, 92), colors::red);
+    // Today's marker at 4500: x 576 - 320 = 256, from the top.
+    EXPECT_EQ(get_pixel(256, 5), colors::black);
+    EXPECT_EQ(get_pixel(256, 150), colors::black);
+    // The axis dot of 4000 at (512 - 320, 101).
+    EXPECT_EQ(get_pixel(192, 101), colors::black);
+    // The area is white where nothing is drawn, and nothing beyond it changed.
+    EXPECT_EQ(get_pixel(100, 20), colors::white);
+    EXPECT_EQ(get_pixel(319, 100), colors::light_grey);
+    EXPECT_EQ(get_pixel(100, 200), colors::light_grey);
+    // The control strip: framed boxes and arrows.
+    EXPECT_EQ(get_pixel(217, 210), colors::black);
+    EXPECT_EQ(get_pixel(229, 206), colors::black) << "up arrow below its tip";
+    EXPECT_EQ(get_pixel(240, 210), colors::white);
+}
+
+TEST_F(ProfitGraph, FastModeDrawsStraightAndKeepsToTheFilledArea) {
+    index_fund();
+    MainScreen& m = main_screen();
+    m.fast_mode = true;
+    m.graph_offset = 0;
+    // The divider column and the row below the area keep what they show.
+    platform::fill_rect(319, 0, 319, 200, colors::grey);
+    platform::fill_rect(0, 200, 318, 200, colors::grey);
+    draw_graph();
+    for (int y = 0; y <= 200; ++y) ASSERT_EQ(get_pixel(319, y), colors::grey) << "y " << y;
+    for (int x = 0; x <= 318; ++x) ASSERT_EQ(get_pixel(x, 200), colors::grey) << "x " << x;
+    EXPECT_EQ(get_pixel(10, 100), colors::black);
+}
+
+TEST_F(ProfitGraph, ZoneScreenShowsTheGraphAt21And20) {
+    index_fund();
+    MainScreen& m = main_screen();
+    m.graph_on = true;  // no control strip
+    m.graph_offset = -320;
+    m.zone_screen_open = true;
+    m.fast_mode = true;  // still drawn off-screen and moved
+    platform::fill_rect(0, 0, 639, 474, colors::light_grey);
+    draw_graph();
+    EXPECT_EQ(get_pixel(21 + 294, 20 + 120), colors::black);
+    EXPECT_EQ(get_pixel(21 + 243, 20 + 92), colors::red);
+    EXPECT_EQ(get_pixel(5, 5), colors::light_grey);
+    EXPECT_EQ(get_pixel(345, 100), colors::light_grey);
+    EXPECT_EQ(get_pixel(250, 225), colors::light_grey) << "no strip";
+}
+
+TEST_F(ProfitGraph, SetsWithoutEntriesAreLeftOutUnlessWhatIf) {
+    index_fund();
+    MainScreen& m = main_screen();
+    m.graph_offset = -320;
+    set_result(1).has_entries = 0;
+    draw_graph();
+    EXPECT_NE(get_pixel(243, 92), colors::red);
+    EXPECT_NE(get_pixel(10, 125), colors::red);
+
+    warrant_state().what_if_mode = 1;
+    draw_graph();
+    EXPECT_EQ(get_pixel(243, 92), colors::red);
+
+    // A compared trial without entries is not drawn; set 0 always is.
+    warrant_state().what_if_mode = 0;
+    run_state().comparison_set = 2;
+    run_state().edited_trial = 1;
+    set_result(1).has_entries = 1;
+    set_result(2) = set_result(0);
+    set_result(2).has_entries = 0;
+    draw_graph();
+    EXPECT_NE(get_pixel(294, 120), colors::black);
+    EXPECT_NE(get_pixel(10, 70), colors::black);
+}
+
+TEST_F(ProfitGraph, WithoutTargetControlTheScaleFollowsTheZoom) {
+    // Both targets 0: D starts at 100, 3 at zoom 30, 1 at zoom 300. A
+    // compared curve flat at 30 lies 10 pixels (zoom 30) or 30 pixels
+    // (zoom 300) above the zero line; the trial has no target line.
+    index_fund();
+    fund().yield_target_control = 0;
+    set_result(0).figures.target_amount = 0;
+    set_result(1).figures.target_amount = 0;
+    fill_curve(set_result(0), 5000, [](int) { return 30; });
+    MainScreen& m = main_screen();
+    m.graph_offset = -320;
+    draw_graph();
+    EXPECT_EQ(get_pixel(50, 90), colors::black);
+    EXPECT_NE(get_pixel(10, 125), colors::red);
+    m.graph_zoom = 300.0;
+    draw_graph();
+    EXPECT_EQ(get_pixel(50, 70), colors::black);
+}
+
+TEST_F(ProfitGraph, ExtremeCurveValuesCoarsenTheScale) {
+    index_fund();
+    fill_curve(set_result(0), 5000, [](int p) { return p == 0 ? INT_MIN : (p >= 5000 ? INT_MAX : 0); });
+    set_result(1).has_entries = 0;
+    fund().lead_option_price = 0.2;  // R would be 0: held to 1
+    main_screen().graph_offset = 0;
+    draw_graph();
+    EXPECT_EQ(get_pixel(10, 100), colors::black);
+}
+
+TEST_F(ProfitGraph, TenthScaleShareFundLabelsAndStraddle) {
+    share_fund();
+    MainScreen& m = main_screen();
+    m.graph_offset = -200;
+    platform::fill_rect(0, 0, 639, 474, colors::light_grey);
+    draw_graph();
+    ASSERT_TRUE(platform::save_area_png(shot_path("graph_share_tenths.png")));
+
+    // The straddle through the strikes 400 (x trunc(281.3) - 200 = 81,
+    // 100 -> y 100 - 33 = 67) and 450 (x 316 - 200 = 116, 150 -> y 50).
+    EXPECT_EQ(get_pixel(81, 67), colors::red);
+    EXPECT_EQ(get_pixel(116, 50), colors::red);
+    // Set 0 flat at 60 -> y 80, in black.
+    EXPECT_EQ(get_pixel(30, 80), colors::black);
+    // The marker at 455 tenths: x 320 - 200 = 120.
+    EXPECT_EQ(get_pixel(120, 10), colors::black);
+    // The axis dot of 500 tenths: trunc(351.6) - 200 = 151.
+    EXPECT_EQ(get_pixel(151, 101), colors::black);
+}
+
+}  // namespace
