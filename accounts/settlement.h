@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "evaluation/trial_orders.h"
+#include "evaluation/order_rows.h"
 
 // The settlement dialog over the main screen for run_state().edited_trial:
 // shows the trial's cash after fees (set_result(edited).trial_cash) and lets
@@ -24,12 +24,14 @@ struct DayRecord {
     int32_t last_transaction_amount = 0;                // cash of the last committed trial after fees
     std::array<OrderRow, order_rows> committed_rows{};  // its rows with a count, in row order
     int committed_row_count = 0;                        // rows 0..count-1 of committed_rows are filled
+    SlotTable<SecurityTrade> committed_trades{};        // its security trades of 1 unit or more, by slot
 };
 DayRecord& day_record();
 int32_t& last_transaction_amount();
 
 // Called by the commit after the bookings: the set's rows with a count above
-// 0 and its trial cash become the day's record.
+// 0, its security trades of at least one unit and its trial cash become the
+// day's record.
 void record_committed_trial(int set);
 // After a printed report reached its end: the day's transaction record is cleared.
 void clear_day_record();

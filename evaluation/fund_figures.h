@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "evaluation/set_result.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_calendar.h"
 
 // Working values of the set evaluated last (the set's own copies live in its
 // FundFigures).

@@ -242,6 +242,9 @@ WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int1
     block.t = t - in.expiry_shortening_weeks / target_weeks_per_year;
     if (!(block.t > 0.0)) {
         value_at_expiry(in, w, strikes, out);
+        // A scenario's OPN is the user's entry: a shortening past the expiry
+        // values the warrant at its intrinsic value but keeps that entry.
+        if (in.what_if) out.opn = in.stored_opn;
         return out;
     }
     value_at_target(in, w, strikes, block, out);

@@ -5,6 +5,9 @@
 // yield target figures of the shown trial.
 #pragma once
 
+#include <array>
+#include <string>
+
 // The panel over the main screen: fields, "Orginalwerte restaurieren" and
 // "OK, Rechnen" (which applies the scenario through what-if mode and values
 // the warrants again). Ends with the panel closed and the screen put back;
@@ -20,3 +23,9 @@ void actual_values_panel();
 // The yield target figures of the trial shown in the right panel, thirteen
 // lines at x 25 from y 208 down, into the frame the caller has drawn ("Info 2").
 void target_panel();
+
+// The target panel's thirteen values for a set, as the panel writes them
+// after its labels: money in whole currency units ten digits wide, the
+// horizon, the target yield and the market rate with one decimal.
+constexpr int target_panel_lines = 13;
+std::array<std::string, target_panel_lines> target_panel_values(int set);

@@ -4,6 +4,7 @@
 
 #include "accounts/accounts.h"
 #include "accounts/interest.h"
+#include "accounts/settlement.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "fund/expiry_calendar.h"
@@ -23,6 +24,7 @@
 #include "pricing/option_market_prices.h"
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
+#include "pricing/what_if_scenario.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/start_screen.h"
@@ -84,6 +86,8 @@ void reset_fund_state(bool full) {
     reset_trial_orders();
     reset_interest_figures();
     reset_fee_warning_gate();
+    reset_what_if_state();
+    reset_day_record();
 }
 
 namespace {

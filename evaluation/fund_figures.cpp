@@ -1,0 +1,144 @@
+// The horizon of a set's written options and the figures that sum up its
+// financial state.
+
+#include "evaluation/fund_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounts/interest.h"
+#include "evaluation/result_curve.h"
+#include "fund/fund_record.h"
+#include "pricing/warrants.h"
+
+namespace {
+
+// The highest cover ratio a panel shows (999.99 times the margin).
+constexpr int32_t max_cover_ratio = 99999;
+// The securities share is shown 4 characters wide.
+constexpr int16_t min_securities_share = -999, max_securities_share = 9999;
+
+int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
+
+// The current month 1..12 of the date entry (January before a date is set).
+int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
+
+}  // namespace
+
+HorizonWork& horizon_work() {
+    static HorizonWork work;
+    return work;
+}
+
+void weigh_horizon() {
+    SetResult& s = set_result(current_set());
+    HorizonWork& w = horizon_work();
+    const int month = current_month();
+
+    int64_t total = 0;
+    for (int m = 1; m <= 12; ++m) total += s.exposure_by_month[size_t(m)];
+    // The exposure is held in tens of currency units; the figure shows currency units.
+    s.figures.total_exposure = clamped_int32(total * 10);
+
+    // The traded months run from the current month on: this year's months up
+    // to December, then next year's up to nine months after the current one.
+    w.exposure_by_slot.fill(0);
+    for (int m = month; m <= 12; ++m) w.exposure_by_slot[size_t(m)] = s.exposure_by_month[size_t(m)];
+    if (month > 3)
+        for (int m = 1; m <= month - 3; ++m) w.exposure_by_slot[size_t(m + 12)] = s.exposure_by_month[size_t(m)];
+
+    double horizon = 0.0;
+    if (total != 0) {
+        const int week = expiry_calendar().evaluation_week;
+        for (int k = month + 9; k >= month; --k)
+            horizon += double(expiry_week[size_t(k)] - week) * w.exposure_by_slot[size_t(k)] / double(total);
+    }
+    s.figures.horizon = horizon;
+}
+
+void compute_fund_figures() {
+    const FundRecord& f = fund();
+    const int set = current_set();
+    SetResult& s = set_result(set);
+    FundFigures& out = s.figures;
+    const InterestFigures& in = interest();
+    const WarrantState& w = warrant_state();
+    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+
+    // Cover: the yield account and the securities at their cover factors, the
+    // working account with the trial's cash, less the credit debt unless the
+    // credit may be used. In share funds the lead-value shares count only as
+    // far as they were not used for direct cover of written calls.
+    const double credit = f.credit_usable_as_cover == 0 ? double(f.credit_balance) : 0.0;
+    double cover = f.yield_balance * f.cover_bonds_factor + f.working_balance + credit + s.trial_cash;
+    if (f.lead_is_share) {
+        const double free_shares = std::trunc(s.margin.cover_shares * f.slot_price[1] * f.cover_stocks_factor);
+        cover += free_shares + (in.securities_value[size_t(set)] - held(1) * f.slot_price[1]) * f.cover_stocks_factor;
+    } else {
+        cover += in.securities_value[size_t(set)] * f.cover_stocks_factor;
+    }
+    out.cover = whole_int32(cover);
+
+    // The horizon: without written options the weeks to the latest expiry,
+    // at least one week; the time target overrides it under target control.
+    const int week = expiry_calendar().evaluation_week;
+    if (!(out.horizon > 0.0))
+        out.horizon = expiry_week[size_t(std::clamp<int>(s.latest_expiry_slot, 0, last_month_slot))] - week;
+    if (out.horizon < 1.0) out.horizon = 1.0;
+    if (f.yield_target_control && f.time_target > 0) out.horizon = f.time_target;
+    const double horizon = out.horizon;
+
+    const int64_t present = int64_t{in.fund_value[size_t(set)]} + f.open_credit_interest + f.open_debit_interest +
+                            f.tax_credit;
+    out.present_value = clamped_int32(present);
+
+    // The end value: the open options at their intrinsic value instead of
+    // their price, the interest (and dividends) over the horizon, and the
+    // warrants at their value at the shortened expiry instead of their price.
+    double end = double(out.present_value) - s.margin.intrinsic_liability + s.open_option_balance;
+    const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / interest_weeks;
+    end += std::trunc(double(weekly_interest) * horizon);
+    if (f.include_dividends) end += std::trunc(in.annual_dividends / double(interest_weeks) * horizon);
+    if (f.expiry_shortening > 0) {
+        double at_price = 0.0, at_target = 0.0;
+        for (int slot : warrant_slot_numbers) {
+            at_price += held(slot) * f.slot_price[size_t(slot)];
+            at_target += held(slot) * w.target_value[size_t(slot)];
+        }
+        end += std::trunc(at_target) - std::trunc(at_price);
+    }
+    out.end_value = whole_int32(end);
+
+    out.margin_shown = s.margin.margin;
+
+    // Cover in percent of the margin, formed in floating point and held to
+    // what the panel shows; no margin counts as fully covered by any cover.
+    if (s.margin.margin >= 1) {
+        const double ratio = std::trunc(double(out.cover) / s.margin.margin * 100.0);
+        out.cover_ratio = int32_t(std::clamp(ratio, 0.0, double(max_cover_ratio)));
+    } else {
+        out.cover_ratio = out.cover >= 1 ? max_cover_ratio : 0;
+    }
+
+    if (out.present_value >= 1) {
+        const double share = std::nearbyint(double(in.securities_value[size_t(set)]) / out.present_value * 100.0);
+        out.securities_share = int16_t(std::clamp(share, double(min_securities_share), double(max_securities_share)));
+    } else {
+        out.securities_share = 0;
+    }
+
+    // What the target panel shows of this set, before the next set's
+    // interest computation overwrites the shared values.
+    out.annual_credit_interest = in.annual_credit_interest;
+    out.annual_debit_interest = in.annual_debit_interest;
+    out.annual_dividends = in.annual_dividends;
+    out.weekly_target = in.weekly_target;
+    out.securities_value = in.securities_value[size_t(set)];
+    out.fund_value = in.fund_value[size_t(set)];
+
+    out.target_amount = 0;
+    if (f.yield_target_control) {
+        out.target_amount = whole_int32(in.weekly_target * horizon);
+        if (out.target_amount < 0) target_zone();
+    }
+}

@@ -1,0 +1,336 @@
+// The result curve of a set, its best value, the result at today's lead price
+// and the profit zone, and the zone against a negative target.
+
+#include "evaluation/result_curve.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "accounts/interest.h"
+#include "evaluation/fund_figures.h"
+#include "evaluation/run.h"
+#include "fund/market_tables.h"
+#include "pricing/warrants.h"
+#include "shell/main_state.h"
+
+namespace {
+
+// The highest curve cell a grid top can reach.
+constexpr int last_cell = curve_cells - 1;
+
+// Which cells of the curve being built were computed by the fill; the rest
+// are filled in from their computed neighbours before anything reads them.
+std::array<uint8_t, curve_cells> computed_cell{};
+
+// How the zone of a curve is searched: at every whole lead price, or on a
+// coarse lattice of cells whose bounds are then refined to the whole price.
+struct ZoneSearch {
+    int cell = 1;        // lattice of the search: 1, 5 (index funds) or 10 (large share grids)
+    int flat_step = 1;   // lattice on which a curve without profit is searched for its best value
+};
+
+int clamp_price(const SetResult& s, int price) {
+    return std::clamp(price, 0, std::clamp<int>(s.grid_top, 0, last_cell));
+}
+
+int32_t& cell(SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
+
+void set_cell(SetResult& s, int price, double value) {
+    if (price < 0 || price > last_cell) return;
+    s.curve[size_t(price)] = whole_int32(value);
+    computed_cell[size_t(price)] = 1;
+}
+
+// The lead price for options rounded to tenths, in tenths: the whole price
+// and its tenths digit are both taken from it (2.3 is 23, never 22.999...).
+int64_t lead_price_tenths(double lead_price) {
+    const double tenths = std::nearbyint(lead_price * 10.0);
+    if (!(tenths >= 0.0)) return 0;
+    return static_cast<int64_t>(std::min(tenths, 10.0 * last_cell));
+}
+
+// Value of the set's securities at strike position j (lead price q in strike
+// units), in tens of currency units. The certificate or share (slot 1) and
+// the reference values (slots 5, 7, whose grid holds their price at each lead
+// price) are prices in strike units; the warrants' grid values are money per
+// warrant in every fund.
+double securities_tens(int set, int j, int q, bool index_fund) {
+    const FundRecord& f = fund();
+    const WarrantState& w = warrant_state();
+    const bool tenths = market().tenth_scale != 0;
+    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
+    double warrants = 0.0;
+    for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
+    const double references = held(ref1_slot) * grid(ref1_slot) + held(ref2_slot) * grid(ref2_slot);
+    if (index_fund) return held(1) * q / 100.0 + (warrants + references) / 10.0;
+    // Share funds: only the quotient is cut to a whole number.
+    if (tenths) return std::trunc((held(1) * q + references + 10.0 * warrants) / 100.0);
+    return std::trunc((held(1) * q + references + warrants) / 10.0);
+}
+
+// Cells between two computed cells get the straight line between them; cells
+// above the last computed one (up to the end of the table) its value.
+void fill_between_computed(SetResult& s) {
+    int last = -1;
+    for (int p = 0; p <= last_cell; ++p) {
+        if (!computed_cell[size_t(p)]) continue;
+        if (last < 0) {
+            for (int q = 0; q < p; ++q) s.curve[size_t(q)] = s.curve[size_t(p)];
+        } else if (p - last > 1) {
+            const double slope = (double(s.curve[size_t(p)]) - s.curve[size_t(last)]) / (p - last);
+            for (int i = 1; i < p - last; ++i)
+                s.curve[size_t(last + i)] = whole_int32(s.curve[size_t(last)] + std::trunc(i * slope));
+        }
+        last = p;
+    }
+    if (last < 0) {
+        last = 0;
+        s.curve[0] = 0;
+    }
+    for (int p = last + 1; p <= last_cell; ++p) s.curve[size_t(p)] = s.curve[size_t(last)];
+    // Above the grid top the curve holds the value at the top, as every lookup does.
+    const int top = std::clamp<int>(s.grid_top, 0, last_cell);
+    for (int p = top + 1; p <= last_cell; ++p) s.curve[size_t(p)] = s.curve[size_t(top)];
+}
+
+// Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
+// whole points (strike step 5) or to multiples of 5; returns the best value.
+int64_t index_curve(SetResult& s, int set, double base_tens) {
+    const auto& payoff = run_scratch().set_payoff_by_price;
+    const int g = std::max<int>(market().strike_step, 1);
+    const int top = s.grid_top;
+    for (int p = 0; p <= top; p += g)
+        set_cell(s, p, std::trunc(payoff[size_t(p)] + base_tens + securities_tens(set, p / g, p, true)));
+    const int fill_step = g == 5 ? 1 : 5;
+    int64_t best = s.curve[0];
+    for (int p = 0; p + g <= top; p += g) {
+        best = std::max<int64_t>(best, s.curve[size_t(p)]);
+        const double d = (double(s.curve[size_t(p + g)]) - s.curve[size_t(p)]) / g;
+        for (int i = fill_step; i < g; i += fill_step) set_cell(s, p + i, s.curve[size_t(p)] + std::trunc(i * d));
+    }
+    return std::max<int64_t>(best, s.curve[size_t(top)]);
+}
+
+// Share funds: the curve at every strike up to the first one at or above the
+// top, the fill between neighbouring strikes (to whole strike units in small
+// and tenth-scale grids, to multiples of 10 above a top of 1000); returns the
+// best value.
+int64_t share_curve(SetResult& s, int set, double base_tens) {
+    const FundRecord& f = fund();
+    const auto& payoff = run_scratch().set_payoff_by_price;
+    const int top = s.grid_top;
+    const int count = std::clamp<int>(f.strike_count, 0, max_strikes);
+    int last_j = count;
+    for (int j = 0; j <= count; ++j) {
+        const int q = std::clamp<int>(f.strike_value[size_t(j)], 0, last_cell);
+        set_cell(s, q, double(payoff[size_t(q)]) + base_tens + securities_tens(set, j, q, false));
+        if (q >= top) {
+            last_j = j;
+            break;
+        }
+    }
+    const bool fine = top <= 1000 || market().tenth_scale != 0;
+    int64_t best = s.curve[0];
+    for (int j = 0; j < last_j; ++j) {
+        const int q1 = std::clamp<int>(f.strike_value[size_t(j)], 0, last_cell);
+        const int q2 = std::clamp<int>(f.strike_value[size_t(j + 1)], 0, last_cell);
+        const int gap = q2 - q1;
+        best = std::max<int64_t>(best, s.curve[size_t(q1)]);
+        if (gap <= 1) continue;
+        const double slope = (double(s.curve[size_t(q2)]) - s.curve[size_t(q1)]) / gap;
+        const int first = fine ? 1 : 10, step = fine ? 1 : 10;
+        for (int i = first; i < (fine ? gap : gap - 9); i += step)
+            set_cell(s, q1 + i, s.curve[size_t(q1)] + std::trunc(i * slope));
+    }
+    // A top between two strikes is filled in by the fill of that gap.
+    if (!computed_cell[size_t(top)]) fill_between_computed(s);
+    return std::max<int64_t>(best, s.curve[size_t(top)]);
+}
+
+// The first price from `from` towards `to` (inclusive) in steps of `step`
+// whose curve value is at least `level` (or equals it), or -1.
+int find_at_least(const SetResult& s, int from, int to, int step, int64_t level) {
+    if (step > 0) {
+        for (int p = from; p <= to; p += step)
+            if (curve_value(s, p) >= level) return p;
+    } else {
+        for (int p = from; p >= to; p += step)
+            if (curve_value(s, p) >= level) return p;
+    }
+    return -1;
+}
+int find_equal(const SetResult& s, int from, int to, int step, int64_t level) {
+    if (step > 0) {
+        for (int p = from; p <= to; p += step)
+            if (curve_value(s, p) == level) return p;
+    } else {
+        for (int p = from; p >= to; p += step)
+            if (curve_value(s, p) == level) return p;
+    }
+    return -1;
+}
+
+// The profit zone: the lowest and highest price (above 0) at which the curve
+// is at least `level`. A coarse search finds the lattice cell and then the
+// whole price inside the cells on either side (the curve is filled to whole
+// prices everywhere by then). Nothing found above 0 leaves the zone 0..0.
+void search_zone(SetResult& s, const ZoneSearch& z, int64_t level) {
+    const int top = s.grid_top;
+    const int c = z.cell;
+    int low = find_at_least(s, c, top, c, level);
+    if (low < 0) {
+        s.zone_low = s.zone_high = 0;
+        return;
+    }
+    if (c > 1 && low > c) low = find_at_least(s, low - c, low + c, 1, level);
+    int high = find_at_least(s, top, c, -c, level);
+    if (c > 1 && high < top) high = find_at_least(s, high + c, high - c, -1, level);
+    s.zone_low = int16_t(std::max(low, 0));
+    s.zone_high = int16_t(std::max(high, 0));
+}
+
+// A curve without profit anywhere: the zone is the range at its best value.
+void search_flat_zone(SetResult& s, const ZoneSearch& z, int64_t best) {
+    const int top = s.grid_top;
+    const int low = find_equal(s, 0, top, z.flat_step, best);
+    const int top_on_lattice = top - top % z.flat_step;
+    const int high = find_equal(s, top_on_lattice, 0, -z.flat_step, best);
+    s.zone_low = int16_t(low < 0 ? 0 : low);
+    s.zone_high = int16_t(high < 0 ? top : high);
+}
+
+// Interpolated result at a price between two lattice cells b and b + cell:
+// the whole units past b (or the tenths digit on a lattice of 1).
+double interpolated(const SetResult& s, int b, int cell_size, double fraction) {
+    const double v = curve_value(s, b);
+    return v + (double(curve_value(s, b + cell_size)) - v) * fraction;
+}
+
+// The result at the lead price S (tens of currency units) on the set's lattice.
+double result_at(const SetResult& s, double lead_price, int cell_size, bool tenth_scale) {
+    const int64_t tenths = lead_price_tenths(lead_price);
+    if (tenth_scale) return curve_value(s, int(std::min<int64_t>(tenths, last_cell)));
+    if (cell_size == 1) {
+        const int n = int(std::min<int64_t>(tenths / 10, last_cell));
+        const int t = int(tenths % 10);
+        return interpolated(s, n, 1, t / 10.0);
+    }
+    const double price = std::clamp(lead_price, 0.0, double(last_cell));
+    const int b = int(std::floor(price / cell_size)) * cell_size;
+    const int t = int(std::floor(price - b));
+    return interpolated(s, b, cell_size, double(t) / cell_size);
+}
+
+}  // namespace
+
+int16_t result_grid_top(double S) {
+    const FundRecord& f = fund();
+    const Market m = f.market_code;
+    if (!f.lead_is_share) {
+        switch (m) {
+        case Market::usa:
+        case Market::netherlands:
+            return S < 100 ? 200 : S < 240 ? 400 : S < 420 ? 600 : S < 620 ? 800 : 1000;
+        case Market::switzerland:
+            return S < 1000 ? 2000 : S < 2400 ? 4000 : S < 4200 ? 6000 : S < 6200 ? 8000 : 10000;
+        default:
+            return S < 500 ? 1000 : S < 1200 ? 2000 : S < 2100 ? 3000 : S < 3100 ? 4000 : 5000;
+        }
+    }
+    if (m == Market::usa) return S < 40 ? 1000 : S < 80 ? 2000 : S < 130 ? 3000 : 4500;
+    if (m == Market::netherlands) return S < 50 ? 1000 : S < 120 ? 2500 : 3750;
+    if (S < 100) return 200;
+    if (S < 200) return 500;
+    if (S < 500) return 1000;
+    if (S < 1000) return 2000;
+    switch (m) {
+    case Market::germany: return S < 1500 ? 3000 : 5000;
+    case Market::great_britain: return 3200;
+    case Market::france: return S < 2000 ? 4000 : 8000;
+    default: return S < 1500 ? 3000 : S < 2500 ? 5000 : S < 5000 ? 9500 : 12500;
+    }
+}
+
+int32_t curve_value(const SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
+
+void build_result_curve() {
+    weigh_horizon();
+
+    const FundRecord& f = fund();
+    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    SetResult& s = set_result(set);
+    const double S = f.lead_option_price;
+    const bool index_fund = f.lead_is_share == 0;
+    const bool tenth_scale = market().tenth_scale != 0;
+    const Market m = f.market_code;
+    const bool unit_market = m == Market::usa || m == Market::netherlands;
+
+    s.grid_top = result_grid_top(S);
+    computed_cell.fill(0);
+
+    // The result base in tens, rounded half to even; the gross iso curves show
+    // the trial's own options alone.
+    const bool gross_iso = main_screen().iso_mode && f.iso_curve_display == 1;
+    const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
+
+    const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
+    fill_between_computed(s);
+
+    // The lattice the result and the zone are read on.
+    ZoneSearch z;
+    int cell_size = 1;
+    if (index_fund && !unit_market) z = {5, 25}, cell_size = 5;
+    if (!index_fund && s.grid_top > 1000 && !tenth_scale) z = {10, 10}, cell_size = 10;
+
+    s.result_at_price = result_at(s, S, cell_size, !index_fund && tenth_scale) * 10.0;
+    if (best >= 1)
+        search_zone(s, z, 0);
+    else
+        search_flat_zone(s, z, best);
+    s.best_result = clamped_int32(best * 10);
+}
+
+void target_zone() {
+    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    SetResult& s = set_result(set);
+    const int32_t target = s.figures.target_amount;
+    if (target >= 0 || s.best_result <= target) return;
+    const int32_t level = target / 10;
+    const FundRecord& f = fund();
+    const Market m = f.market_code;
+    const bool fine = f.lead_is_share ? (market().tenth_scale != 0 || s.grid_top <= 1000)
+                                      : (m == Market::usa || m == Market::netherlands);
+    if (fine) {
+        search_zone(s, ZoneSearch{1, 1}, level);
+        return;
+    }
+    // In steps of 10; the 10-cells on either side of a bound are filled anew
+    // with whole slopes before the bound is found to the whole price.
+    const int top = s.grid_top;
+    auto refill = [&](int q) {
+        if (q < 0 || q + 10 > top) return;
+        const int32_t d = (cell(s, q + 10) - cell(s, q)) / 10;
+        for (int i = 1; i <= 9; ++i) cell(s, q + i) = clamped_int32(int64_t{cell(s, q)} + int64_t{i} * d);
+    };
+    int low = find_at_least(s, 10, top, 10, level);
+    if (low < 0) {
+        s.zone_low = s.zone_high = 0;
+        return;
+    }
+    if (low > 10) {
+        refill(low - 10);
+        refill(low);
+        low = find_at_least(s, low - 10, low + 10, 1, level);
+    }
+    int high = find_at_least(s, top, 10, -10, level);
+    if (high < top) {
+        refill(high - 10);
+        refill(high);
+        high = find_at_least(s, high + 10, high - 10, -1, level);
+    }
+    s.zone_low = int16_t(std::max(low, 0));
+    s.zone_high = int16_t(std::max(high, 0));
+}

@@ -1,0 +1,311 @@
+// The texts of a set's result panel, built once after its evaluation, and
+// the drawing of a panel from them.
+
+#include "evaluation/result_panels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "accounts/interest.h"
+#include "evaluation/result_curve.h"
+#include "fund/market_tables.h"
+#include "platform/platform.h"
+#include "pricing/daily_prices.h"
+#include "pricing/warrants.h"
+#include "shell/colors.h"
+#include "shell/screen.h"
+#include "ui/steppers.h"
+
+namespace {
+
+using Steps = std::array<int16_t, ladder_steps>;
+
+// A price outside the curve's range shows as 8 blanks, its result as 14.
+const std::string blank_price(8, ' ');
+const std::string blank_result(14, ' ');
+
+// Where the ladder's prices lie and how they are written. Prices are whole
+// price units in tenth-scale funds, strike units otherwise.
+struct Ladder {
+    Steps steps{};          // distances from the zone, rising
+    int upper_base = 0;     // the upper prices are upper_base + step
+    int lower_base = 0;     // the lower prices are lower_base - step
+    int top = 0;            // the highest price with a curve value
+    int decimals = 0;       // decimals of the price texts
+    int curve_scale = 1;    // curve cells per ladder price unit: 10 in tenth-scale funds
+};
+
+Steps ladder_steps_for(int Z, bool tenth_scale, bool share, Market m, int& decimals) {
+    decimals = 0;
+    if (tenth_scale) {
+        if (Z >= 880) return {1, 3, 5, 10, 15, 25};
+        decimals = 1;
+        if (Z >= 401) return {1, 2, 3, 5, 8, 12};
+        return {1, 2, 3, 5, 7, 10};
+    }
+    if (Z > 5000) return {50, 100, 200, 400, 700, 1000};
+    if (Z > 2500) return {20, 100, 200, 300, 400, 500};
+    if (Z > 1000) return {20, 50, 100, 150, 200, 300};
+    if (Z > 500) return {10, 20, 30, 50, 80, 120};
+    if (share) {
+        if (Z > 200) return {5, 10, 20, 30, 40, 60};
+        if (Z > 100) return {5, 10, 15, 20, 30, 40};
+        return {1, 2, 3, 5, 8, 12};
+    }
+    if (m == Market::usa || m == Market::netherlands) return {5, 10, 20, 30, 40, 60};
+    return {10, 20, 30, 40, 60, 80};
+}
+
+Ladder ladder_for(const SetResult& s) {
+    const FundRecord& f = fund();
+    const bool tenth_scale = market().tenth_scale != 0;
+    const bool share = f.lead_is_share != 0;
+    const Market m = f.market_code;
+    const int Z = s.zone_high, A = s.zone_low, T = s.grid_top;
+    Ladder l;
+    l.steps = ladder_steps_for(Z, tenth_scale, share, m, l.decimals);
+    if (tenth_scale) {
+        l.upper_base = Z / 10;
+        l.lower_base = A % 10 == 0 ? A / 10 : A / 10 + 1;
+        l.top = T / 10;
+        l.curve_scale = 10;
+    } else if ((share && T <= 1000) || m == Market::usa || m == Market::netherlands) {
+        l.upper_base = Z;
+        l.lower_base = A;
+        l.top = T;
+    } else {
+        l.upper_base = Z / 10 * 10;
+        l.lower_base = A / 10 * 10 + 10;
+        l.top = T;
+    }
+    return l;
+}
+
+// A lead price of the ladder or zone: 4 characters wide, 5 from 10000 on so
+// that the largest grids keep their leading digit.
+std::string price_text(double price, int decimals) {
+    return format_number_fitted(price, std::abs(price) >= 10000.0 ? 5 : 4, decimals);
+}
+
+// Decimals of an amount shown in thousands in a 7-wide field, from its own
+// magnitude (money units): two, one from a million, none from ten million;
+// amounts in pence keep one more digit before dropping decimals.
+int amount_decimals(int64_t amount) {
+    const int64_t size = std::abs(amount);
+    int d = 2;
+    if (size >= 1000000) d = 1;
+    if (size >= 10000000) d = 0;
+    if (market().amount_divisor == 100000) {
+        if (size >= 100000000) d = 1;
+        if (size >= 1000000000) d = 0;
+    }
+    return d;
+}
+
+double in_thousands(int64_t amount) { return double(amount) / std::max(market().amount_divisor, 1); }
+
+}  // namespace
+
+void build_panel_texts() {
+    const FundRecord& f = fund();
+    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    SetResult& s = set_result(set);
+    PanelTexts& t = s.panel;
+    const bool tenth_scale = market().tenth_scale != 0;
+    const double curve_divisor = std::max<int>(market().curve_divisor, 1);
+    const Ladder l = ladder_for(s);
+
+    // Prices: the upper rows from the farthest down, the lower rows from the nearest down.
+    std::array<int, ladder_steps> upper{}, lower{};
+    for (int r = 0; r < ladder_steps; ++r) {
+        upper[size_t(r)] = l.upper_base + l.steps[size_t(ladder_steps - 1 - r)];
+        lower[size_t(r)] = l.lower_base - l.steps[size_t(r)];
+    }
+    const auto upper_shown = [&](int p) { return p <= l.top; };
+    const auto lower_shown = [&](int p) { return p >= 0; };
+    for (int r = 0; r < ladder_steps; ++r) {
+        t.upper_price[size_t(r)] = upper_shown(upper[size_t(r)]) ? price_text(upper[size_t(r)], l.decimals) : blank_price;
+        t.lower_price[size_t(r)] = lower_shown(lower[size_t(r)]) ? price_text(lower[size_t(r)], l.decimals) : blank_price;
+    }
+    if (tenth_scale) {
+        t.zone_high = price_text(s.zone_high / 10.0, l.decimals);
+        t.zone_low = price_text(s.zone_low / 10.0, l.decimals);
+    } else {
+        t.zone_high = price_text(s.zone_high, 0);
+        t.zone_low = price_text(s.zone_low, 0);
+    }
+
+    // Results: one decimal, fewer where a value needs the room; a very deep
+    // loss at either end of the ladder widens tenth-scale results to 7.
+    const auto curve_at = [&](int p) { return curve_value(s, p * l.curve_scale); };
+    int width = tenth_scale ? 6 : 7;
+    const int far_up = upper[0], far_down = lower[size_t(ladder_steps - 1)];
+    if ((upper_shown(far_up) && curve_at(far_up) < -9999999) || (lower_shown(far_down) && curve_at(far_down) < -9999999))
+        width = 7;
+    const auto result_text = [&](int p) { return format_number_fitted(curve_at(p) / curve_divisor, width, 1); };
+    for (int r = 0; r < ladder_steps; ++r) {
+        t.upper_result[size_t(r)] = upper_shown(upper[size_t(r)]) ? result_text(upper[size_t(r)]) : blank_result;
+        t.lower_result[size_t(r)] = lower_shown(lower[size_t(r)]) ? result_text(lower[size_t(r)]) : blank_result;
+    }
+
+    // Figures in thousands of the currency unit.
+    const FundFigures& g = s.figures;
+    const auto figure = [](int64_t amount) { return format_number_fitted(in_thousands(amount), 10, 2); };
+    t.cover = figure(g.cover);
+    t.margin = figure(g.margin_shown);
+    t.end_value = figure(g.end_value);
+    t.present_value = figure(g.present_value);
+    t.account_after_trial = clamped_int32(int64_t{f.working_balance} + s.trial_cash);
+    t.account = figure(t.account_after_trial);
+
+    t.result_at_price = format_number_fitted(s.result_at_price / std::max(market().amount_divisor, 1), 8, 1);
+    t.best_result = format_number_fitted(in_thousands(s.best_result), 7, amount_decimals(s.best_result));
+    t.target_amount = format_number_fitted(in_thousands(g.target_amount), 7, amount_decimals(g.target_amount));
+
+    for (int k = 1; k <= last_slot; ++k)
+        t.holding[size_t(k)] = format_number_fitted(std::abs(double(f.slot_quantity[size_t(k)][size_t(set)])), 6, 0);
+    t.securities_share = format_number_fitted(g.securities_share, 4, 0);
+    t.cover_ratio = format_number_fitted(g.cover_ratio / 100.0, 7, 2);
+}
+
+namespace {
+
+// The x of a text in the left and in the right panel.
+struct Column {
+    int left, right;
+};
+int at(Column c, Panel panel) { return panel == Panel::left ? c.left : c.right; }
+
+// The price ladder (normal font).
+constexpr Column ladder_price_x{219, 326};
+constexpr Column ladder_result_x{260, 365};
+constexpr std::array<int, ladder_steps> upper_row_y{1, 16, 31, 46, 61, 76};
+constexpr std::array<int, ladder_steps> lower_row_y{127, 142, 157, 172, 187, 202};
+constexpr Column zone_x{219, 326};
+constexpr int zone_high_y = 91, zone_low_y = 112;
+constexpr Column best_x{263, 368};
+constexpr int best_y = 96;
+
+// The black box over an end of the ladder when today's price lies outside
+// the zone at a loss: today's price and the result there.
+constexpr Rect upper_box_left{217, 1, 319, 31}, upper_box_right{322, 1, 424, 31};
+constexpr Rect lower_box_left{217, 187, 319, 217}, lower_box_right{322, 187, 424, 217};
+constexpr Column box_price_x{219, 326};
+constexpr Column box_result_x{252, 357};
+constexpr int upper_box_text_y = 9, lower_box_text_y = 195;
+
+// The figures block.
+constexpr Column cover_ratio_x{34, 460};   // normal font
+constexpr int cover_ratio_y = 124;
+constexpr Column margin_x{133, 559};       // smallest font, label "SOLL:"
+constexpr int margin_y = 124;
+constexpr Column cover_x{133, 559};        // label "IST :"
+constexpr int cover_y = 132;
+constexpr Column present_value_x{30, 455}; // label "DAY:"
+constexpr int present_value_y = 190;
+constexpr Column end_value_x{30, 455};     // label "END:"
+constexpr int end_value_y = 182;
+constexpr Column securities_share_x{145, 571};  // between "SWA:" and "%"
+constexpr int securities_share_y = 182;
+constexpr Column account_x{133, 559};      // label "KTO:"
+constexpr int account_y = 190;
+constexpr Column target_x{280, 385};       // small font
+constexpr int target_y = 112;
+constexpr Column holding_x_first{41, 467};  // slots 1..4
+constexpr Column holding_x_second{146, 572}; // slots 5..8
+constexpr std::array<int, 4> holding_y{143, 152, 161, 170};
+
+// The left panel's lower corner under the ladder, filled white before its tables.
+constexpr Rect left_corner{219, 201, 318, 217};
+
+// A cover below 1.2 times the margin, and an account below this, show in red.
+constexpr int32_t low_cover_ratio = 120;
+constexpr int32_t low_account = -100;
+
+// Today's lead price in strike units: tenths of a price unit in tenth-scale
+// funds (from the price rounded to tenths), else the rounded price.
+int lead_price_strike_units() {
+    const double S = fund().lead_option_price;
+    const double units = market().tenth_scale ? std::nearbyint(S * 10.0) : std::nearbyint(S);
+    return int(std::clamp(units, 0.0, double(curve_cells - 1)));
+}
+
+void text_at(int x, int y, const std::string& text, platform::Color ink, platform::Color paper = colors::white) {
+    draw_text_colored(x, y, text, ink, paper);
+}
+
+}  // namespace
+
+void draw_panel_figures(Panel panel) {
+    const RunState& r = run_state();
+    const int set = std::clamp(panel == Panel::left ? r.comparison_set : r.edited_trial, 0, set_count - 1);
+    const SetResult& s = set_result(set);
+    const PanelTexts& t = s.panel;
+    const ShellState& sh = shell();
+    const int P0 = lead_price_strike_units();
+
+    // The ladder, its zone and the best result; in the right panel the
+    // what-if scenario shows in red what is not highlighted.
+    const platform::Color ink =
+        panel == Panel::right && warrant_state().what_if_mode ? colors::red : colors::black;
+    const auto plain_or_highlight = [&](int x, int y, const std::string& text, bool highlighted) {
+        if (highlighted)
+            text_at(x, y, text, colors::white, colors::red);
+        else
+            text_at(x, y, text, ink);
+    };
+    platform::select_font(sh.font_normal);
+    for (int row = 0; row < ladder_steps; ++row) {
+        text_at(at(ladder_price_x, panel), upper_row_y[size_t(row)], t.upper_price[size_t(row)], ink);
+        text_at(at(ladder_result_x, panel), upper_row_y[size_t(row)], t.upper_result[size_t(row)], ink);
+        text_at(at(ladder_price_x, panel), lower_row_y[size_t(row)], t.lower_price[size_t(row)], ink);
+        text_at(at(ladder_result_x, panel), lower_row_y[size_t(row)], t.lower_result[size_t(row)], ink);
+    }
+    plain_or_highlight(at(zone_x, panel), zone_high_y, t.zone_high, s.zone_high < P0);
+    plain_or_highlight(at(zone_x, panel), zone_low_y, t.zone_low, s.zone_low > P0);
+    plain_or_highlight(at(best_x, panel), best_y, t.best_result, s.figures.target_amount > s.best_result);
+
+    // Today's price outside the zone at a loss: the black box over the end of
+    // the ladder on the far side of the zone.
+    const bool above_zone = P0 > s.zone_high, below_zone = P0 < s.zone_low;
+    if (s.result_at_price < 0.0 && (above_zone || below_zone)) {
+        const Rect box = above_zone ? (panel == Panel::left ? lower_box_left : lower_box_right)
+                                    : (panel == Panel::left ? upper_box_left : upper_box_right);
+        const int y = above_zone ? lower_box_text_y : upper_box_text_y;
+        platform::fill_rect(box.left, box.top, box.right, box.bottom, colors::black);
+        // The result first: a price text wider than its place then covers the
+        // result's leading blanks rather than the result its last digits.
+        text_at(at(box_result_x, panel), y, t.result_at_price, colors::yellow, colors::black);
+        text_at(at(box_price_x, panel), y, day_prices().price_text[0], colors::yellow, colors::black);
+    }
+
+    text_at(at(cover_ratio_x, panel), cover_ratio_y, t.cover_ratio,
+            s.figures.cover_ratio < low_cover_ratio ? colors::red : colors::black);
+
+    platform::select_font(sh.font_smallest);
+    text_at(at(margin_x, panel), margin_y, t.margin, colors::black);
+    text_at(at(cover_x, panel), cover_y, t.cover, colors::black);
+    text_at(at(present_value_x, panel), present_value_y, t.present_value, colors::black);
+    text_at(at(end_value_x, panel), end_value_y, t.end_value, colors::black);
+    text_at(at(securities_share_x, panel), securities_share_y, t.securities_share, colors::black);
+    text_at(at(account_x, panel), account_y, t.account,
+            t.account_after_trial < low_account ? colors::red : colors::black);
+
+    platform::select_font(sh.font_small);
+    if (fund().yield_target_control) text_at(at(target_x, panel), target_y, t.target_amount, colors::black);
+    for (int k = 1; k <= 4; ++k) {
+        text_at(at(holding_x_first, panel), holding_y[size_t(k - 1)], t.holding[size_t(k)], colors::black);
+        text_at(at(holding_x_second, panel), holding_y[size_t(k - 1)], t.holding[size_t(k + 4)], colors::black);
+    }
+    platform::select_font(sh.font_normal);
+}
+
+void draw_panel(Panel panel) {
+    if (panel == Panel::left)
+        platform::fill_rect(left_corner.left, left_corner.top, left_corner.right, left_corner.bottom, colors::white);
+    draw_position_tables(panel);
+    draw_panel_figures(panel);
+}
