@@ -93,8 +93,6 @@ void draw_choice_frame() {
     draw_button(210, 440, 150, 220, "");
 }
 
-// Runs a drawn choice page until one of its buttons is clicked; a click on
-// a box that is not chosen changes the setting and redraws the pair.
 // A choice page up to its buttons: the frame, the explanation field from y
 // 20 to its bottom with its lines at x 70, and the pair of choices.
 void draw_choice_page(const ChoicePair& pair, int explanation_bottom, std::span<const int> lines, int first_entry) {
@@ -105,6 +103,8 @@ void draw_choice_page(const ChoicePair& pair, int explanation_bottom, std::span<
     draw_choice_pair(pair);
 }
 
+// Runs a drawn choice page until one of its buttons is clicked; a click on
+// a box that is not chosen changes the setting and redraws the pair.
 PageOutcome run_choice_page(const ChoicePair& pair, const Button& forward,
                             const std::optional<Button>& back = std::nullopt) {
     for (;;) {

@@ -40,7 +40,8 @@ struct Pattern {
     std::array<uint8_t, 8> rows{};
     Color foreground, background;
 };
-// Light grey and white alternating pixel by pixel.
+// The two colours alternating pixel by pixel: a where x + y is even, b where
+// it is odd.
 Pattern checkerboard(Color a, Color b);
 
 void set_pen(Color color, int width = 1, PenStyle style = PenStyle::solid);

@@ -236,9 +236,9 @@ void on_rename(const NameFrame& frame) {
     screen_ready();
 }
 
-void on_price(int& selected) {
+void on_price() {
     const ShellState& sh = shell();
-    selected = -1;
+    int selected = -1;
     for (const SlotRow& row : slot_rows)
         if (row_shown(row.slot) && row.y - 5 < sh.mouse_y && sh.mouse_y < row.y + 20) selected = row.slot;
     if (selected < 0) return;
@@ -255,7 +255,6 @@ void on_price(int& selected) {
 
 void price_screen() {
     shell().step_outcome = StepOutcome::go_on;
-    int selected = -1;  // the slot of the row last clicked, none at first
     // A new index fund starts with the index level alone; its certificate
     // shows a tenth of it from the first view on, not 0, even when the user
     // confirms the prices without a click.
@@ -285,7 +284,7 @@ void price_screen() {
             on_rename(frame);
             renamed = true;
         }
-        if (!renamed) on_price(selected);
+        if (!renamed) on_price();
     }
 
     platform::set_pointer(platform::Pointer::hourglass);

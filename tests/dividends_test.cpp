@@ -13,6 +13,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -44,13 +45,9 @@ TEST(Dividends, StepsWholeUnitsOrTenthsWithinTheLimits) {
 }
 
 TEST(DividendsScreen, ClicksStepTheDividendOfTheirRow) {
-    platform::script_reset();
-    fill_text_tables();
-    reset_fund_state(true);
+    start_screen_test();
+    open_test_fund(Market::germany, false);
     FundRecord& f = fund();
-    f.market_code = Market::germany;
-    f.contract_size = 10;
-    build_market_tables(true);
     f.expected_dividend[1] = 25;
     f.expected_dividend[ref1_slot] = 29999;
     f.expected_dividend[ref2_slot] = 0;

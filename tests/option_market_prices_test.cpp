@@ -19,6 +19,7 @@
 #include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -40,14 +41,9 @@ constexpr const char* step_10 = "click 75 237\n";  // fourth box
 constexpr const char* step_1 = "click 75 165\n";
 
 void make_fund() {
-    platform::script_reset();
-    fill_text_tables();
-    reset_fund_state(true);
+    start_screen_test();
+    open_test_fund(Market::germany, false);
     FundRecord& f = fund();
-    f.market_code = Market::germany;
-    f.lead_is_share = 0;
-    f.contract_size = 10;
-    build_market_tables(true);
     f.expiry_cycle = 3;
     f.slot_price[0] = f.lead_option_price = 1612.0;
     f.call_opn = 18;

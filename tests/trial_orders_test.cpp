@@ -18,6 +18,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -34,14 +35,9 @@ protected:
     void SetUp() override { make_fund(Market::germany, false, 1612.0); }
 
     static void make_fund(Market market_code, bool share, double lead) {
-        platform::script_reset();
-        fill_text_tables();
-        reset_fund_state(true);
+        start_screen_test();
+        open_test_fund(market_code, share);
         FundRecord& f = fund();
-        f.market_code = market_code;
-        f.lead_is_share = share ? 1 : 0;
-        f.contract_size = 10;
-        build_market_tables(true);
         f.expiry_cycle = 3;
         f.slot_price[0] = f.lead_option_price = lead;
         f.call_opn = 18;

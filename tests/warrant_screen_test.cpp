@@ -13,19 +13,16 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"
+#include "tests/test_support.h"
 
 namespace {
 
 constexpr int slot = 3;
 
 void make_fund() {
-    platform::script_reset();
-    fill_text_tables();
-    reset_fund_state(true);
+    start_screen_test();
+    open_test_fund(Market::germany, false);
     FundRecord& f = fund();
-    f.market_code = Market::germany;
-    f.contract_size = 10;
-    build_market_tables(true);
     f.slot_price[0] = 1612.0;
 }
 
