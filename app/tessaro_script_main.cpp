@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "evaluation/dump.h"
 #include "platform/script.h"
 #include "shell/program.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     platform::script_reset();
     platform::script_echo_to_stdout(true);
+    platform::script_set_dump_hook(write_dump);
     std::string error;
     if (!platform::script_load(text.str(), error)) {
         std::fprintf(stderr, "tessaro-script: %s\n", error.c_str());

@@ -31,6 +31,11 @@ int script_pending();
 // Test hooks: the window's outer rectangle and the screen size the program sees.
 void script_set_window_rect(const WindowRect& rect);
 void script_set_screen_size(int width, int height);
+// The writer behind the script's `dump PATH` line (the program's results as
+// JSON); it returns false when the file cannot be written. Without one, or
+// when it fails, the line logs "DUMP-FAILED PATH". script_reset keeps it.
+using ScriptDumpHook = bool (*)(const std::string& path);
+void script_set_dump_hook(ScriptDumpHook hook);
 // Saves the drawing area (640 x 475) as a PNG file.
 bool save_area_png(const std::string& path);
 

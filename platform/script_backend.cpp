@@ -21,13 +21,13 @@
 namespace platform {
 namespace {
 
-enum class LineKind : uint8_t { memory, disk, click, press, move, release, menu, close, redraw, answer, file, print, wait, shot, clipboard };
+enum class LineKind : uint8_t { memory, disk, click, press, move, release, menu, close, redraw, answer, file, print, wait, shot, clipboard, dump };
 
 struct ScriptLine {
     LineKind kind = LineKind::close;
     int a = 0, b = 0, c = 0;   // numbers: x, y, buttons / id / ticks / answer
     int64_t bytes = 0;         // memory and disk
-    std::string path;          // shot, clipboard, file, print
+    std::string path;          // shot, clipboard, file, print, dump
     bool has_path = false;
 };
 
@@ -56,6 +56,12 @@ struct ScriptState {
 ScriptState& st() {
     static ScriptState state;
     return state;
+}
+
+// The writer of the `dump` line; it outlives script_reset.
+ScriptDumpHook& dump_hook() {
+    static ScriptDumpHook hook = nullptr;
+    return hook;
 }
 
 std::string quoted(std::string_view text) {
@@ -168,8 +174,8 @@ std::string parse_line(const std::string& raw, std::vector<ScriptLine>& out, boo
         line.kind = key == "file" ? LineKind::file : LineKind::print;
         line.path = rest_of(raw, key);
         line.has_path = !line.path.empty();
-    } else if (key == "shot" || key == "clipboard") {
-        line.kind = key == "shot" ? LineKind::shot : LineKind::clipboard;
+    } else if (key == "shot" || key == "clipboard" || key == "dump") {
+        line.kind = key == "shot" ? LineKind::shot : key == "clipboard" ? LineKind::clipboard : LineKind::dump;
         line.path = rest_of(raw, key);
         if (line.path.empty()) return key + " PATH expected";
     } else {
@@ -224,6 +230,9 @@ std::optional<Event> run_line(const ScriptLine& line) {
     case LineKind::shot: save_area_png(line.path); break;
     case LineKind::clipboard:
         if (!s.clipboard.empty()) picture_to_image(s.clipboard).save(QString::fromStdString(line.path), "PNG");
+        break;
+    case LineKind::dump:
+        if (dump_hook() == nullptr || !dump_hook()(line.path)) log_line("DUMP-FAILED " + line.path);
         break;
     }
     return std::nullopt;
@@ -437,5 +446,7 @@ void script_set_screen_size(int width, int height) { st().screen = ScreenSize{wi
 bool save_area_png(const std::string& path) {
     return window_image().save(QString::fromStdString(path), "PNG");
 }
+
+void script_set_dump_hook(ScriptDumpHook hook) { dump_hook() = hook; }
 
 }  // namespace platform

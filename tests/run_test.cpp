@@ -3,9 +3,14 @@
 // positions a trial starts from.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <string>
 
+#include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
@@ -274,6 +279,39 @@ TEST_F(RunTest, EvaluateAllKeepsTheWarningQuietAndTheSetsAsTheyWere) {
     EXPECT_EQ(run_state().current_set, 1);
     EXPECT_FALSE(fee_warning_gate().redrawing_all_trials);
     fee_warning_gate().main_screen_active = false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The dump of tessaro-script
+
+namespace {
+
+TEST_F(RunTest, DumpIsJsonWithTheFundAndEverySet) {
+    fund().working_balance = 123456;
+    hold(false, at_400, june, 3);
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    run_trial(1);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject root = doc.object();
+    EXPECT_EQ(root["fund"].toObject()["working_balance"].toInt(), 123456);
+    EXPECT_EQ(root["fund"].toObject()["contract_size"].toInt(), 100);
+    const QJsonArray sets = root["sets"].toArray();
+    ASSERT_EQ(sets.size(), 4);
+    const QJsonObject trial = sets[1].toObject();
+    EXPECT_EQ(trial["has_entries"].toInt(), 1);
+    EXPECT_EQ(trial["trial_cash"].toInt(), 1000);
+    const QJsonArray calls = trial["classes"].toObject()["calls"].toArray();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].toObject()["count"].toInt(), 5);
+    EXPECT_EQ(calls[0].toObject()["strike"].toInt(), 400);
+    EXPECT_EQ(calls[0].toObject()["month_slot"].toInt(), june);
+    EXPECT_EQ(trial["exposure_by_month"].toArray()[june - 1].toInt(), 5 * 4000);
+    EXPECT_TRUE(trial["margin"].toObject().contains("cover_shares"));
+    EXPECT_TRUE(trial["figures"].toObject().contains("cover_ratio"));
 }
 
 }  // namespace
