@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "accounts/interest.h"
-#include "evaluation/position_tables.h"
+#include "evaluation/fund_figures.h"
 #include "evaluation/order_fees.h"
+#include "evaluation/position_tables.h"
+#include "evaluation/result_curve.h"
+#include "evaluation/result_panels.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
@@ -220,10 +223,13 @@ bool apply_trial(int s) {
         }
     }
 
+    build_result_curve();
     build_class_tables(s);
     if (rs.overflow) return false;
 
     compute_interest_and_target(s, r.open_option_balance, r.trial_cash);
+    compute_fund_figures();
+    build_panel_texts();
     r.evaluated = 1;
     return true;
 }
@@ -309,6 +315,7 @@ void clear_trial(int set) {
     set_result(set).has_entries = 0;
     if (main_screen().active && set == run_state().edited_trial) {
         draw_order_rows(set);
+        draw_security_trades(set);
     }
 }
 
@@ -336,6 +343,9 @@ void evaluate_fund_set(bool weekly_update_due) {
     build_class_tables(0);
     compute_interest_and_target(0, r.open_option_balance, 0);
     if (weekly_update_due && expiry_calendar().current_week != fund().last_week_processed) weekly_update();
+    build_result_curve();
+    compute_fund_figures();
+    build_panel_texts();
     r.evaluated = 1;
 }
 
