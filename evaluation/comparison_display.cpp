@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/set_result.h"
 #include "evaluation/order_rows.h"
+#include "evaluation/result_curve.h"
+#include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -20,11 +21,6 @@
 #include "ui/steppers.h"
 
 namespace {
-
-// A set's stored curve at a lead price in strike units, held to 0..grid top.
-int32_t stored_curve(const SetResult& s, int price) {
-    return s.curve[size_t(std::clamp(price, 0, std::max<int>(s.grid_top, 0)))];
-}
 
 // The comparison box; its frame of pen 2 takes the two outer pixels, so a
 // text ends at the last pixel inside it.
@@ -175,7 +171,7 @@ void draw_price_table() {
         const int shown_price = tenth_scale ? price / 10 : price;
         const bool wide = shown_price >= 10000;
         const std::string price_text = format_number_fitted(shown_price, wide ? 5 : 4, 0);
-        const int32_t value = stored_curve(s, price);
+        const int32_t value = curve_value(s, price);
         const int decimals = std::llabs(int64_t{value}) >= whole_result_from ? 0 : 1;
         const std::string result_text = format_number_fitted(value / divisor, 7, decimals);
         draw_text_colored(wide ? wide_price_x : price_x, y, price_text, ink, colors::white);

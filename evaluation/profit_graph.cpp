@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/set_result.h"
 #include "evaluation/order_rows.h"
+#include "evaluation/result_curve.h"
+#include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -25,11 +26,6 @@
 #include "ui/steppers.h"
 
 namespace {
-
-// A set's stored curve at a lead price in strike units, held to 0..grid top.
-int32_t stored_curve(const SetResult& s, int price) {
-    return s.curve[size_t(std::clamp(price, 0, std::max<int>(s.grid_top, 0)))];
-}
 
 // The graph's area over the left panel, and where it stands on the
 // profit-zone screen. Drawing is confined to the area that is filled, so
@@ -113,7 +109,7 @@ int32_t value_per_pixel(const SetResult& current, const SetResult& comparison, d
     for (const SetResult* s : {&current, &comparison}) {
         for (int price : {0, static_cast<int>(s->grid_top)}) {
             // The smallest d with |v| / d at most the bound.
-            const int64_t v = magnitude(stored_curve(*s, price));
+            const int64_t v = magnitude(curve_value(*s, price));
             d = std::max(d, v / (max_curve_height + 1) + 1);
         }
     }
@@ -163,10 +159,10 @@ void draw_target_line(const SetResult& s, const GraphScale& g) {
 void draw_curve(const SetResult& s, const GraphScale& g) {
     const FundRecord& f = fund();
     int from_x = g.offset;
-    int from_y = curve_y(stored_curve(s, 0), g.value_per_pixel);
+    int from_y = curve_y(curve_value(s, 0), g.value_per_pixel);
     auto to = [&](int price) {
         const int x = static_cast<int>(int64_t{price} * graph_width / g.range) + g.offset;
-        const int y = curve_y(stored_curve(s, price), g.value_per_pixel);
+        const int y = curve_y(curve_value(s, price), g.value_per_pixel);
         platform::draw_line(from_x, from_y, x, y);
         from_x = x;
         from_y = y;
