@@ -1,0 +1,176 @@
+// The printed fund report: one A4 page with both pictures at the size the
+// print size asks for, the day's record cleared only after a print that
+// reached its end, and the main screen given back as it was.
+
+#include "storage/fund_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "accounts/settlement.h"
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
+#include "fund/expiry_calendar.h"
+#include "shell/colors.h"
+#include "shell/main_state.h"
+#include "test_support.h"
+
+using namespace platform;
+
+namespace {
+
+const QString out_folder = "/tmp/tessaro-tools-b";
+
+// The bounds of the page's ink (anything darker than light grey).
+struct Ink {
+    int left = -1, top = -1, right = -1, bottom = -1;
+};
+Ink ink_of(const QImage& image, int from_y = 0, int to_y = -1) {
+    Ink ink;
+    if (to_y < 0) to_y = image.height() - 1;
+    for (int y = from_y; y <= to_y; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) > 100) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+        }
+    return ink;
+}
+
+// A US index fund at 400 with a committed trial of the day, the graph on.
+class FundReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(out_folder);
+        start_screen_test();
+        open_test_fund(Market::usa, false, 100);
+        FundRecord& f = fund();
+        f.file_name = "SP500___.007";
+        f.start_date = "02.01.2026";
+        f.start_amount = 1000000;
+        f.net_deposits = 25000;
+        f.zone_shift_total = -5000;
+        f.slot_price[0] = f.lead_option_price = 400.0;
+        f.slot_price[1] = 40.0;
+        f.slot_quantity[1][0] = 100;
+        f.working_balance = 250000;
+        f.preferences[0] = 300;
+        f.margin_normal_pct = 20;
+        f.margin_min_otm_pct = 10;
+        build_market_tables(false);
+        f.fund_puts_held[80][6] = 5;  // 5 written June puts at 400
+        f.fund_puts_held[0][6] = 1;
+        current_date() = {15, 3, 2026};
+        compute_expiry_times();
+        reset_run_state();
+        reset_trial_orders();
+        reset_main_screen();
+        reset_day_record();
+        run_state().edited_trial = 2;
+        run_state().comparison_set = 1;
+        main_screen().graph_on = true;
+        evaluate_all();
+
+        DayRecord& day = day_record();
+        day.last_transaction_amount = 1234;
+        day.committed_row_count = 1;
+        day.committed_rows[0].count = 5;
+        day.committed_rows[0].kind = OrderKind::sell_put;
+        day.committed_rows[0].count_text = "   5";
+        trial_orders().rows[0][0].count = 3;
+
+        fill_rect(0, 0, area_width - 1, area_height - 1, colors::teal);
+        main_screen().main_picture = grab(0, 0, 637, 454);
+    }
+
+    // The dialog's answer, read as the menu command that opens it would be.
+    static void queue_print(const std::string& line) {
+        load_script(line + "\nredraw\n");
+        wait_event();
+    }
+    static std::string pdf_path(const char* name) { return (out_folder + "/" + name + ".pdf").toStdString(); }
+};
+
+TEST_F(FundReport, OneA4PageWithBothPicturesAtThePrintSize) {
+    const std::string pdf = pdf_path("report");
+    QFile::remove(QString::fromStdString(pdf));
+    queue_print("print " + pdf);
+    ASSERT_TRUE(print_fund_report());
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+
+    // The day's record is closed, and the main screen is back as it was.
+    EXPECT_EQ(last_transaction_amount(), 0);
+    EXPECT_EQ(day_record().committed_row_count, 0);
+    EXPECT_EQ(trial_orders().rows[0][0].count, 0);
+    EXPECT_EQ(run_state().edited_trial, 2);
+    EXPECT_EQ(run_state().comparison_set, 1);
+    EXPECT_EQ(get_pixel(300, 300), colors::teal);
+
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QString stem = out_folder + "/report-page";
+    for (const QString& old : QDir(out_folder).entryList({"report-page*.png"})) QFile::remove(out_folder + "/" + old);
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "300", "-png", QString::fromStdString(pdf), stem}), 0);
+    const QStringList pages = QDir(out_folder).entryList({"report-page*.png"});
+    ASSERT_EQ(pages.size(), 1) << "one page";
+    const QImage page(out_folder + "/" + pages[0]);
+    EXPECT_NEAR(page.width(), 2480, 2);   // A4 at 300 dots per inch
+    EXPECT_NEAR(page.height(), 3508, 2);
+
+    // Print size 300: three dots per screen pixel, 200 dots from the left of
+    // the printable area (which the PDF writer starts a small margin inside
+    // the paper, the same on every side). The main picture's black outline
+    // spans 638 pixels, so 1911 dots, and 453 rows, 1359 dots; the balance
+    // picture starts 40 dots below it and is 400 rows, 1200 dots, high.
+    const Ink all = ink_of(page);
+    const int margin = all.left - 200;
+    EXPECT_GE(margin, 0);
+    EXPECT_LT(margin, 100);
+    EXPECT_NEAR(all.right - all.left + 1, 1911, 4);
+    EXPECT_LT(all.top, margin + 3 * 19) << "the header above the screen";
+    const int main_bottom = margin + 1359, balance_top = main_bottom + 40;
+    EXPECT_EQ(ink_of(page, main_bottom + 2, balance_top - 2).left, -1) << "a blank gap between the pictures";
+    const Ink balance = ink_of(page, balance_top - 2);
+    EXPECT_LT(balance.top, balance_top + 60);  // its first text line
+    EXPECT_LE(balance.bottom, balance_top + 1200);
+    EXPECT_GT(balance.bottom, balance_top + 1100);  // the line of raw values near its foot
+    EXPECT_EQ(balance.left, all.left);  // both pictures start at the same x
+    EXPECT_LT(balance.right, all.right);
+}
+
+TEST_F(FundReport, AFailedPrintClearsNothing) {
+    queue_print("print /nonexistent-folder/report.pdf");
+    EXPECT_FALSE(print_fund_report());
+    EXPECT_EQ(last_transaction_amount(), 1234);
+    EXPECT_EQ(day_record().committed_row_count, 1);
+    EXPECT_EQ(trial_orders().rows[0][0].count, 3);
+    ASSERT_FALSE(script_log().empty());
+    EXPECT_NE(script_log().back().find("Der Druck ist fehlgeschlagen !"), std::string::npos);
+    EXPECT_EQ(run_state().comparison_set, 1);
+    EXPECT_EQ(get_pixel(300, 300), colors::teal);
+}
+
+TEST_F(FundReport, ACancelledDialogChangesNothing) {
+    queue_print("print");
+    EXPECT_FALSE(print_fund_report());
+    EXPECT_EQ(last_transaction_amount(), 1234);
+    ASSERT_EQ(script_log().size(), 1u);  // only the dialog, no alert
+    EXPECT_EQ(script_log()[0], "PRINT answer=\"\"");
+    EXPECT_EQ(get_pixel(300, 300), colors::teal);
+}
+
+TEST_F(FundReport, AStoredPrintSizeOfZeroPrintsAndStaysAtFourHundred) {
+    fund().preferences[0] = 0;
+    queue_print("print " + pdf_path("report-size-0"));
+    EXPECT_TRUE(print_fund_report());
+    EXPECT_EQ(fund().preferences[0], 400);
+}
+
+}  // namespace
