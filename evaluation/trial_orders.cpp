@@ -480,9 +480,22 @@ constexpr std::array<std::string_view, 3> trade_kind_text{"       ", "Kauf", "Ve
 
 constexpr int trade_row_y(int slot) { return 350 + 17 * (slot <= 4 ? slot : slot - 4); }
 
-// Whether the last completeness check found the edited trial incomplete: the
-// next count click then clears its count instead of stepping it.
-bool last_check_incomplete = false;
+// A counted row without kind, month or strike, or a trade quantity without
+// a kind: what the completeness check refuses. No row change can mend such
+// a row without clearing its count, so a trial that the last check found
+// incomplete is still incomplete until a count is cleared.
+bool lacks_class(const OrderRow& r) {
+    return r.count != 0 && (r.kind == OrderKind::none || r.month_slot == 0 || r.strike_position == 0);
+}
+bool trial_incomplete(int set) {
+    for (const OrderRow& r : trial_orders().rows[size_t(set)])
+        if (lacks_class(r)) return true;
+    for (int slot = 1; slot <= security_slot_count; ++slot) {
+        const SecurityTrade& trade = trial_orders().trades[size_t(set)][size_t(slot)];
+        if (trade.quantity != 0 && trade.kind == 0) return true;
+    }
+    return false;
+}
 
 int edited_trial() { return run_state().edited_trial; }
 
@@ -583,7 +596,8 @@ void step_order_count(int row) {
     OrderRow& r = row_at(set, row);
     const int y = order_row_y(row);
 
-    if (last_check_incomplete) {
+    // After the incomplete alert, a count click clears the count and checks again.
+    if (trial_incomplete(set)) {
         r.count = 0;
         r.count_text.clear();
         draw_count_field(set, row);
@@ -637,7 +651,6 @@ bool check_trial_complete() {
     }
 
     set_result(set).has_entries = entries ? 1 : 0;
-    last_check_incomplete = incomplete;
     if (incomplete) {
         trial_orders().auto_run = 0;
         draw_auto_button();

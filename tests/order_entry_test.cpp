@@ -233,6 +233,19 @@ TEST_F(OrderEntry, CompletenessCountsSecurityTradesAndRefusesAQuantityWithoutKin
     EXPECT_TRUE(ink_in(366, 350 + 17 * 2, 30, colors::red)) << "kind column marked";
 }
 
+TEST_F(OrderEntry, InAutomaticRunModeACountClickRunsTheTrial) {
+    make_row(0, OrderKind::sell_call);
+    click(+1, 2);
+    step_order_count(0);
+    EXPECT_EQ(set_result(trial).evaluated, 0) << "no Run without Auto";
+
+    trial_orders().auto_run = 1;
+    step_order_count(0);
+    EXPECT_EQ(set_result(trial).evaluated, 1);
+    EXPECT_EQ(set_result(trial).calls.total, 4) << "the trial's four written calls";
+    EXPECT_EQ(trial_orders().auto_run, 1);
+}
+
 TEST_F(OrderEntry, AutoGoesOnOnlyForACompleteTrialAndUnlToggles) {
     toggle_auto_run();
     EXPECT_EQ(trial_orders().auto_run, 1);

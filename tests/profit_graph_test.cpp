@@ -19,8 +19,10 @@
 #include "pricing/daily_prices.h"
 #include "pricing/warrants.h"
 #include "shell/colors.h"
+#include "shell/main_layout.h"
 #include "shell/main_state.h"
 #include "test_support.h"
+#include "ui/steppers.h"
 
 namespace {
 
@@ -269,6 +271,50 @@ TEST_F(ProfitGraph, TenthScaleShareFundLabelsAndStraddle) {
     EXPECT_EQ(get_pixel(120, 10), colors::black);
     // The axis dot of 500 tenths: trunc(351.6) - 200 = 151.
     EXPECT_EQ(get_pixel(151, 101), colors::black);
+}
+
+TEST_F(ProfitGraph, ButtonStatesFollowTheModes) {
+    index_fund();
+    open_step_selector(StepKind::narrow, 250, 271, 1);
+    MainScreen& m = main_screen();
+    auto pressed = [](const Button& b) { return get_pixel(b.rect.left + 5, b.rect.top + 5) == colors::red; };
+    auto raised = [](const Button& b) { return get_pixel(b.rect.left + 5, b.rect.top + 5) == colors::face; };
+
+    trial_orders().auto_run = 1;
+    fund().unlimited_buying = 1;
+    m.fast_mode = true;
+    m.iso_mode = true;
+    m.graph_on = true;
+    run_state().comparison_set = 2;
+    redraw_button_states();
+    ASSERT_TRUE(platform::save_area_png(shot_path("button_states.png")));
+    EXPECT_TRUE(pressed(auto_button));
+    EXPECT_TRUE(pressed(graph_button));
+    EXPECT_TRUE(pressed(unlimited_button));
+    EXPECT_TRUE(pressed(fast_button));
+    EXPECT_TRUE(pressed(iso_button));
+    EXPECT_TRUE(raised(info1_button));
+    EXPECT_TRUE(raised(info2_button));
+    EXPECT_EQ(get_pixel(217, 210), colors::black) << "the graph controls";
+    EXPECT_TRUE(m.graph_on);
+    // The comparison set number, yellow on grey.
+    bool yellow = false;
+    for (int x = 162; x < 175; ++x)
+        for (int y = 201; y < 216; ++y) yellow = yellow || get_pixel(x, y) == colors::yellow;
+    EXPECT_TRUE(yellow);
+    EXPECT_EQ(get_pixel(162, 201), colors::grey);
+
+    // Off: Unl. and Fast are drawn raised; Auto, Graph and Iso. are left as they were.
+    trial_orders().auto_run = 0;
+    fund().unlimited_buying = 0;
+    m.fast_mode = false;
+    m.iso_mode = false;
+    m.graph_on = false;
+    redraw_button_states();
+    EXPECT_TRUE(raised(unlimited_button));
+    EXPECT_TRUE(raised(fast_button));
+    EXPECT_TRUE(pressed(auto_button));
+    EXPECT_TRUE(pressed(iso_button));
 }
 
 }  // namespace
