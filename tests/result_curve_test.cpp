@@ -9,6 +9,7 @@
 
 #include "accounts/interest.h"
 #include "evaluation/fund_figures.h"
+#include "evaluation/order_rows.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
 #include "fund/expiry_calendar.h"
@@ -16,6 +17,7 @@
 #include "pricing/warrants.h"
 #include "shell/main_state.h"
 #include "test_support.h"
+#include "ui/steppers.h"
 
 namespace {
 
@@ -360,4 +362,60 @@ TEST(ResultCurve, TargetZoneInStepsOfTen) {
     target_zone();
     EXPECT_EQ(s.zone_low, 1427);
     EXPECT_EQ(s.zone_high, 1773);
+}
+
+// Through the Run: a trial that writes a straddle at 400 for 10 a side in a
+// US index fund (contract size 100, no fees) takes in 2000, so its curve is
+// 200 - 10 x |p - 400| tens and its zone 380 .. 420; the fund itself stays
+// flat over its whole grid.
+TEST(ResultCurve, ThroughTheRun) {
+    start_screen_test();
+    open_test_fund(Market::usa, false, 100);
+    FundRecord& f = fund();
+    f.slot_price[0] = 400.0;
+    f.slot_price[1] = 40.0;
+    f.lead_option_price = 400.0;
+    f.fee_stock_pct = 0;
+    f.fee_tier.fill(0);
+    f.zone_base = 0;
+    build_market_tables(false);
+    current_date() = {15, 3, 2026};
+    compute_expiry_times();
+    reset_run_state();
+    reset_trial_orders();
+    reset_main_screen();
+    reset_warrant_state();
+    run_state().edited_trial = 1;
+    const int at_400 = position_of(400);
+    for (int r = 0; r < 2; ++r) {
+        OrderRow& o = trial_orders().rows[1][size_t(r)];
+        o.kind = r == 0 ? OrderKind::sell_call : OrderKind::sell_put;
+        o.count = 1;
+        o.strike_position = int16_t(at_400);
+        o.month_slot = 6;
+        o.price_whole = 10;
+        o.price = 10.0;
+    }
+    set_result(1).has_entries = 1;
+    evaluate_all();
+
+    const SetResult& fund_set = set_result(0);
+    EXPECT_EQ(fund_set.grid_top, 600);
+    EXPECT_EQ(fund_set.zone_low, 0);
+    EXPECT_EQ(fund_set.zone_high, 600);
+
+    const SetResult& trial = set_result(1);
+    ASSERT_EQ(trial.trial_cash, 2000);
+    EXPECT_EQ(curve_value(trial, 400), 200);
+    EXPECT_EQ(curve_value(trial, 381), 10);
+    EXPECT_EQ(trial.zone_low, 380);
+    EXPECT_EQ(trial.zone_high, 420);
+    EXPECT_EQ(trial.best_result, 2000);
+    EXPECT_DOUBLE_EQ(trial.result_at_price, 2000.0);
+    // The written call counts at the lead price, the put at its strike:
+    // 2 x 400 x 10 tens of exposure, all in June (week 24, from week 11).
+    EXPECT_EQ(trial.figures.total_exposure, 80000);
+    EXPECT_DOUBLE_EQ(trial.figures.horizon, 24.0 - expiry_calendar().evaluation_week);
+    EXPECT_EQ(trial.panel.zone_low, format_number(380, 4, 0));
+    EXPECT_EQ(trial.panel.zone_high, format_number(420, 4, 0));
 }
