@@ -7,6 +7,7 @@
 #include "accounts/settlement.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
+#include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/expiry_cycle.h"
 #include "fund/fees.h"
@@ -26,6 +27,9 @@
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/colors.h"
+#include "shell/main_screen.h"
+#include "shell/main_state.h"
+#include "shell/menus.h"
 #include "shell/screen.h"
 #include "shell/start_screen.h"
 #include "shell/text_tables.h"
@@ -88,6 +92,8 @@ void reset_fund_state(bool full) {
     reset_fee_warning_gate();
     reset_what_if_state();
     reset_day_record();
+    reset_run_state();
+    reset_main_screen();
 }
 
 namespace {
@@ -100,6 +106,7 @@ void existing_fund_path() {
     if (show_load_control(LoadControlOccasion::after_load) == LoadControlResult::restart) return;
     enter_date_time();
     daily_sequence();
+    draw_main_layout();
 }
 
 // Set up a new fund: market and lead value, preferences, date, the day's
@@ -113,6 +120,7 @@ void new_fund_path() {
     preferences_screen();
     enter_date_time();
     daily_sequence();
+    draw_main_layout();
     dividend_screen();
     choose_expiry_cycle();
     fee_setup();
@@ -121,7 +129,8 @@ void new_fund_path() {
     setup_overview();
     if (sh.start_mode == StartMode::restart) return;
     fund().last_week_processed = expiry_calendar().current_week;
-    save_fund();
+    // A first save that does not happen leaves the fund marked unsaved.
+    main_screen().unsaved_changes = !save_fund_now();
 }
 
 // When options are held: manual market prices or theoretical ones, and the
@@ -168,9 +177,9 @@ void run_program() {
         else new_fund_path();
         if (sh.start_mode == StartMode::restart) continue;
         // Every warrant and reference-value slot is valued again when the
-        // main screen opens; the main screen itself is not built yet, so the
-        // fund is left here for the start screen, as "Datei Laden" would.
+        // main screen opens.
         for (int slot = 2; slot <= last_slot; ++slot) warrant_state().revalue[size_t(slot)] = 1;
+        main_screen_loop();
         clear_loaded_file_mark();
     }
 }

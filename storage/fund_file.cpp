@@ -653,7 +653,7 @@ std::vector<std::string> fund_file_lines(std::string_view save_date, std::string
     return std::move(w.lines);
 }
 
-void save_fund() {
+bool save_fund() {
     FundRecord& f = fund();
     const TextTables& t = texts();
     f.file_name = advance_save_number(f.file_name);
@@ -661,13 +661,14 @@ void save_fund() {
     const std::string stem = f.file_name.substr(0, std::min(f.file_name.size(), stem_length));
     const std::string filters = f.file_name + " (" + stem + ".*);;Alle Dateien (*)";
 
+    bool saved = false;
     for (;;) {
         const std::string path = file_save_dialog(filters, fund_folder() + "/" + f.file_name);
-        if (path.empty()) return;
+        if (path.empty()) return saved;
         const std::string folder = folder_of(path);
         if (free_disk_bytes(folder) < min_free_bytes) {
             alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, ok_button);
-            return;
+            return saved;
         }
 
         set_pointer(Pointer::hourglass);
@@ -680,13 +681,14 @@ void save_fund() {
             const bool disk_full = free_disk_bytes(folder) < bytes_of(lines) + min_free_bytes;
             alert(platform::AlertSymbol::exclamation, disk_full ? std::string_view(t.message[msg_no_disk_space]) : write_failed_text,
                   1, ok_button);
-            return;
+            return saved;
         }
         f.last_save_date = date;
         f.last_save_time = time;
         remember_file(path);
+        saved = true;
 
-        if (alert(platform::AlertSymbol::question, t.message[msg_backup_question], 1, t.message[msg_yes_no]) != 1) return;
+        if (alert(platform::AlertSymbol::question, t.message[msg_backup_question], 1, t.message[msg_yes_no]) != 1) return saved;
     }
 }
 

@@ -35,8 +35,10 @@ std::string fund_folder();
 // offers a backup copy under the same name. A cancelled dialog, too little
 // free space or a failed write leaves the fund unsaved (save date, time and
 // loaded-file mark unchanged; any file already on disk untouched) apart from
-// the advanced save number; the last two are told with an alert.
-void save_fund();
+// the advanced save number; the last two are told with an alert. True when
+// the fund was written (a failed backup copy after a written save still
+// counts as saved).
+bool save_fund();
 
 // The file name with its 3-digit save number advanced: 999 is followed by
 // 001. A name that is not an 8-character stem, a point and 3 digits keeps its

@@ -514,7 +514,7 @@ TEST_F(FundFile, SaveAdvancesTheNumberAndRecordsTheMoment) {
     fund().file_name = "DAX_____.999";
     script_reset();
     queue("clock 22.12.2026 09:30:00\nfile " + path("a") + "\nanswer 2\n");
-    save_fund();
+    EXPECT_TRUE(save_fund());
     EXPECT_EQ(fund().file_name, "DAX_____.001");
     EXPECT_EQ(fund().last_save_date, "22.12.2026");
     EXPECT_EQ(fund().last_save_time.substr(0, 5), "09:30");
@@ -531,7 +531,7 @@ TEST_F(FundFile, SaveAdvancesTheNumberAndRecordsTheMoment) {
 TEST_F(FundFile, BackupCopyUsesTheSameName) {
     sample_index_fund();
     queue("file " + path("first") + "\nanswer 1\nfile " + path("backup") + "\nanswer 2\n");
-    save_fund();
+    EXPECT_TRUE(save_fund());
     const std::vector<std::string> saves = log_lines("FILE-SAVE");
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_NE(saves[0].find("DAX_____.042 ("), std::string::npos);
@@ -547,7 +547,7 @@ TEST_F(FundFile, BackupCopyUsesTheSameName) {
 TEST_F(FundFile, CancelledSaveWritesNothing) {
     sample_index_fund();
     queue("file\n");
-    save_fund();
+    EXPECT_FALSE(save_fund());
     EXPECT_EQ(fund().file_name, "DAX_____.042");  // the number stays advanced
     EXPECT_EQ(fund().last_save_date, "01.12.2026");
     EXPECT_TRUE(alerts().empty());
@@ -561,7 +561,7 @@ TEST_F(FundFile, FailedSaveLeavesTheOldFile) {
     // Too little free space: nothing is written.
     write_bytes(path("DAX_____.042"), old_bytes);
     queue("disk 5999\nfile " + path("DAX_____.042") + "\n");
-    save_fund();
+    EXPECT_FALSE(save_fund());
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find(std::string("text=\"") + no_space + "\""), std::string::npos);
     EXPECT_EQ(read_bytes(path("DAX_____.042")), old_bytes);
