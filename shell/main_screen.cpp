@@ -399,14 +399,13 @@ void draw_main_layout() {
     begin_offscreen();
     fill_rect(0, 0, area_width - 1, area_height - 1, colors::white);
 
+    // The checkerboard fills (0, 219)-(318, 433); its own outline lies on
+    // lines drawn over it later, so that the black outline stays whole.
     set_pen(colors::frame);
+    set_brush_pattern(checkerboard(colors::light_grey, colors::white));
+    draw_rect(-1, 218, 319, 434);
     set_brush_hollow();
     draw_rect(main_outline.left, main_outline.top, main_outline.right, main_outline.bottom);
-    set_pen(colors::white);
-    set_brush_pattern(checkerboard(colors::light_grey, colors::white));
-    draw_rect(0, 219, 318, 433);
-    set_pen(colors::frame);
-    set_brush_hollow();
 
     for (const Button& b : {auto_button, graph_button, unlimited_button, iso_button, info1_button, info2_button,
                             help_button, fast_button, run_key})

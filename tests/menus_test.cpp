@@ -1,0 +1,431 @@
+// The main screen's menus and command path: the menu table, the refusals in
+// iso and what-if mode, the question before commands that lose the trials,
+// the watches of the dispatched commands with the question whether to save,
+// "Derivate" going on as "Kurse", the info box and the clipboard copy.
+#include "shell/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "evaluation/order_rows.h"
+#include "evaluation/set_result.h"
+#include "fund/fund_record.h"
+#include "pricing/warrants.h"
+#include "shell/colors.h"
+#include "shell/main_screen.h"
+#include "shell/main_state.h"
+#include "shell/program.h"
+#include "tests/test_support.h"
+#include "ui/date_entry.h"
+
+using namespace platform;
+
+namespace {
+
+// Every identifier of the menus, with the separators as 0.
+const std::vector<int> file_ids{100, 0, 102, 103, 0, 105, 106, 0, 108, 0, 110};
+const std::vector<int> data_ids{115, 116, 117, 118, 119, 120, 121, 122};
+const std::vector<int> work_ids{125, 126, 127, 128, 129, 130, 131, 136, 0, 133};
+
+std::vector<int> ids_of(const Menu& m) {
+    std::vector<int> ids;
+    for (const MenuItem& item : m.items) ids.push_back(item.id);
+    return ids;
+}
+
+std::vector<std::string> alerts() {
+    std::vector<std::string> out;
+    for (const std::string& line : script_log())
+        if (line.rfind("ALERT", 0) == 0) out.push_back(line);
+    return out;
+}
+
+bool logged(std::string_view part) {
+    for (const std::string& line : script_log())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+int count_logged(std::string_view part) {
+    int n = 0;
+    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// Answers and switches for boxes that come before the next wait for input.
+void queue(const std::string& text) {
+    load_script(text + "redraw\n");
+    wait_event();
+}
+
+const char* save_question = "text=\"Änderungen speichern ?\"";
+const char* trials_question = "text=\"Achtung:  Bei Betätigung der|folgenden Funktion werden|alle Versuchseingaben gelöscht !\"";
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        reset_fund_state(true);
+        open_test_fund(Market::germany, false);
+        fund().slot_price[0] = 1600.0;
+        fund().slot_price[1] = 160.0;
+        fund().market_rate = 50;
+        fund().call_opn = fund().put_opn = 20;
+        build_menus();
+        attach_main_menus();
+        shell().screen_state = ScreenState::unchanged;
+    }
+    void TearDown() override { detach_main_menus(); }
+    void clear_revalue() { warrant_state().revalue = {}; }
+    bool revalued(std::initializer_list<int> flagged) {
+        for (int slot = 2; slot <= last_slot; ++slot) {
+            const bool expected = std::find(flagged.begin(), flagged.end(), slot) != flagged.end();
+            if ((warrant_state().revalue[size_t(slot)] != 0) != expected) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(Commands, MenusAreBuiltAsTheTableGivesThem) {
+    const std::vector<Menu>& menus = main_menus();
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_EQ(menus[0].title, "Datei/Druck   ");
+    EXPECT_EQ(menus[1].title, "Daten   ");
+    EXPECT_EQ(menus[2].title, "Arbeiten   ");
+    EXPECT_EQ(ids_of(menus[0]), file_ids);
+    EXPECT_EQ(ids_of(menus[1]), data_ids);
+    EXPECT_EQ(ids_of(menus[2]), work_ids);
+    EXPECT_EQ(menus[0].items[0].text, "Eingabe fixieren");
+    EXPECT_EQ(menus[0].items[10].text, "Ende");
+    EXPECT_EQ(menus[1].items[2].text, "Derivate");
+    EXPECT_EQ(menus[2].items[4].text, "Was-wäre-wenn");
+    EXPECT_EQ(menus[2].items[7].text, "Steuerguthaben");
+    EXPECT_EQ(menus[2].items[9].text, "Info");
+    for (const Menu& m : menus)
+        for (const MenuItem& item : m.items) {
+            if (item.id == 0) {
+                EXPECT_TRUE(item.text.empty());
+            }
+        }
+    EXPECT_TRUE(menu_bar_attached());
+}
+
+// Iso mode lets only the clipboard, "Ende", what-if and the info box
+// through; what-if mode also the daily balance and the fund info.
+TEST_F(Commands, IsoAndWhatIfModesRefuseTheOtherCommands) {
+    std::vector<int> all;
+    for (const auto* ids : {&file_ids, &data_ids, &work_ids})
+        for (int id : *ids)
+            if (id != 0) all.push_back(id);
+    const std::vector<int> iso_allowed{106, 110, 129, 133};
+    const std::vector<int> what_if_allowed{129, 110, 106, 126, 127, 133};
+    auto allowed = [](const std::vector<int>& list, int id) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    for (int id : all) {
+        for (int mode = 0; mode < 2; ++mode) {
+            const bool iso = mode == 0;
+            if (allowed(iso ? iso_allowed : what_if_allowed, id)) continue;
+            script_reset();
+            attach_main_menus();
+            main_screen().iso_mode = iso;
+            warrant_state().what_if_mode = iso ? 0 : 1;
+            EXPECT_EQ(run_menu_command(id), CommandEnd::event_loop) << id;
+            ASSERT_EQ(alerts().size(), 1u) << id;
+            const std::string text = iso ? "text=\"Bitte erst <ISO> ausschalten !\""
+                                         : "text=\"Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !\"";
+            EXPECT_NE(alerts()[0].find("ALERT symbol=3 default=1"), std::string::npos) << id;
+            EXPECT_NE(alerts()[0].find(text), std::string::npos) << id << alerts()[0];
+            EXPECT_TRUE(menu_bar_attached()) << id;
+            EXPECT_EQ(main_screen().menu_command, id);
+        }
+    }
+    main_screen().iso_mode = false;
+    warrant_state().what_if_mode = 0;
+}
+
+TEST_F(Commands, CommandsThatLoseTheTrialsAskFirstAndZurueckChangesNothing) {
+    for (int id : {102, 108, 115, 117, 118, 131}) {
+        script_reset();
+        attach_main_menus();
+        run_state().edited_trial = 2;
+        queue("answer 2\n");
+        EXPECT_EQ(run_menu_command(id), CommandEnd::event_loop) << id;
+        ASSERT_EQ(alerts().size(), 1u) << id;
+        EXPECT_NE(alerts()[0].find("symbol=3 default=2 answer=2"), std::string::npos) << alerts()[0];
+        EXPECT_NE(alerts()[0].find(trials_question), std::string::npos) << alerts()[0];
+        EXPECT_NE(alerts()[0].find("buttons=\" Weiter | Zurück \""), std::string::npos);
+        EXPECT_EQ(shell().screen_state, ScreenState::unchanged);
+        EXPECT_EQ(run_state().edited_trial, 2);
+        EXPECT_TRUE(menu_bar_attached());
+    }
+}
+
+TEST_F(Commands, DateiLadenAndNeuerFondsLeaveForTheStartScreen) {
+    for (int id : {102, 108}) {
+        script_reset();
+        attach_main_menus();
+        grab_main_picture();
+        shell().screen_state = ScreenState::unchanged;
+        queue("answer 1\n");
+        EXPECT_EQ(run_menu_command(id), CommandEnd::leave) << id;
+        EXPECT_EQ(shell().screen_state, ScreenState::leave);
+        EXPECT_FALSE(menu_bar_attached());
+        EXPECT_TRUE(main_screen().main_picture.empty());
+        EXPECT_FALSE(logged(save_question)) << "nothing unsaved, nothing asked";
+    }
+}
+
+// Changes not saved are offered the save before the fund is left: by
+// "Datei Laden", "Neuer Fonds", "Ende" and the window's close request.
+TEST_F(Commands, LeavingWithUnsavedChangesAsksToSaveFirst) {
+    for (int id : {102, 108}) {
+        script_reset();
+        attach_main_menus();
+        main_screen().unsaved_changes = true;
+        queue("answer 1\nanswer 1\nfile\n");
+        EXPECT_EQ(run_menu_command(id), CommandEnd::leave) << id;
+        ASSERT_EQ(alerts().size(), 2u);
+        EXPECT_NE(alerts()[1].find(save_question), std::string::npos) << alerts()[1];
+        EXPECT_TRUE(logged("FILE-SAVE"));
+        EXPECT_TRUE(main_screen().unsaved_changes) << "the save was cancelled";
+    }
+    script_reset();
+    attach_main_menus();
+    shell().screen_state = ScreenState::unchanged;
+    main_screen().unsaved_changes = true;
+    queue("answer 2\nanswer 2\n");
+    EXPECT_EQ(run_menu_command(110), CommandEnd::enter_anew);
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_NE(alerts()[0].find(save_question), std::string::npos);
+    EXPECT_NE(alerts()[1].find("Programm beenden ?"), std::string::npos);
+    EXPECT_TRUE(menu_bar_attached()) << "\"Ende\" keeps the menu bar while it asks";
+}
+
+TEST_F(Commands, DividendChangeAsksToSaveAndRevaluesItsSlots) {
+    clear_revalue();
+    fund().expected_dividend[1] = 25;
+    load_script("click 370 160\nanswer 2\nclick 400 387\n");
+    dispatch_command(menu_id::dividends);
+    EXPECT_EQ(fund().expected_dividend[1], 35);
+    EXPECT_EQ(shell().screen_state, ScreenState::changed);
+    EXPECT_TRUE(revalued({2, 3, 4}));
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_NE(alerts()[0].find(std::string("symbol=2 default=1 answer=2 ") + save_question), std::string::npos)
+        << alerts()[0];
+    EXPECT_TRUE(main_screen().unsaved_changes);
+
+    // Unchanged: no question, the screen state stays.
+    script_reset();
+    clear_revalue();
+    shell().screen_state = ScreenState::unchanged;
+    load_script("click 400 387\n");
+    dispatch_command(menu_id::dividends);
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged);
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_TRUE(revalued({}));
+}
+
+TEST_F(Commands, AccountsWatchTheirRatesAndTheYieldRateRevaluesTheWarrants) {
+    clear_revalue();
+    fund().credit_rate = 120;
+    load_script("click 90 110\nanswer 2\nclick 570 388\n");
+    dispatch_command(menu_id::accounts);
+    EXPECT_EQ(fund().credit_rate, 121);
+    EXPECT_EQ(shell().screen_state, ScreenState::changed);
+    EXPECT_TRUE(revalued({}));
+    EXPECT_EQ(count_logged(save_question), 1);
+
+    script_reset();
+    shell().screen_state = ScreenState::unchanged;
+    load_script("click 570 388\n");
+    dispatch_command(menu_id::accounts);
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged);
+    EXPECT_FALSE(logged(save_question));
+}
+
+TEST_F(Commands, SavingAfterAChangeClearsTheUnsavedMark) {
+    fund().expected_dividend[1] = 25;
+    main_screen().unsaved_changes = false;
+    const std::string path = testing::TempDir() + "tessaro_menus_save.042";
+    load_script("click 370 160\nanswer 1\nfile " + path + "\nanswer 2\nclick 400 387\n");
+    dispatch_command(menu_id::dividends);
+    EXPECT_TRUE(logged("FILE-SAVE"));
+    EXPECT_TRUE(file_exists(path));
+    EXPECT_FALSE(main_screen().unsaved_changes);
+    std::remove(path.c_str());
+}
+
+TEST_F(Commands, ChangedDateResetsTheTrials) {
+    clear_revalue();
+    run_state().comparison_set = 2;
+    run_state().edited_trial = 3;
+    trial_orders().rows[3][0].count = 5;
+    trial_orders().auto_run = 1;
+    main_screen().graph_on = true;
+    fund().preferences[1] = 1;
+    fund().unlimited_buying = 0;
+    fund().slot_quantity[3][2] = 7;
+    load_script("clock 22.12.2026 09:30:00\nclick 50 215\nanswer 2\nclick 320 372\n");
+    dispatch_command(menu_id::date);
+    EXPECT_EQ(date_text(now()), "23.12.2026");
+    EXPECT_EQ(shell().screen_state, ScreenState::changed);
+    EXPECT_TRUE(revalued({2, 3, 4, 6, 8}));
+    EXPECT_EQ(run_state().comparison_set, 0);
+    EXPECT_EQ(run_state().edited_trial, 0);
+    EXPECT_EQ(trial_orders().rows[3][0].count, 0);
+    EXPECT_EQ(trial_orders().auto_run, 0);
+    EXPECT_FALSE(main_screen().graph_on);
+    EXPECT_EQ(fund().unlimited_buying, 1);
+    EXPECT_EQ(fund().slot_quantity[3][2], 0);
+    EXPECT_EQ(count_logged(save_question), 1);
+}
+
+// A changed warrant is valued again, and the command goes on as "Kurse":
+// the price screen, the OPN screen, the layout drawn anew, the trials reset,
+// and one question whether to save.
+TEST_F(Commands, DerivateWithAChangedWarrantGoesOnAsKurse) {
+    clear_revalue();
+    run_state().edited_trial = 2;
+    main_screen().layout_rebuild = false;
+    load_script("click 100 200\n"     // slot 4's expiry day 0 -> 1
+                "click 450 412\n"     // the warrant screen's "OK und weiter"
+                "click 570 387\n"     // the price screen's "OK und weiter"
+                "answer 2\n"
+                "click 515 402\n");  // the OPN screen's "OK und weiter"
+    dispatch_command(menu_id::warrants);
+    EXPECT_EQ(fund().warrant_expiry_day[4], 1);
+    EXPECT_EQ(shell().screen_state, ScreenState::changed);
+    EXPECT_TRUE(main_screen().layout_rebuild);
+    EXPECT_EQ(warrant_state().revalue[4], 1);
+    EXPECT_EQ(run_state().edited_trial, 0);
+    EXPECT_EQ(count_logged(save_question), 1);
+    EXPECT_LE(script_pending(), 1);
+
+    // Unchanged: no prices asked for.
+    script_reset();
+    shell().screen_state = ScreenState::unchanged;
+    main_screen().layout_rebuild = false;
+    load_script("click 450 412\n");
+    dispatch_command(menu_id::warrants);
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged);
+    EXPECT_FALSE(main_screen().layout_rebuild);
+    EXPECT_FALSE(logged(save_question));
+}
+
+TEST_F(Commands, KurseRevaluesWhatMovedAndResetsTheTrials) {
+    struct Case {
+        const char* what;
+        const char* clicks;  // on the price screen before its "OK und weiter"
+        std::vector<int> flags;
+    };
+    const Case cases[] = {
+        {"nothing moved", "", {}},
+        {"the lead level moved", "click 380 95\n", {2, 3, 4, 5, 6, 7, 8}},
+        {"Ref1 moved", "click 430 295\n", {5, 6}},
+    };
+    for (const Case& c : cases) {
+        script_reset();
+        clear_revalue();
+        fund().slot_price[0] = 1600.0;
+        fund().slot_price[ref1_slot] = 0.0;
+        main_screen().layout_rebuild = false;
+        run_state().edited_trial = 2;
+        load_script(std::string(c.clicks) + "click 575 387\nanswer 2\nclick 515 402\n");
+        dispatch_command(menu_id::prices);
+        EXPECT_EQ(shell().screen_state, ScreenState::changed) << c.what;
+        EXPECT_TRUE(main_screen().layout_rebuild) << c.what;
+        for (int slot = 2; slot <= last_slot; ++slot) {
+            const bool expected = std::find(c.flags.begin(), c.flags.end(), slot) != c.flags.end();
+            EXPECT_EQ(warrant_state().revalue[size_t(slot)] != 0, expected) << c.what << " slot " << slot;
+        }
+        EXPECT_EQ(run_state().edited_trial, 0) << c.what;
+        EXPECT_EQ(count_logged(save_question), 1) << c.what;
+    }
+}
+
+TEST_F(Commands, FundInfoChangesNothingAndTakesTheMenuBarAway) {
+    grab_main_picture();
+    load_script("click 520 337\n");
+    EXPECT_EQ(run_menu_command(menu_id::fund_info), CommandEnd::enter_anew);
+    EXPECT_FALSE(menu_bar_attached()) << "attached again when the screen is entered anew";
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged);
+    EXPECT_FALSE(logged(save_question));
+}
+
+TEST_F(Commands, SimulatedRunThatPrintsFirstNeedsTheGraph) {
+    main_screen().graph_on = false;
+    queue("answer 3\n");
+    EXPECT_EQ(run_menu_command(menu_id::simulated_run), CommandEnd::event_loop);
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_NE(alerts()[0].find("buttons=\"Abbruch|Speichern|Drucken|Beides|Weiter\""), std::string::npos);
+    EXPECT_NE(alerts()[1].find("text=\"Bitte erst Graphik einschalten !\""), std::string::npos);
+    EXPECT_FALSE(main_screen().simulated_run_pending);
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged) << "no date entry, no prices";
+
+    script_reset();
+    attach_main_menus();
+    queue("answer 1\n");
+    EXPECT_EQ(run_menu_command(menu_id::simulated_run), CommandEnd::event_loop);
+    EXPECT_EQ(alerts().size(), 1u);
+}
+
+TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
+    fill_rect(0, 0, 639, 474, colors::white);
+    grab_main_picture();
+    load_script("click 300 300\nclick 145 372\nclick 167 372\n");
+    show_info_box();
+    EXPECT_EQ(count_logged("TONE 700 55"), 2) << "a click beside and one on the border of OK";
+    EXPECT_EQ(get_pixel(300, 300), colors::white) << "the main picture is back";
+    EXPECT_TRUE(shell().saved_screen.empty());
+    EXPECT_TRUE(script_used_up());
+}
+
+TEST_F(Commands, InfoBoxAsDrawn) {
+    fill_rect(0, 0, 639, 474, colors::white);
+    grab_main_picture();
+    load_script("shot " + testing::TempDir() + "tessaro_info_box.png\nclick 167 372\n");
+    // Sample the box while it waits: the frame, the panel and "OK".
+    show_info_box();
+    QImage shot(QString::fromStdString(testing::TempDir() + "tessaro_info_box.png"));
+    ASSERT_FALSE(shot.isNull());
+    auto at = [&](int x, int y) {
+        const QRgb c = shot.pixel(x, y);
+        return Color{uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))};
+    };
+    EXPECT_EQ(at(137, 90), colors::grey);
+    EXPECT_EQ(at(144, 200), colors::grey);    // the frame is 8 pixels wide
+    EXPECT_EQ(at(145, 300), colors::white);
+    EXPECT_EQ(at(136, 200), colors::white);   // outside the box: the screen under it
+    EXPECT_EQ(at(300, 180), colors::face);    // the raised panel
+    EXPECT_EQ(at(150, 365), colors::face);    // "OK"
+}
+
+TEST_F(Commands, ClipboardGetsTheDrawingAreaWithItsOutline) {
+    fill_rect(0, 0, 639, 474, colors::white);
+    queue("answer 1\n");
+    copy_screen_to_clipboard();
+    EXPECT_TRUE(logged("CLIPBOARD 640x475"));
+    EXPECT_EQ(get_pixel(300, 474), colors::black) << "the outline's bottom is the last row";
+    EXPECT_EQ(get_pixel(637, 450), colors::black);
+    EXPECT_EQ(get_pixel(638, 450), colors::white);
+
+    script_reset();
+    queue("answer 2\n");
+    copy_screen_to_clipboard();
+    EXPECT_FALSE(logged("CLIPBOARD"));
+
+    script_reset();
+    queue("memory 1000\nanswer 1\n");
+    copy_screen_to_clipboard();
+    EXPECT_FALSE(logged("CLIPBOARD"));
+    EXPECT_TRUE(logged("Nicht genug Speicher zur Programmausführung !"));
+}
+
+}  // namespace
