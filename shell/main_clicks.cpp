@@ -329,7 +329,7 @@ void step_edited_trial(int d) {
     begin_offscreen();
     put_picture(m.layout_top_right, layout_top_right_area.left, layout_top_right_area.top);
     put_picture(m.layout_bottom_right, layout_bottom_right_area.left, layout_bottom_right_area.top);
-    draw_set_number(edited_number_x, t);
+    draw_set_number(right_set_number_x, t);
     draw_order_rows(t);
     draw_security_trades(t);
     // A trial without entries shows the fund as held.

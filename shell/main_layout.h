@@ -50,7 +50,7 @@ constexpr int popup_column_left = 321, popup_column_right = 424, popup_column_bo
 
 // The set numbers, drawn yellow on grey, and the plus and minus boxes beside
 // them (white, framed with a 2-pixel pen).
-constexpr int comparison_number_x = 162, edited_number_x = 586, set_number_y = 201;
+constexpr int left_set_number_x = 162, right_set_number_x = 586, set_number_y = 201;
 constexpr Rect comparison_plus_box{136, 201, 155, 219};
 constexpr Rect comparison_minus_box{176, 201, 195, 219};
 constexpr Rect edited_plus_box{561, 201, 580, 219};

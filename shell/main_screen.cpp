@@ -174,8 +174,8 @@ void wipe_outside_layout() {
 
 void show_set_numbers() {
     const RunState& run = run_state();
-    draw_set_number(comparison_number_x, run.comparison_set);
-    draw_set_number(edited_number_x, run.edited_trial);
+    draw_set_number(left_set_number_x, run.comparison_set);
+    draw_set_number(right_set_number_x, run.edited_trial);
 }
 
 bool comparison_has_entries() {
@@ -196,11 +196,11 @@ void draw_changed_screen() {
     const MainScreen& m = main_screen();
     ensure_edited_trial();
     put_at(m.layout_bottom_right, layout_bottom_right_area);
-    draw_set_number(edited_number_x, run_state().edited_trial);
+    draw_set_number(right_set_number_x, run_state().edited_trial);
     if (!m.graph_on) {
         put_at(m.layout_left, layout_left_area);
         draw_panel(Panel::left);
-        draw_set_number(comparison_number_x, run_state().comparison_set);
+        draw_set_number(left_set_number_x, run_state().comparison_set);
     }
     if (comparison_has_entries() || m.graph_on) draw_comparison_display();
     reset_set_from_fund();

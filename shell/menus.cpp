@@ -136,7 +136,7 @@ void dividends_command() {
 struct WarrantTerms {
     int16_t day, month, year;
     int64_t strike, ratio;  // in tenths
-    uint8_t kind;
+    WarrantKind kind;
     bool operator==(const WarrantTerms&) const = default;
 };
 WarrantTerms warrant_terms(int slot) {

@@ -57,7 +57,8 @@ TEST_F(Settlement, MinusBoxStepsThroughZeroAndEingabeConfirms) {
 }
 
 TEST_F(Settlement, PenceShowWholePoundsAndStepByHundred) {
-    open_test_fund(Market::great_britain, true);
+    open_test_fund(Market::great_britain, true);  // a new fund: the run state starts afresh
+    run_state().edited_trial = 2;
     set_result(2).trial_cash = 12345;
     load_script(
         "click 165 145\n"          // plus, step 1: one pound
