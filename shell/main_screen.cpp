@@ -305,36 +305,14 @@ bool trials_may_go(int id) {
     return alert(AlertSymbol::stop, t.main_screen[text_trials_lost], 2, t.main_screen[text_go_on_back]) == 1;
 }
 
-// Whether the edited trial holds anything a commit would book.
-bool trial_holds_orders(int set) {
-    const TrialOrders& orders = trial_orders();
-    for (const OrderRow& row : orders.rows[size_t(set)])
-        if (row.count != 0) return true;
-    for (const SecurityTrade& trade : orders.trades[size_t(set)])
-        if (trade.quantity != 0 || trade.kind != 0) return true;
-    return false;
-}
-
 // "Eingabe fixieren". A completed commit has moved the trial into the fund,
-// emptied the trials and saved: the screen is then drawn anew in full,
+// emptied the trials, saved (keeping the unsaved mark when the save did not
+// happen) and marked the screen changed: it is then drawn anew in full,
 // without the question whether to save.
 CommandEnd commit_command() {
-    MainScreen& m = main_screen();
-    const int edited = run_state().edited_trial;
-    const bool had_orders = trial_holds_orders(edited);
-    const bool was_unsaved = m.unsaved_changes;
-    // The commit saves the changed fund; a save that does not happen leaves
-    // the mark set.
-    if (had_orders) m.unsaved_changes = true;
+    shell().screen_state = ScreenState::unchanged;
     commit_trial();
-    if (!had_orders || trial_holds_orders(edited)) {
-        // Answered "Nein", settlement cancelled, or nothing to commit (whose
-        // save, when chosen, has kept the mark itself).
-        if (had_orders) m.unsaved_changes = was_unsaved;
-        return CommandEnd::event_loop;
-    }
-    shell().screen_state = ScreenState::changed;
-    return CommandEnd::enter_anew;
+    return shell().screen_state == ScreenState::changed ? CommandEnd::enter_anew : CommandEnd::event_loop;
 }
 
 // "Drucken", needing the graph and warning when memory is tight. Returns

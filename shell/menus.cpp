@@ -317,13 +317,8 @@ void dispatch_command(int id) {
 }
 
 bool save_fund_now() {
-    // The file keeps set 0's class prices, which its class pass takes from
-    // today's option prices.
-    RunState& run = run_state();
-    const int current = run.current_set;
-    run.current_set = 0;
-    build_class_tables(0);
-    run.current_set = current;
+    // The file keeps set 0's class prices, taken afresh from today's prices.
+    update_fund_class_prices();
     const bool saved = save_fund();
     if (saved) main_screen().unsaved_changes = false;
     return saved;
