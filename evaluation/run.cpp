@@ -322,6 +322,8 @@ void clear_trial(int set) {
 void evaluate_trial() {
     const int s = current_set();
     if (s < 1) return;
+    // Always from the fund's positions: a trial's orders are never applied twice.
+    reset_set_from_fund();
     if (apply_trial(s)) return;
     // Recovery: the trial's entries are discarded and the trial evaluated empty.
     clear_trial(s);

@@ -39,8 +39,8 @@ void evaluate_all();
 // week differs from the last processed one, curve, figures and panel texts.
 void evaluate_fund_set(bool weekly_update);
 
-// Applies the rows and security trades of the current set (1..3) to the
-// fund's positions and evaluates it. An order that would overflow a class
+// Starts the current set (1..3) from the fund (reset_set_from_fund), applies
+// its rows and security trades and evaluates it. An order that would overflow a class
 // count, the class table or the payoff range is refused with its alert; the
 // trial is then cleared and evaluated empty.
 void evaluate_trial();

@@ -8,8 +8,12 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "accounts/settlement.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
@@ -257,6 +261,18 @@ TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     EXPECT_EQ(set_result(0).call_count[70][2], 3);
 }
 
+TEST_F(RunTest, EvaluatingATrialAgainAppliesItsOrdersOnce) {
+    hold(false, at_400, june, 5);
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    run_trial(1);
+    run_state().current_set = 1;
+    evaluate_trial();
+    evaluate_trial();
+    EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
+    EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
+    EXPECT_EQ(payoff_at(405), -2 * 5 * 10);   // the fund's own payoff table is empty here
+}
+
 TEST_F(RunTest, StoreFundPayoffWritesTheStrikePrices) {
     run_state().current_set = 1;
     run_scratch().set_payoff_by_price.fill(0);
@@ -312,6 +328,124 @@ TEST_F(RunTest, DumpIsJsonWithTheFundAndEverySet) {
     EXPECT_EQ(trial["exposure_by_month"].toArray()[june - 1].toInt(), 5 * 4000);
     EXPECT_TRUE(trial["margin"].toObject().contains("cover_shares"));
     EXPECT_TRUE(trial["figures"].toObject().contains("cover_ratio"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "Eingabe fixieren"
+
+namespace {
+
+constexpr int at_420 = 84;
+
+class CommitTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        FundRecord& f = fund();
+        f.file_name = "SP500___.004";
+        f.working_balance = 100000;
+        f.zone_base = 50000;
+        f.cumulated_transactions = 700;
+        f.slot_quantity[1][0] = 20;
+        // The fund: 5 written June calls at 400 and their payoff.
+        hold(false, at_400, june, 5);
+        for (int j = at_400; j <= 200; ++j) f.fund_payoff_by_position[size_t(j)] = -(5 * j - 400) * 5 * 10;
+        order(1, 0, OrderKind::sell_call, 2, at_420, june, 5);   // +1000
+        order(1, 1, OrderKind::buy_call, 2, at_400, june, 3);    // -600
+        trial_orders().trades[1][1] = {100, uint8_t(SecurityTradeKind::buy)};   // -4000
+        run_trial(1);
+        path = (std::filesystem::temp_directory_path() / "run_commit_test.005").string();
+        std::filesystem::remove(path);
+    }
+    // Answers and file names are taken up when the program next waits for
+    // input: a click is queued behind them and waited for, and the clicks
+    // the screens wait for follow.
+    static void queue(const std::string& answers, const std::string& clicks = "") {
+        load_script(answers + "click 1 1\n" + clicks);
+        platform::wait_event();
+    }
+    std::string path;
+};
+
+TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
+    ASSERT_EQ(set_result(1).trial_cash, 1000 - 600 - 4000);
+    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    commit_trial();
+    const FundRecord& f = fund();
+    EXPECT_EQ(f.zone_base, 50000 - 3600);
+    EXPECT_EQ(f.working_balance, 100000 - 3600);
+    EXPECT_EQ(f.cumulated_transactions, 700 - 3600);
+    EXPECT_EQ(last_transaction_amount(), -3600);
+    EXPECT_EQ(f.slot_quantity[1][0], 120);
+    EXPECT_EQ(f.fund_calls_held[at_400][june], 3);
+    EXPECT_EQ(f.fund_calls_held[at_420][june], 2);
+    EXPECT_EQ(f.fund_calls_held[0][june], 1);
+    // -10 x (3 x (p - 400) + 2 x (p - 420)) above the strikes
+    EXPECT_EQ(f.fund_payoff_by_position[82], -10 * (3 * 10));
+    EXPECT_EQ(f.fund_payoff_by_position[86], -10 * (3 * 30 + 2 * 10));
+    EXPECT_EQ(f.fund_payoff_by_position[200], -10 * (3 * 600 + 2 * 580));
+    EXPECT_EQ(f.fund_payoff_by_position[79], 0);
+
+    // Trial 0 shows the committed orders; the trials start afresh.
+    const auto& shown = trial_orders().rows[0];
+    EXPECT_EQ(shown[0].kind, OrderKind::sell_call);
+    EXPECT_EQ(shown[0].count, 2);
+    EXPECT_EQ(shown[1].kind, OrderKind::buy_call);
+    EXPECT_EQ(shown[2].count, 0);
+    EXPECT_EQ(trial_orders().trades[0][1].quantity, 100);
+    for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
+    EXPECT_EQ(trial_orders().trades[1][1].quantity, 0);
+    EXPECT_EQ(set_result(1).has_entries, 0);
+    EXPECT_EQ(run_state().comparison_set, 0);
+
+    // Set 0 is the new fund; an empty trial is the same as the fund.
+    EXPECT_EQ(set_result(0).calls.class_count, 2);
+    EXPECT_EQ(set_result(0).calls.total, 5);
+    EXPECT_EQ(set_result(1).calls.total, 5);
+    EXPECT_EQ(f.call_class_count[0], 2);
+    EXPECT_EQ(f.slot_quantity[1][1], 120);
+
+    // Saved, and the file holds the new classes.
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(f.call_class_text[0][2]), std::string::npos);
+    EXPECT_FALSE(main_screen().unsaved_changes);
+    EXPECT_EQ(shell().screen_state, ScreenState::changed);
+    std::filesystem::remove(path);
+}
+
+TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
+    const FundRecord before = fund();
+    queue("answer 2\n");
+    commit_trial();                                  // "Nein"
+    queue("answer 1\n", "click 85 197\n");
+    commit_trial();                                  // "Abbruch" in the settlement
+    EXPECT_EQ(fund().working_balance, before.working_balance);
+    EXPECT_EQ(fund().zone_base, before.zone_base);
+    EXPECT_EQ(fund().fund_calls_held[at_420][june], 0);
+    EXPECT_EQ(fund().fund_payoff_by_position, before.fund_payoff_by_position);
+    EXPECT_EQ(trial_orders().rows[1][0].count, 2);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The working payoff is the fund's again.
+    EXPECT_EQ(payoff_at(1000), before.fund_payoff_by_position[200]);
+}
+
+TEST_F(CommitTest, AnEmptyTrialOffersOnlySaving) {
+    for (OrderRow& o : trial_orders().rows[1]) o.count = 0;
+    trial_orders().trades[1][1] = {};
+    queue("answer 1\nanswer 1\n");
+    commit_trial();
+    EXPECT_EQ(alerts_with("Keine Eingabe erfolgt"), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    queue("answer 1\nanswer 2\nfile " + path + "\n");
+    commit_trial();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(fund().working_balance, 100000);
+    std::filesystem::remove(path);
 }
 
 }  // namespace
