@@ -301,3 +301,33 @@ TEST(ResultPanels, LeftPanelFillsItsCornerWhite) {
     draw_panel(Panel::left);
     EXPECT_EQ(platform::get_pixel(318, 217), colors::white);
 }
+
+// The widest texts stay inside their places: a five-digit price before the
+// result column, the widest results and figures inside the panel.
+TEST(ResultPanels, WidestTextsFitTheirPlaces) {
+    start_screen_test();
+    SetResult& s = panel_set(Market::switzerland, false, 10000, 9000, 9800, 1, -4000);
+    s.best_result = -2000000000;
+    s.figures.end_value = -2000000000;
+    s.figures.cover_ratio = 99999;
+    s.result_at_price = -2.0e9;
+    fund().lead_option_price = 9900;
+    run_state().edited_trial = 1;
+    build_panel_texts();
+    const PanelTexts& t = s.panel;
+    platform::select_font(shell().font_normal);
+    EXPECT_EQ(t.upper_price[3], "10000");
+    EXPECT_LE(219 + platform::text_width(t.upper_price[3]), 260);
+    for (const std::string& r : t.lower_result) EXPECT_LE(260 + platform::text_width(r), 319) << r;
+    EXPECT_LE(263 + platform::text_width(t.best_result), 319) << t.best_result;
+    EXPECT_LE(34 + platform::text_width(t.cover_ratio), 133) << t.cover_ratio;
+    platform::select_font(shell().font_smallest);
+    EXPECT_LE(30 + platform::text_width(t.end_value), 133) << t.end_value;
+
+    platform::fill_rect(0, 0, platform::area_width - 1, platform::area_height - 1, colors::face);
+    platform::fill_rect(322, 0, 424, 219, colors::white);
+    draw_panel_figures(Panel::right);
+    const std::string shot = testing::TempDir() + "result_panels_wide.png";
+    ASSERT_TRUE(platform::save_area_png(shot));
+    std::printf("shot: %s\n", shot.c_str());
+}
