@@ -114,11 +114,11 @@ void draw_trade_lines(int set) {
     }
 }
 
-// The set whose curve the table lists: the edited trial when it has a
-// curve of its own (entries, or the what-if mode in which the Run evaluates
+// The set whose curve the table lists: the current set (the edited trial)
+// when it has a curve of its own (entries, or the what-if mode in which the Run evaluates
 // it even empty), else the fund as held, as the right panel shows it.
 const SetResult& table_set() {
-    const SetResult& trial = set_result(run_state().edited_trial);
+    const SetResult& trial = set_result(std::clamp(run_state().current_set, 0, set_count - 1));
     if (trial.has_entries != 0 || (warrant_state().what_if_mode != 0 && trial.evaluated != 0)) return trial;
     return set_result(0);
 }

@@ -188,7 +188,9 @@ void draw_graph_picture() {
     MainScreen& m = main_screen();
     const RunState& run = run_state();
     const SetResult& comparison = set_result(run.comparison_set);
-    const SetResult& current = set_result(run.edited_trial);
+    // The red set is the current set: on the main screen the edited trial;
+    // the profit-zone screen and the report make it the fund itself.
+    const SetResult& current = set_result(std::clamp(run.current_set, 0, set_count - 1));
 
     platform::fill_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom, colors::white);
     platform::set_clip(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);

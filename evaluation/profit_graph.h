@@ -6,7 +6,7 @@
 #pragma once
 
 // Draws the graph into (0, 0)-(318, 199) for the comparison set and the
-// edited trial from their stored results, off-screen and shown in one step
+// current set (the edited trial) from their stored results, off-screen and shown in one step
 // unless "Fast" is on (at (21, 20) while the profit-zone screen is open).
 // While graph_on is false it first draws the control strip and sets graph_on;
 // a caller that wants the strip drawn again clears graph_on first.

@@ -57,7 +57,7 @@ protected:
         open_test_fund(Market::germany, false);
         fund().slot_price[0] = fund().lead_option_price = 4512.0;
         compute_default_strikes();
-        run_state().edited_trial = 1;
+        run_state().edited_trial = run_state().current_set = 1;
         SetResult& s = set_result(0);
         s.grid_top = 5000;
         for (int p = 0; p < curve_cells; ++p) s.curve[size_t(p)] = 10 * (std::min(p, 5000) - 4600);
@@ -172,7 +172,7 @@ TEST_F(ComparisonBox, GraphOffWithSetZeroShowsOnlyItsHeading) {
 TEST_F(ComparisonBox, TrialOrdersAndTradesKeepTheirRowsInsideTheFrame) {
     FundRecord& f = fund();
     run_state().comparison_set = 1;
-    run_state().edited_trial = 2;
+    run_state().edited_trial = run_state().current_set = 2;
     compute_default_strikes();
     // Orders in rows 0, 3 and 5 of trial 1 show at y 242, 269 and 287.
     for (int r : {0, 3, 5}) {

@@ -66,7 +66,7 @@ protected:
         trial.figures.target_amount = -25000;
         trial.has_entries = 1;
         run_state().comparison_set = 0;
-        run_state().edited_trial = 1;
+        run_state().edited_trial = run_state().current_set = 1;
     }
 
     // A US share fund in tenths at 45.5: grid top 2000 tenths, R = 910,
@@ -86,7 +86,7 @@ protected:
         fill_curve(trial, 2000, [](int p) { return 150 - std::abs(p - 450); });
         trial.has_entries = 1;
         run_state().comparison_set = 0;
-        run_state().edited_trial = 1;
+        run_state().edited_trial = run_state().current_set = 1;
     }
 
     static std::string shot_path(const std::string& name) {
@@ -215,7 +215,7 @@ TEST_F(ProfitGraph, SetsWithoutEntriesAreLeftOutUnlessWhatIf) {
     // A compared trial without entries is not drawn; set 0 always is.
     warrant_state().what_if_mode = 0;
     run_state().comparison_set = 2;
-    run_state().edited_trial = 1;
+    run_state().edited_trial = run_state().current_set = 1;
     set_result(1).has_entries = 1;
     set_result(2) = set_result(0);
     set_result(2).has_entries = 0;
