@@ -11,7 +11,10 @@
 #include <string>
 
 #include "evaluation/order_rows.h"
+#include "evaluation/result_curve.h"
+#include "evaluation/run.h"
 #include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
@@ -271,6 +274,58 @@ TEST_F(ProfitGraph, TenthScaleShareFundLabelsAndStraddle) {
     EXPECT_EQ(get_pixel(120, 10), colors::black);
     // The axis dot of 500 tenths: trunc(351.6) - 200 = 151.
     EXPECT_EQ(get_pixel(151, 101), colors::black);
+}
+
+TEST_F(ProfitGraph, TenthScaleShareFundWithATrialEvaluatedByTheRun) {
+    // A US share fund at 45.5 (tenths: 455), contract size 100 (factor 10),
+    // no fees, zone base 0. Trial 1 writes 10 puts at 45.0 (450 tenths, a
+    // strike) for 2.0: cash 10 x 2.0 x 100 = 2000, so the curve is 200 (tens)
+    // from 450 up and falls by 10 x 10 / 10 = 10 per tenth below it: 0 at
+    // 430, -300 at the strike 400.
+    open_test_fund(Market::usa, true, 100);
+    FundRecord& f = fund();
+    f.lead_name = "IBM     ";
+    f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 45.5;
+    f.fee_stock_pct = f.fee_option_flat = f.fee_option_base = f.fee_class_base = f.fee_order_base = 0;
+    f.fee_tier.fill(0);
+    f.zone_base = 0;
+    f.yield_target_control = 0;
+    f.unlimited_buying = 1;
+    keep_price_texts();
+    current_date() = {15, 3, 2026};
+    compute_expiry_times();
+    ASSERT_EQ(f.strike_value[14], 450);
+    OrderRow& r = trial_orders().rows[1][0];
+    r.kind = OrderKind::sell_put;
+    r.count = 10;
+    r.strike_position = 14;
+    r.month_slot = 6;
+    r.price_whole = 2;
+    r.price = 2;
+    set_result(1).has_entries = 1;
+    run_state().comparison_set = 0;
+    run_state().edited_trial = run_state().current_set = 1;
+    evaluate_all();
+    ASSERT_EQ(curve_value(set_result(1), 500), 200);
+    ASSERT_EQ(curve_value(set_result(1), 430), 0);
+    ASSERT_EQ(curve_value(set_result(1), 400), -300);
+
+    MainScreen& m = main_screen();
+    m.graph_offset = -200;
+    platform::fill_rect(0, 0, 639, 474, colors::light_grey);
+    draw_graph();
+    ASSERT_TRUE(platform::save_area_png(shot_path("graph_share_tenths_run.png")));
+    // D = 3: the flat part at y 100 - 66 = 34 from the strike 450 (x 316 -
+    // 200 = 116) on; from the strike 400 (x 81, y 200) the line rises 166
+    // pixels over 35, through y 150 at x 91.5.
+    EXPECT_EQ(get_pixel(116, 34), colors::red);
+    EXPECT_EQ(get_pixel(140, 34), colors::red);
+    EXPECT_EQ(get_pixel(250, 34), colors::red);
+    EXPECT_TRUE(get_pixel(91, 150) == colors::red || get_pixel(92, 150) == colors::red);
+    EXPECT_NE(get_pixel(70, 150), colors::red);
+    // Set 0 holds nothing: its curve lies on the zero line.
+    EXPECT_EQ(get_pixel(60, 100), colors::black);
+    EXPECT_EQ(get_pixel(120, 10), colors::black) << "marker at 455 tenths";
 }
 
 TEST_F(ProfitGraph, ButtonStatesFollowTheModes) {
