@@ -99,15 +99,9 @@ void run_button(RunCall call) {
 
 namespace {
 
-// Saves the fund and notes whether the save went through (the save records
-// its date and time; a cancelled or failed save leaves them as they were).
+// Saves the fund; a save that went through leaves nothing unsaved.
 void save_and_note() {
-    const FundRecord& f = fund();
-    const std::string date = f.last_save_date, time = f.last_save_time;
-    const std::string file = fund_file_state().loaded_file;
-    save_fund();
-    const bool saved = f.last_save_date != date || f.last_save_time != time || fund_file_state().loaded_file != file;
-    if (saved) main_screen().unsaved_changes = false;
+    if (save_fund()) main_screen().unsaved_changes = false;
 }
 
 // The trial's positions, holdings and payoff become the fund's.
