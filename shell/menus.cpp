@@ -8,6 +8,8 @@
 #include <string>
 
 #include "accounts/accounts.h"
+#include "accounts/daily_balance.h"
+#include "accounts/tax_credit.h"
 #include "evaluation/position_tables.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
@@ -239,6 +241,14 @@ void preferences_command() {
     if (f.preferences[7] != before[7]) set_revalue(warrant_slots);
 }
 
+// "Steuerguthaben": a conversion changes the tax credit, the working account
+// and the income total together, so the tax credit alone is watched.
+void tax_credit_command() {
+    const int32_t before = fund().tax_credit;
+    tax_credit_screen();
+    if (fund().tax_credit != before) mark_changed();
+}
+
 // "Simulierter Lauf": a new date, then the prices of the day as by "Kurse".
 void simulated_run_command() {
     enter_date_time();
@@ -311,6 +321,8 @@ void dispatch_command(int id) {
     case menu_id::fund_info: show_load_control(LoadControlOccasion::fund_info); break;
     case menu_id::preferences: preferences_command(); break;
     case menu_id::simulated_run: simulated_run_command(); break;
+    case menu_id::daily_balance: show_daily_balance(); break;
+    case menu_id::tax_credit: tax_credit_command(); break;
     default: break;
     }
     if (changed()) ask_save_changes();

@@ -1,0 +1,108 @@
+// The tools of this program reached through the main screen's command path:
+// the what-if values applied by their panel and what they refuse until they
+// are restored, the daily balance allowed meanwhile, and the tax credit
+// conversion with its watch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evaluation/set_result.h"
+#include "pricing/warrants.h"
+#include "pricing/what_if_scenario.h"
+#include "shell/main_screen.h"
+#include "shell/main_state.h"
+#include "shell/menus.h"
+#include "shell/program.h"
+#include "test_support.h"
+
+using namespace platform;
+
+namespace {
+
+int count_logged(std::string_view part) {
+    int n = 0;
+    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+const char* what_if_refusal = "text=\"Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !\"";
+const char* save_question = "text=\"Änderungen speichern ?\"";
+
+class ToolCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        reset_fund_state(true);
+        open_test_fund(Market::germany, false);
+        FundRecord& f = fund();
+        f.slot_price[0] = 1600.0;
+        f.slot_price[1] = 160.0;
+        f.market_rate = 50;
+        f.call_opn = f.put_opn = 20;
+        f.tax_credit = 5000;
+        apply_preferences();
+        build_menus();
+        attach_main_menus();
+        shell().screen_state = ScreenState::unchanged;
+    }
+    void TearDown() override {
+        detach_main_menus();
+        warrant_state().what_if_mode = 0;
+    }
+};
+
+// What-if panel: the time target field (440..519, 245..265), "OK, Rechnen"
+// (440..608, 335..360), "Orginalwerte restaurieren" (350..608, 385..410).
+TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
+    load_script("click 470 255\n"      // time target + 1 week
+                "click 500 347\n");    // "OK, Rechnen"
+    EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
+    ASSERT_EQ(warrant_state().what_if_mode, 1);
+    EXPECT_EQ(fund().time_target, 1);
+
+    // "Steuerguthaben" and "Kurse" are refused; the fund stays as it is.
+    script_reset();
+    attach_main_menus();
+    EXPECT_EQ(run_menu_command(136), CommandEnd::event_loop);
+    EXPECT_EQ(run_menu_command(115), CommandEnd::event_loop);
+    EXPECT_EQ(count_logged(what_if_refusal), 2);
+    EXPECT_EQ(fund().tax_credit, 5000);
+
+    // "Tagesbilanz" is allowed: the balance shows until its OK.
+    load_script("click 80 427\n");
+    EXPECT_NE(run_menu_command(126), CommandEnd::event_loop);
+    EXPECT_EQ(count_logged(what_if_refusal), 2);
+    EXPECT_EQ(count_logged(save_question), 0);
+
+    // Restored and applied again: what-if mode is off and the commands go through.
+    attach_main_menus();
+    load_script("click 500 397\n"      // "Orginalwerte restaurieren"
+                "click 500 347\n");    // "OK, Rechnen"
+    EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
+    EXPECT_EQ(warrant_state().what_if_mode, 0);
+    EXPECT_EQ(fund().time_target, 0);
+    attach_main_menus();
+    load_script("click 150 387\n");    // tax credit screen: "OK und weiter" at once
+    run_menu_command(136);
+    EXPECT_EQ(count_logged(what_if_refusal), 2);
+}
+
+// Tax credit screen: plus box (280..310, 140..170), "OK und weiter" (70..290, 375..400).
+TEST_F(ToolCommands, TaxCreditConversionAsksToSaveOnlyWhenItChanged) {
+    load_script("click 150 387\n");    // nothing converted
+    run_menu_command(136);
+    EXPECT_EQ(count_logged(save_question), 0);
+    EXPECT_EQ(fund().tax_credit, 5000);
+
+    attach_main_menus();
+    load_script("answer 2\n"           // the question whether to save: "Nein"
+                "click 295 155\n"      // plus: 1 (step 1)
+                "click 150 387\n");
+    run_menu_command(136);
+    EXPECT_EQ(count_logged(save_question), 1);
+    EXPECT_EQ(fund().tax_credit, 4999);
+    EXPECT_TRUE(main_screen().unsaved_changes);
+}
+
+}  // namespace
