@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "accounts/interest.h"
+#include "evaluation/result_curve.h"
 #include "evaluation/trial_orders.h"
 #include "fund/market_tables.h"
 
@@ -146,10 +147,14 @@ void plan_holdings_and_prices(SplitPlan& plan) {
         plan.new_lead_price = f.slot_price[0] * price_ratio;
         plan.new_share_price = plan.new_lead_price / 10.0;
     }
-    // The price screen's limit: the highest strike, in price units.
+    // The price screen's limit is the highest strike (in price units), and the
+    // result curve has no values above its grid top (in strike units).
+    const bool tenths = market().tenth_scale != 0;
     const int16_t top = f.strike_value[size_t(f.strike_count)];
-    const double limit = market().tenth_scale ? top / 10 : top;
-    if (plan.new_lead_price > limit) refuse(plan, SplitRefusal::lead_price_too_high);
+    const double limit = tenths ? top / 10 : top;
+    const double lead_in_strike_units = tenths ? plan.new_lead_price * 10.0 : plan.new_lead_price;
+    if (plan.new_lead_price > limit || lead_in_strike_units > result_grid_top(plan.new_lead_price))
+        refuse(plan, SplitRefusal::lead_price_too_high);
 
     const int64_t dividend = int64_t{f.expected_dividend[1]} * r.split_old / r.split_new;
     plan.new_dividend = static_cast<int32_t>(std::min<int64_t>(dividend, int32_top));
