@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "accounts/settlement.h"
 #include "evaluation/run.h"
@@ -25,7 +26,8 @@ using namespace platform;
 
 namespace {
 
-const QString out_folder = "/tmp/tessaro-tools-b";
+// The page as PNG is also left here to be looked at.
+const QString look_folder = "/tmp/tessaro-tools-b";
 
 // The bounds of the page's ink (anything darker than light grey).
 struct Ink {
@@ -49,7 +51,8 @@ Ink ink_of(const QImage& image, int from_y = 0, int to_y = -1) {
 class FundReport : public ::testing::Test {
 protected:
     void SetUp() override {
-        QDir().mkpath(out_folder);
+        QDir().mkpath(look_folder);
+        ASSERT_TRUE(work.isValid());
         start_screen_test();
         open_test_fund(Market::usa, false, 100);
         FundRecord& f = fund();
@@ -96,12 +99,13 @@ protected:
         load_script(line + "\nredraw\n");
         wait_event();
     }
-    static std::string pdf_path(const char* name) { return (out_folder + "/" + name + ".pdf").toStdString(); }
+    std::string pdf_path(const char* name) const { return work.filePath(QString(name) + ".pdf").toStdString(); }
+
+    QTemporaryDir work;  // this test's own files, whatever runs beside it
 };
 
 TEST_F(FundReport, OneA4PageWithBothPicturesAtThePrintSize) {
     const std::string pdf = pdf_path("report");
-    QFile::remove(QString::fromStdString(pdf));
     queue_print("print " + pdf);
     ASSERT_TRUE(print_fund_report());
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
@@ -115,12 +119,14 @@ TEST_F(FundReport, OneA4PageWithBothPicturesAtThePrintSize) {
     EXPECT_EQ(get_pixel(300, 300), colors::teal);
 
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
-    const QString stem = out_folder + "/report-page";
-    for (const QString& old : QDir(out_folder).entryList({"report-page*.png"})) QFile::remove(out_folder + "/" + old);
+    const QString stem = work.filePath("report-page");
     ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "300", "-png", QString::fromStdString(pdf), stem}), 0);
-    const QStringList pages = QDir(out_folder).entryList({"report-page*.png"});
+    const QStringList pages = QDir(work.path()).entryList({"report-page*.png"});
     ASSERT_EQ(pages.size(), 1) << "one page";
-    const QImage page(out_folder + "/" + pages[0]);
+    const QString png = work.filePath(pages[0]);
+    QFile::remove(look_folder + "/report-page.png");
+    QFile::copy(png, look_folder + "/report-page.png");
+    const QImage page(png);
     EXPECT_NEAR(page.width(), 2480, 2);   // A4 at 300 dots per inch
     EXPECT_NEAR(page.height(), 3508, 2);
 
