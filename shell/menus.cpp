@@ -30,6 +30,8 @@
 #include "shell/text_tables.h"
 #include "storage/fund_file.h"
 #include "storage/load_control.h"
+#include "tools/stock_split.h"
+#include "tools/zone_manipulation.h"
 #include "ui/date_entry.h"
 
 using namespace platform;
@@ -255,6 +257,30 @@ void simulated_run_command() {
     prices_command();
 }
 
+// "GZ-Manipulieren": watched through the zone base.
+void zone_command() {
+    const int32_t before = fund().zone_base;
+    zone_manipulation_screen();
+    if (fund().zone_base != before) mark_changed();
+}
+
+// "Aktiensplit": the ratio, the preview and, once the split is carried out,
+// the warrants, the prices of the day and the dividends restated by the user;
+// every valued slot is valued again. After the preview the trials start empty.
+void split_command() {
+    if (split_screen() == PageOutcome::forward) sh().screen_state = split_preview();
+    if (sh().screen_state == ScreenState::first_entry) {
+        warrant_screen();
+        daily_sequence();
+        dividend_screen();
+        set_revalue({2, 3, 4, 5, 6, 7, 8});
+        mark_changed();
+    }
+    if (sh().screen_state == ScreenState::unchanged) return;
+    reset_trials_and_modes();
+    main_screen().layout_rebuild = true;
+}
+
 // "Datei Laden" and "Neuer Fonds" leave the main screen for the start screen;
 // a fund with changes not saved is offered the save first.
 void leave_command() {
@@ -323,6 +349,8 @@ void dispatch_command(int id) {
     case menu_id::simulated_run: simulated_run_command(); break;
     case menu_id::daily_balance: show_daily_balance(); break;
     case menu_id::tax_credit: tax_credit_command(); break;
+    case menu_id::zone: zone_command(); break;
+    case menu_id::split: split_command(); break;
     default: break;
     }
     if (changed()) ask_save_changes();
