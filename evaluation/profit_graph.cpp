@@ -231,8 +231,9 @@ void draw_graph() {
         m.graph_on = true;
     }
     // The profit-zone screen shows the graph elsewhere, so it always goes
-    // through the off-screen copy there, whatever "Fast" says.
-    const bool offscreen = !m.fast_mode || m.zone_screen_open;
+    // through the off-screen copy there, whatever "Fast" says. A caller that
+    // is drawing off-screen already gets the graph in its own copy.
+    const bool offscreen = (!m.fast_mode || m.zone_screen_open) && !platform::offscreen_active();
     if (!offscreen) {
         draw_graph_picture();
         return;
