@@ -37,11 +37,12 @@ int clamp_price(const SetResult& s, int price) {
 
 int32_t& cell(SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
 
-void set_cell(SetResult& s, int price, double value) {
+void fill_cell(SetResult& s, int price, int32_t value) {
     if (price < 0 || price > last_cell) return;
-    s.curve[size_t(price)] = whole_int32(value);
+    s.curve[size_t(price)] = value;
     computed_cell[size_t(price)] = 1;
 }
+void set_cell(SetResult& s, int price, double value) { fill_cell(s, price, whole_int32(value)); }
 
 // The lead price for options rounded to tenths, in tenths: the whole price
 // and its tenths digit are both taken from it (2.3 is 23, never 22.999...).
@@ -71,29 +72,39 @@ double securities_tens(int set, int j, int q, bool index_fund) {
     return std::trunc((held(1) * q + references + warrants) / 10.0);
 }
 
-// Cells between two computed cells get the straight line between them; cells
-// above the last computed one (up to the end of the table) its value.
+// A cell on the straight line from a computed cell: its value plus the whole
+// part of the offset along the line. The offset never exceeds the distance
+// to the other end of the line, so the sum stays within 32 bits; both are
+// still held to their ranges.
+inline int32_t on_line(int32_t from, double offset) {
+    constexpr double span = 4294967296.0;  // the farthest two 32-bit values lie apart
+    return clamped_int32(int64_t{from} + static_cast<int64_t>(std::clamp(offset, -span, span)));
+}
+
+// Cells between two computed cells get the straight line between them, and
+// a top between two computed cells is filled from the one above it; every
+// cell above the top holds the top's value, as every lookup does.
 void fill_between_computed(SetResult& s) {
+    const int top = std::clamp<int>(s.grid_top, 0, last_cell);
     int last = -1;
     for (int p = 0; p <= last_cell; ++p) {
         if (!computed_cell[size_t(p)]) continue;
         if (last < 0) {
-            for (int q = 0; q < p; ++q) s.curve[size_t(q)] = s.curve[size_t(p)];
+            std::fill(s.curve.begin(), s.curve.begin() + p, s.curve[size_t(p)]);
         } else if (p - last > 1) {
-            const double slope = (double(s.curve[size_t(p)]) - s.curve[size_t(last)]) / (p - last);
-            for (int i = 1; i < p - last; ++i)
-                s.curve[size_t(last + i)] = whole_int32(s.curve[size_t(last)] + std::trunc(i * slope));
+            const int32_t from = s.curve[size_t(last)];
+            const double slope = (double(s.curve[size_t(p)]) - from) / (p - last);
+            for (int i = 1; i < p - last; ++i) s.curve[size_t(last + i)] = on_line(from, i * slope);
         }
         last = p;
+        if (p >= top) break;
     }
     if (last < 0) {
         last = 0;
         s.curve[0] = 0;
     }
-    for (int p = last + 1; p <= last_cell; ++p) s.curve[size_t(p)] = s.curve[size_t(last)];
-    // Above the grid top the curve holds the value at the top, as every lookup does.
-    const int top = std::clamp<int>(s.grid_top, 0, last_cell);
-    for (int p = top + 1; p <= last_cell; ++p) s.curve[size_t(p)] = s.curve[size_t(top)];
+    if (last < top) std::fill(s.curve.begin() + last + 1, s.curve.begin() + top + 1, s.curve[size_t(last)]);
+    std::fill(s.curve.begin() + top + 1, s.curve.end(), s.curve[size_t(top)]);
 }
 
 // Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
@@ -109,7 +120,7 @@ int64_t index_curve(SetResult& s, int set, double base_tens) {
     for (int p = 0; p + g <= top; p += g) {
         best = std::max<int64_t>(best, s.curve[size_t(p)]);
         const double d = (double(s.curve[size_t(p + g)]) - s.curve[size_t(p)]) / g;
-        for (int i = fill_step; i < g; i += fill_step) set_cell(s, p + i, s.curve[size_t(p)] + std::trunc(i * d));
+        for (int i = fill_step; i < g; i += fill_step) fill_cell(s, p + i, on_line(s.curve[size_t(p)], i * d));
     }
     return std::max<int64_t>(best, s.curve[size_t(top)]);
 }
@@ -143,7 +154,7 @@ int64_t share_curve(SetResult& s, int set, double base_tens) {
         const double slope = (double(s.curve[size_t(q2)]) - s.curve[size_t(q1)]) / gap;
         const int first = fine ? 1 : 10, step = fine ? 1 : 10;
         for (int i = first; i < (fine ? gap : gap - 9); i += step)
-            set_cell(s, q1 + i, s.curve[size_t(q1)] + std::trunc(i * slope));
+            fill_cell(s, q1 + i, on_line(s.curve[size_t(q1)], i * slope));
     }
     // A top between two strikes is filled in by the fill of that gap.
     if (!computed_cell[size_t(top)]) fill_between_computed(s);
