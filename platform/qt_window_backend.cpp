@@ -266,9 +266,11 @@ void qt_attach_menu_bar(const std::vector<Menu>& menus) {
 
 void qt_remove_menu_bar() {
     if (!q().window) return;
+    // The bar may still be finishing the click that chose its item: it goes
+    // once control is back in the event loop.
     QWidget* old = q().window->menuWidget();
     q().window->setMenuWidget(nullptr);
-    delete old;
+    if (old) old->deleteLater();
 }
 
 std::string qt_file_open_dialog(std::string_view filters, const std::string& start) {
