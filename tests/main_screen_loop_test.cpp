@@ -1,0 +1,121 @@
+// The main screen's event loop driven by scripts from the day's screens on:
+// a commit enters the screen anew in full without asking to save, and a
+// simulated run that prints first goes on with the date and the prices.
+#include "shell/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
+#include "fund/fund_record.h"
+#include "shell/main_state.h"
+#include "shell/program.h"
+#include "tests/test_support.h"
+#include "ui/date_entry.h"
+
+using namespace platform;
+
+namespace {
+
+int count_logged(std::string_view part) {
+    int n = 0;
+    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+class MainScreenLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        reset_fund_state(true);
+        open_test_fund(Market::germany, false);
+        FundRecord& f = fund();
+        f.slot_price[0] = 1600.0;
+        f.slot_price[1] = 160.0;
+        f.market_rate = 50;
+        f.call_opn = f.put_opn = 20;
+        f.working_balance = 100000;
+        f.yield_balance = 50000;
+        f.file_name = "DAX_____.001";
+        path = testing::TempDir() + "tessaro_loop.002";
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+    // The date, the prices of the day and the OPN screen confirmed, then the
+    // main screen until the script is used up.
+    void run(const std::string& on_main_screen) {
+        load_script("clock 22.12.2026 09:30:00\nclick 320 372\nclick 570 387\nclick 515 402\n" + on_main_screen);
+        enter_date_time();
+        daily_sequence();
+        draw_main_layout();
+        shell().screen_state = ScreenState::first_entry;
+        EXPECT_THROW(main_screen_loop(), ScriptExhausted);
+    }
+    std::string path;
+};
+
+TEST_F(MainScreenLoop, CommitEntersTheScreenAnewWithoutAskingToSave) {
+    run("click 400 240\n"                 // row 0: sell put
+        "click 340 240\n"                 // count 1
+        "answer 1\nmenu 100\n"            // "Eingabe fixieren", "Ja"
+        "file " + path + "\nanswer 2\n"   // the save after the commit, no backup copy
+        "click 235 197\n");               // the settlement's "Eingabe"
+    EXPECT_EQ(count_logged("FILE-SAVE"), 1);
+    EXPECT_EQ(count_logged("Änderungen speichern ?"), 0);
+    EXPECT_EQ(fund().put_class_count[0], 1);
+    EXPECT_FALSE(main_screen().unsaved_changes);
+    EXPECT_EQ(shell().screen_state, ScreenState::unchanged) << "entered anew and drawn";
+    EXPECT_EQ(run_state().edited_trial, 1);
+    EXPECT_EQ(trial_orders().rows[1][0].count, 0) << "the trials start afresh";
+}
+
+TEST_F(MainScreenLoop, SimulatedRunPrintsFirstThenTakesTheDateAndThePrices) {
+    run("click 220 260\n"                 // "Graph" on
+        "click 400 240\n"                 // a proposal row in trial 1
+        "answer 3\nprint\nmenu 130\n"     // "Simulierter Lauf", "Drucken"; the print dialog cancelled
+        "click 320 372\nclick 570 387\n"  // the date, the prices
+        "answer 2\nclick 515 402\n");     // the OPN screen; not saved
+    EXPECT_EQ(count_logged("PRINT answer=\"\""), 1);
+    EXPECT_EQ(count_logged("Änderungen speichern ?"), 1);
+    EXPECT_FALSE(main_screen().simulated_run_pending);
+    EXPECT_FALSE(main_screen().graph_on) << "the trials were reset with the graph";
+    EXPECT_EQ(trial_orders().rows[1][0].kind, OrderKind::none);
+    EXPECT_TRUE(main_screen().unsaved_changes);
+    EXPECT_TRUE(menu_bar_attached());
+}
+
+TEST_F(MainScreenLoop, MenuLinesReachTheScreenOnlyWhileItsBarIsAttached) {
+    load_script("menu 133\n");
+    EXPECT_THROW(wait_event(), ScriptExhausted);
+    EXPECT_EQ(count_logged("MENU-IGNORED 133"), 1);
+    script_reset();
+    run("menu 133\nclick 167 372\n");
+    EXPECT_EQ(count_logged("MENU-IGNORED"), 0);
+    EXPECT_TRUE(menu_bar_attached());
+}
+
+}  // namespace
+
+namespace {
+
+// The first redraw after the picture was taken only repaints it; the next
+// one also draws the button states, the Run and the order rows again, and
+// both leave the screen as it was.
+TEST_F(MainScreenLoop, RedrawsPutTheScreenBackAsItWas) {
+    run("click 400 240\nshot " + testing::TempDir() + "tessaro_loop_before.png\nredraw\nredraw\nshot " +
+        testing::TempDir() + "tessaro_loop_after.png\n");
+    EXPECT_FALSE(main_screen().main_picture_valid);
+    // Beside the button column (whose buttons, drawn one by one, share their
+    // frame lines) the screen is exactly the picture taken after the click.
+    const Picture& kept = main_screen().main_picture;
+    for (int y = 0; y <= 454; y += 3)
+        for (int x : {5, 100, 190, 260, 300, 330, 400, 450, 500, 570, 620, 636}) {
+            const uint32_t expected = kept.pixels[size_t(y) * size_t(kept.width) + size_t(x)];
+            const Color c = get_pixel(x, y);
+            ASSERT_EQ((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b, expected) << x << ", " << y;
+        }
+}
+
+}  // namespace
