@@ -98,7 +98,7 @@ int amount_decimals(int64_t amount) {
     int d = 2;
     if (size >= 1000000) d = 1;
     if (size >= 10000000) d = 0;
-    if (market().amount_divisor == 100000) {
+    if (fund().market_code == Market::great_britain && fund().lead_is_share) {
         if (size >= 100000000) d = 1;
         if (size >= 1000000000) d = 0;
     }
