@@ -106,7 +106,12 @@ bool begin_print_job(PrintJob& job, QPagedPaintDevice* device) {
     job.device = device;
     job.painter = std::make_unique<QPainter>(device);
     job.page_pending = false;
-    if (job.painter->isActive()) return true;
+    // The screen's pictures keep their exact pixels (a PDF would otherwise
+    // store them compressed with losses, blurring the small texts).
+    if (job.painter->isActive()) {
+        job.painter->setRenderHint(QPainter::LosslessImageRendering);
+        return true;
+    }
     job.painter.reset();
     job.device = nullptr;
     return false;

@@ -18,6 +18,7 @@
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
+#include "pricing/warrants.h"
 #include "shell/colors.h"
 #include "shell/main_state.h"
 #include "test_support.h"
@@ -81,6 +82,19 @@ protected:
         run_state().comparison_set = 1;
         main_screen().graph_on = true;
         evaluate_all();
+
+        // A warrant on the lead value and a reference value in use, as their
+        // valuation left them.
+        f.slot_active[2] = 1;
+        f.security_name[2] = "Ca95";
+        f.slot_active[ref1_slot] = 1;
+        f.security_name[ref1_slot] = "BASF";
+        WarrantState& w = warrant_state();
+        w.time_to_expiry[2] = 1.25;
+        w.warrant_opn[2] = 22;
+        w.annual_yield[2] = 0.0834;
+        w.price_factor[ref1_slot] = 4.0;
+        w.annual_yield[ref1_slot] = 0.025;
 
         DayRecord& day = day_record();
         day.last_transaction_amount = 1234;
