@@ -287,6 +287,11 @@ void reset_set_from_fund() {
     r.put_count = f.fund_puts_held;
 }
 
+void reset_working_payoff() {
+    RunScratch& w = run_scratch();
+    for (int j = 0; j <= strike_count(); ++j) w.set_payoff_by_price[price_cell(j)] = w.fund_payoff_by_price[price_cell(j)];
+}
+
 void store_fund_payoff() {
     FundRecord& f = fund();
     const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
@@ -383,7 +388,7 @@ void evaluate_all() {
     }
     // The working payoff is the fund's again for the next Run.
     rs.current_set = edited;
-    reset_set_from_fund();
+    reset_working_payoff();
     rs.comparison_set = comparison;
     gate.redrawing_all_trials = was_redrawing;
 }

@@ -49,6 +49,10 @@ void evaluate_trial();
 // counts of every month copied from set 0 (in iso mode all of them 0).
 void reset_set_from_fund();
 
+// After a trial's evaluation: the working payoff is the fund's again; the
+// set's results (counts, exposure, classes, curve) stay as computed.
+void reset_working_payoff();
+
 // Set 0's exposure by month from the fund's written classes, and the fund's
 // payoff placed at the strike prices.
 void load_fund_payoff();

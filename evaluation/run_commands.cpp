@@ -90,7 +90,7 @@ void run_button(RunCall call) {
         redraw_right_panel(trial);
         if (main_screen().graph_on) draw_graph();
     }
-    reset_set_from_fund();
+    reset_working_payoff();
     if (call != RunCall::silent && !auto_run) draw(run_key);
 }
 
@@ -163,7 +163,7 @@ void commit_trial() {
     evaluate_trial();
     SetResult& r = set_result(s);
     if (!r.has_entries) {
-        reset_set_from_fund();
+        reset_working_payoff();
         if (alert(platform::AlertSymbol::question, t.main_screen[txt_nothing_entered], 1,
                   t.main_screen[txt_cancel_or_save]) == nothing_entered_save) {
             update_fund_class_prices();
@@ -172,7 +172,7 @@ void commit_trial() {
         return;
     }
     if (!settle_transactions()) {
-        reset_set_from_fund();
+        reset_working_payoff();
         return;
     }
 
@@ -194,11 +194,10 @@ void commit_trial() {
     evaluate_fund_set(true);
     for (int trial = 1; trial <= trial_count; ++trial) {
         rs.current_set = trial;
-        reset_set_from_fund();
         evaluate_trial();
     }
     rs.current_set = 0;
-    reset_set_from_fund();
+    reset_working_payoff();
     main_screen().unsaved_changes = true;
     save_and_note();
     shell().screen_state = ScreenState::changed;

@@ -294,6 +294,10 @@ TEST_F(RunTest, EvaluateAllKeepsTheWarningQuietAndTheSetsAsTheyWere) {
     EXPECT_EQ(run_state().comparison_set, 2);
     EXPECT_EQ(run_state().current_set, 1);
     EXPECT_FALSE(fee_warning_gate().redrawing_all_trials);
+    // The edited trial's results stay as computed; only the working payoff is the fund's again.
+    EXPECT_EQ(set_result(1).call_count[at_400][june], 1);
+    EXPECT_EQ(set_result(1).exposure_by_month[june], 4000);
+    EXPECT_EQ(payoff_at(1000), 0);
     fee_warning_gate().main_screen_active = false;
 }
 
