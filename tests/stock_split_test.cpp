@@ -129,4 +129,19 @@ TEST_F(StockSplit, RefusedSplitShowsTheBoxAndChangesNothing) {
     EXPECT_EQ(fund().slot_price, before.slot_price);
 }
 
+TEST_F(StockSplit, PreviewOfSixteenthsShowsTheTicks) {
+    open_test_fund(Market::usa, true);  // strikes in tenths, prices in sixteenths
+    apply_share_name("IBM");
+    FundRecord& f = fund();
+    f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 48.5;
+    hold(false, 4, 6, 500, 3, 5);  // 4 June calls at 50.0 for 3 5/16
+    split_ratio() = SplitRatio{1, 2};
+    load_script(shot("split-preview-sixteenths") + "click 87 412\n");
+    EXPECT_EQ(split_preview(), ScreenState::changed);
+    const SplitPlan plan = plan_split({1, 2});
+    EXPECT_EQ(f.strike_value[size_t(plan.calls[1].new_position)], 250);
+    EXPECT_EQ(plan.calls[1].new_price.whole, 1);
+    EXPECT_EQ(plan.calls[1].new_price.fraction, 11);  // 1.65625 rounds up to 1 11/16
+}
+
 }  // namespace

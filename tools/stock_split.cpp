@@ -83,8 +83,8 @@ std::string_view without_leading_blanks(std::string_view text) {
 
 SplitRatio g_ratio;
 
-const Button back_button() { return {{490, 150, 630, 175}, texts().fee[fee_back_button]}; }
-const Button forward_button() { return {{490, 375, 630, 400}, texts().date[date_ok_button]}; }
+Button back_button() { return {{490, 150, 630, 175}, texts().fee[fee_back_button]}; }
+Button forward_button() { return {{490, 375, 630, 400}, texts().date[date_ok_button]}; }
 
 // One of the two values: its black box, its sign boxes and their band.
 struct RatioRow {
