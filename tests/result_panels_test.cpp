@@ -331,3 +331,28 @@ TEST(ResultPanels, WidestTextsFitTheirPlaces) {
     ASSERT_TRUE(platform::save_area_png(shot));
     std::printf("shot: %s\n", shot.c_str());
 }
+
+// Today's price below the zone at a loss: the zone low text is highlighted
+// and the black box covers the upper end of the ladder, in the right panel too.
+TEST(ResultPanels, BoxOverTheUpperEndBelowTheZone) {
+    draw_two_panels();
+    warrant_state().what_if_mode = 0;
+    fund().lead_option_price = 4000;
+    SetResult& trial = set_result(1);
+    trial.result_at_price = -500000.0;
+    run_state().current_set = 1;
+    build_panel_texts();
+    day_prices().price_text[0] = format_number(4000.0, 6, 1);
+    platform::fill_rect(322, 0, 424, 219, colors::white);
+    draw_panel_figures(Panel::right);
+    EXPECT_EQ(platform::get_pixel(322, 1), colors::black);
+    EXPECT_EQ(platform::get_pixel(424, 31), colors::black);
+    EXPECT_TRUE(any_pixel(326, 9, 356, 21, colors::yellow));
+    EXPECT_TRUE(any_pixel(357, 9, 423, 21, colors::yellow));
+    EXPECT_TRUE(any_pixel(326, 112, 356, 124, colors::red));   // zone low 4400 above today's 4000
+    EXPECT_FALSE(any_pixel(326, 91, 356, 104, colors::red));
+    EXPECT_NE(platform::get_pixel(322, 187), colors::black);   // the lower end stays open
+    const std::string shot = testing::TempDir() + "result_panels_below.png";
+    ASSERT_TRUE(platform::save_area_png(shot));
+    std::printf("shot: %s\n", shot.c_str());
+}
