@@ -20,6 +20,8 @@
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
+#include "shell/colors.h"
+#include "shell/main_screen.h"
 #include "shell/main_state.h"
 #include "test_support.h"
 
@@ -450,6 +452,74 @@ TEST_F(CommitTest, AnEmptyTrialOffersOnlySaving) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(fund().working_balance, 100000);
     std::filesystem::remove(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// "R u n"
+
+namespace {
+
+class RunButtonTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        draw_main_layout();
+        main_screen().active = true;
+        evaluate_all();
+    }
+    void TearDown() override { main_screen().active = false; }
+    static bool any_pixel(platform::Color color, int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (platform::get_pixel(x, y) == color) return true;
+        return false;
+    }
+};
+
+TEST_F(RunButtonTest, AnIncompleteTrialIsNotEvaluated) {
+    order(1, 0, OrderKind::sell_call, 2, at_400, 0, 5);   // no month
+    run_button();
+    EXPECT_EQ(alerts_with("Unvollständige Eingabe"), 1);
+    EXPECT_EQ(set_result(1).evaluated, 0);
+    EXPECT_EQ(set_result(1).calls.class_count, 0);
+    // The key is drawn raised again: no red pressed face left.
+    EXPECT_FALSE(any_pixel(colors::pressed, 252, 227, 311, 264));
+}
+
+TEST_F(RunButtonTest, ARunEvaluatesTheEditedTrialAndDrawsTheRightPanel) {
+    for (const bool fast : {false, true}) {
+        main_screen().fast_mode = fast;
+        platform::fill_rect(321, 0, 637, 219, colors::blue);
+        order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+        order(1, 1, OrderKind::buy_put, 1, 78, june, 3);
+        run_button();
+        const SetResult& r = set_result(1);
+        EXPECT_EQ(r.has_entries, 1);
+        EXPECT_EQ(r.calls.class_count, 1);
+        EXPECT_EQ(r.puts.total, -1);
+        EXPECT_EQ(r.trial_cash, 1000 - 300);
+        // The panel is drawn from its layout: nothing of the blue is left,
+        // the bought put's row is red and the trial's number yellow on grey.
+        EXPECT_FALSE(any_pixel(colors::blue, 321, 0, 637, 219)) << fast;
+        EXPECT_TRUE(any_pixel(colors::red, 531, 17, 630, 31));
+        EXPECT_TRUE(any_pixel(colors::yellow, 586, 201, 600, 215));
+        EXPECT_TRUE(any_pixel(colors::shadow, 586, 201, 600, 215));
+        EXPECT_FALSE(any_pixel(colors::pressed, 252, 227, 311, 264));
+        // The working payoff is the fund's again, the trial's results stay.
+        EXPECT_EQ(payoff_at(1000), 0);
+        EXPECT_EQ(r.exposure_by_month[june], 2 * 4000);
+    }
+}
+
+TEST_F(RunButtonTest, ASilentRunEvaluatesWithoutDrawing) {
+    order(1, 0, OrderKind::sell_put, 3, 78, june, 2);
+    set_result(1).has_entries = 1;
+    platform::fill_rect(321, 0, 637, 219, colors::blue);
+    run_button(RunCall::silent);
+    EXPECT_EQ(set_result(1).puts.total, 3);
+    EXPECT_FALSE(any_pixel(colors::face, 321, 0, 637, 219));
 }
 
 }  // namespace
