@@ -119,3 +119,38 @@ TEST_F(MainScreenLoop, RedrawsPutTheScreenBackAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's close request with changes not saved asks to save first,
+// then whether to end; "Nein" to both leaves the screen as it was.
+TEST_F(MainScreenLoop, CloseRequestWithUnsavedChangesAsksToSaveFirst) {
+    main_screen().unsaved_changes = true;
+    run("answer 2\nanswer 2\nclose\n");
+    int save = -1, end = -1, i = 0;
+    for (const std::string& line : script_log()) {
+        if (line.find("Änderungen speichern ?") != std::string::npos) save = i;
+        if (line.find("Programm beenden ?") != std::string::npos) end = i;
+        ++i;
+    }
+    EXPECT_GE(save, 0);
+    EXPECT_GT(end, save);
+    EXPECT_TRUE(main_screen().unsaved_changes);
+}
+
+// A count click on a row without a price runs the completeness check once:
+// one beep for the unpriced row.
+TEST_F(MainScreenLoop, CountClickChecksTheTrialOnce) {
+    run("click 400 240\n");  // row 0: sell put, priced automatically
+    OrderRow& row = trial_orders().rows[1][0];
+    ASSERT_EQ(row.kind, OrderKind::sell_put);
+    row.price = 0;
+    row.price_whole = 0;
+    row.price_fraction = 0;
+    load_script("click 340 240\n");
+    EXPECT_THROW(main_screen_loop(), ScriptExhausted);
+    EXPECT_EQ(row.count, 1);
+    EXPECT_EQ(count_logged("BEEP"), 1);
+}
+
+}  // namespace

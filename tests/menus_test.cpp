@@ -429,3 +429,35 @@ TEST_F(Commands, ClipboardGetsTheDrawingAreaWithItsOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file keeps set 0's class prices; a save after the option prices have
+// changed writes today's, not those of the last class pass.
+TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
+    FundRecord& f = fund();
+    SetResult& r = set_result(0);
+    r.calls.class_count = 1;
+    r.calls.entry[1] = ClassEntry{5, 6, 40};
+    r.puts.class_count = 1;
+    r.puts.entry[1] = ClassEntry{-3, 9, 30};
+    f.call_class_count[0] = 1;
+    f.put_class_count[0] = 1;
+    f.call_class_price_whole[1] = 11;
+    f.put_class_price_whole[1] = 22;
+    f.call_price_whole[40][6] = 57;
+    f.call_price_fraction[40][6] = 3;
+    f.put_price_whole[30][9] = 8;
+    const std::string path = testing::TempDir() + "tessaro_class_prices.042";
+    queue("file " + path + "\nanswer 2\n");
+    EXPECT_TRUE(save_fund_now());
+    EXPECT_EQ(f.call_class_price_whole[1], 57);
+    EXPECT_EQ(f.call_class_price_fraction[1], 3);
+    EXPECT_EQ(f.put_class_price_whole[1], 8);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(read_lines(path, lines));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "57"), lines.end());
+    std::remove(path.c_str());
+}
+
+}  // namespace
