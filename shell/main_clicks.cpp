@@ -425,9 +425,12 @@ namespace {
 
 void draw_info_panel(int which) {
     const Rect& frame = which == 1 ? info1_panel : info2_panel;
-    set_pen(colors::grey, 8);
+    // The 8-pixel frame runs along the rectangle's edge, half outside and
+    // half inside it, so the panel's lines from 5 pixels in stay clear of it.
+    constexpr int frame_pen = 8, half = frame_pen / 2;
+    set_pen(colors::grey, frame_pen);
     set_brush_solid(colors::white);
-    draw_rect(frame.left, frame.top, frame.right, frame.bottom);
+    draw_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
     set_pen(colors::frame);
     set_brush_hollow();
     if (which == 1) actual_values_panel();

@@ -312,27 +312,34 @@ TEST_F(WhatIf, TargetPanelShowsTheEditedTrialsOwnFigures) {
 namespace {
 
 // The two information panels in the frames that the main screen draws for
-// "Info 1" and "Info 2": white, framed in grey with a pen of 8.
+// "Info 1" (20, 20)-(350, 432) and "Info 2" (20, 204)-(330, 432): white,
+// framed in grey with a pen of 8 along the edge.
 TEST_F(WhatIf, InformationPanelsFitTheirFrames) {
     set_result(1).figures.present_value = 250000;
     run_state().edited_trial = 1;
     platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
     platform::set_pen(platform::Color{130, 130, 130}, 8);
     platform::set_brush_solid(platform::Color{255, 255, 255});
-    platform::draw_rect(20, 20, 350, 432);
+    platform::draw_rect(16, 16, 354, 436);
     actual_values_panel();
     ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-1.png"));
     platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
-    platform::draw_rect(20, 204, 330, 432);
+    platform::draw_rect(16, 200, 334, 436);
     target_panel();
     ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-2.png"));
     platform::set_brush_hollow();
     platform::set_pen(platform::Color{0, 0, 0});
-    // Nothing is written outside the frames.
+    // Nothing is written over the frames or beyond them.
     const QImage one("/tmp/tessaro-info-1.png"), two("/tmp/tessaro-info-2.png");
-    for (int y = 0; y < 475; y += 3) {
-        EXPECT_EQ(one.pixelColor(352, y), QColor(0, 120, 150)) << y;
-        EXPECT_EQ(two.pixelColor(332, y), QColor(0, 120, 150)) << y;
+    const QColor grey(130, 130, 130);
+    for (int y = 24; y < 429; y += 2) {
+        EXPECT_EQ(one.pixelColor(23, y), grey) << y;
+        EXPECT_EQ(one.pixelColor(347, y), grey) << y;
+    }
+    for (int x = 24; x < 327; x += 2) EXPECT_EQ(two.pixelColor(x, 207), grey) << x;
+    for (int y = 208; y < 429; y += 2) {
+        EXPECT_EQ(two.pixelColor(23, y), grey) << y;
+        EXPECT_EQ(two.pixelColor(327, y), grey) << y;
     }
 }
 
