@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
 #include "fund/market_tables.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
@@ -130,6 +132,40 @@ TEST(SplitArithmetic, OneToTwoOfBoughtCallsAndWrittenPuts) {
     EXPECT_EQ(c.count, -10);
     EXPECT_EQ(c.strike, int(new_j));
     EXPECT_EQ(f.call_class_bought[0][1], 1);
+}
+
+// The restated payoff is what the Run's own order step gives for the new
+// classes on an empty fund, in an index fund and in a tenth-scale share fund.
+TEST(SplitArithmetic, PayoffAgreesWithTheRunsOrderStep) {
+    struct Fund { Market market; bool share; double lead; int call_strike, put_strike, bought_strike; };
+    const Fund funds[] = {{Market::germany, false, 1600.0, 1700, 1400, 2000},
+                          {Market::usa, true, 60.0, 600, 500, 1000}};
+    for (const Fund& fd : funds) {
+        start_screen_test();
+        open_test_fund(fd.market, fd.share, 100);
+        FundRecord& f = fund();
+        f.slot_price[0] = f.slot_price[1] = f.lead_option_price = fd.lead;
+        if (!fd.share) f.slot_price[1] = fd.lead / 10;
+        build_market_tables(false);
+        hold(false, 7, 6, fd.call_strike);
+        hold(true, 9, 9, fd.put_strike);
+        hold(false, -3, 9, fd.bought_strike);
+        const SplitPlan plan = plan_split({1, 2});
+        ASSERT_FALSE(plan.failed) << int(fd.market);
+
+        reset_run_state();
+        run_state().current_set = 1;
+        run_scratch().set_payoff_by_price.fill(0);
+        for (int i = 1; i <= plan.call_rows; ++i)
+            apply_call_order(plan.calls[size_t(i)].old_class.month, plan.calls[size_t(i)].new_position,
+                             int(plan.calls[size_t(i)].new_count));
+        for (int i = 1; i <= plan.put_rows; ++i)
+            apply_put_order(plan.puts[size_t(i)].old_class.month, plan.puts[size_t(i)].new_position,
+                            int(plan.puts[size_t(i)].new_count));
+        for (int j = 0; j <= f.strike_count; ++j)
+            ASSERT_EQ(plan.payoff[size_t(j)], run_scratch().set_payoff_by_price[size_t(f.strike_value[size_t(j)])])
+                << int(fd.market) << " at position " << j;
+    }
 }
 
 TEST(SplitArithmetic, TenToOneConsolidation) {
