@@ -436,11 +436,7 @@ void draw_info_panel(int which) {
     if (which == 1) actual_values_panel();
     else target_panel();
     draw(info_panel_ok);
-    // The pointer waits on the middle of "OK".
-    const int x = (info_panel_ok.rect.left + info_panel_ok.rect.right) / 2;
-    const int y = (info_panel_ok.rect.top + info_panel_ok.rect.bottom) / 2;
-    move_pointer(x, y);
-    confine_pointer(x, y, x + 1, y + 1);
+    hold_pointer_on(info_panel_ok);
 }
 
 }  // namespace

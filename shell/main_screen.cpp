@@ -366,6 +366,12 @@ int simulated_run_choice() {
 
 // ---------------------------------------------------------------------------
 
+void hold_pointer_on(const Button& b) {
+    const int x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
+    move_pointer(x, y);
+    confine_pointer(x, y, x + 1, y + 1);
+}
+
 void draw_set_number(int x, int set) {
     select_font(shell().font_normal);
     draw_text_colored(x, set_number_y, std::to_string(set), colors::yellow, colors::grey);

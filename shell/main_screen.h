@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/screen.h"
+
 // Draws the empty layout into the off-screen copy and keeps it as the three
 // layout pictures; nothing of it is shown directly.
 void draw_main_layout();
@@ -37,3 +39,7 @@ CommandEnd run_menu_command(int id);
 
 // Draws a set number (0..3) yellow on grey at x, in the bar under the panels.
 void draw_set_number(int x, int set);
+
+// The pointer on the middle of a box's button, held there while the box
+// waits for it (drawing-area pixels).
+void hold_pointer_on(const Button& b);

@@ -412,13 +412,6 @@ void draw_info_box() {
                       colors::black, colors::white);
 }
 
-// The pointer on the middle of a button, held there while a box waits for it.
-void hold_pointer_on(const Button& b) {
-    const int x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
-    move_pointer(x, y);
-    confine_pointer(x, y, x + 1, y + 1);
-}
-
 }  // namespace
 
 void show_info_box() {

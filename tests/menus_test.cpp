@@ -461,3 +461,20 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window dragged partly off the screen comes back before a command runs,
+// and the screen under the command is the main screen as it was.
+TEST_F(Commands, CommandPathBringsAMovedWindowBack) {
+    fill_rect(0, 0, 639, 474, colors::white);
+    grab_main_picture();
+    script_set_window_rect(WindowRect{-30, -5, 646, 500});
+    load_script("click 167 372\n");
+    EXPECT_EQ(run_menu_command(menu_id::info), CommandEnd::event_loop);
+    EXPECT_EQ(window_rect().left, 0);
+    EXPECT_EQ(window_rect().top, 0);
+    EXPECT_EQ(get_pixel(300, 300), colors::white);
+}
+
+}  // namespace
