@@ -2,6 +2,7 @@
 
 #include "tools/split_arithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
