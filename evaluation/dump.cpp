@@ -198,21 +198,29 @@ void class_list(Json& j, std::string_view name, const ClassTable& table, std::st
     j.close(']');
 }
 
-// The curve at the grid's points: the strike prices up to the grid top.
+// The curve at the grid's points: the strike prices up to the grid top, and
+// the top itself when it is no strike.
 void curve_points(Json& j, const SetResult& s) {
     const FundRecord& f = fund();
     j.key("curve");
     j.open('[');
-    for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {
-        const int price = f.strike_value[size_t(p)];
-        if (price > s.grid_top || price >= curve_cells) break;
+    auto point = [&](int price) {
         j.separator();
         j.open('[');
         j.number(int64_t(price));
         j.out += ',';
         j.number(int64_t(s.curve[size_t(price)]));
         j.close(']');
+    };
+    const int top = std::clamp<int>(s.grid_top, 0, curve_cells - 1);
+    int last = -1;
+    for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {
+        const int price = f.strike_value[size_t(p)];
+        if (price > top || price <= last) break;
+        point(price);
+        last = price;
     }
+    if (last < top) point(top);
     j.close(']');
 }
 

@@ -424,6 +424,27 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     std::filesystem::remove(path);
 }
 
+TEST_F(CommitTest, PositionsInMonthsNotTradedSurviveACommit) {
+    // February has expired on 15 March: not walked, not traded, but held.
+    hold(true, 70, 2, -4);
+    run_trial(1);
+    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    commit_trial();
+    EXPECT_EQ(fund().fund_puts_held[70][2], -4);
+    EXPECT_EQ(fund().fund_puts_held[0][2], 1);
+    EXPECT_EQ(fund().fund_calls_held[at_420][june], 2);
+    std::filesystem::remove(path);
+}
+
+TEST_F(CommitTest, IsoModeIsRefused) {
+    main_screen().iso_mode = true;
+    queue("answer 1\n", "click 235 197\n");
+    commit_trial();
+    EXPECT_EQ(alerts_with("ISO"), 1);
+    EXPECT_EQ(fund().working_balance, 100000);
+    EXPECT_EQ(fund().fund_calls_held[at_400][june], 5);
+}
+
 TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
     const FundRecord before = fund();
     queue("answer 2\n");
