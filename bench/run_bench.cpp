@@ -28,7 +28,9 @@ void open_headless_window() {
     static char* argv[] = {name, nullptr};
     if (QGuiApplication::instance() == nullptr) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
+        // Kept to the end of the process: a static application would be
+        // destroyed after the font cache it tears down.
+        new QGuiApplication(argc, argv);
     }
     platform::script_reset();
 }
