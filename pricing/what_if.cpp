@@ -400,13 +400,8 @@ void what_if_panel() {
 }
 
 void actual_values_panel() {
-    if (!warrant_state().what_if_mode) {
-        draw_actual_values();
-        return;
-    }
-    set_live_what_if_inputs(what_if_state().base);
+    const RealWhatIfInputs real;
     draw_actual_values();
-    set_live_what_if_inputs(what_if_state().last_applied);
 }
 
 void target_panel() {

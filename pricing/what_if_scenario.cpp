@@ -114,6 +114,14 @@ void apply_what_if() {
     value_warrants();
 }
 
+RealWhatIfInputs::RealWhatIfInputs() : scenario_applied(warrant_state().what_if_mode != 0) {
+    if (scenario_applied) set_live_what_if_inputs(scenario.base);
+}
+
+RealWhatIfInputs::~RealWhatIfInputs() {
+    if (scenario_applied) set_live_what_if_inputs(scenario.last_applied);
+}
+
 int32_t what_if_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
     const int64_t next = int64_t{value} + delta;
     if (delta > 0) return static_cast<int32_t>(std::min<int64_t>(next, std::max(value, high)));

@@ -70,6 +70,18 @@ void restore_what_if_base();
 // applied snapshot is taken in both cases.
 void apply_what_if();
 
+// While one of these lives and a scenario is applied, the live inputs hold
+// the real values (the base); when it ends, the scenario's last applied
+// values are live again. For what must never show or keep a scenario: the
+// actual-values panel and the saved fund file (the market rate is stored).
+struct RealWhatIfInputs {
+    RealWhatIfInputs();
+    ~RealWhatIfInputs();
+    RealWhatIfInputs(const RealWhatIfInputs&) = delete;
+    RealWhatIfInputs& operator=(const RealWhatIfInputs&) = delete;
+    bool scenario_applied = false;  // a scenario was live when this began
+};
+
 // One click on a field: value + delta, held in low..high only in the click's
 // direction (a raise never lowers a value above high, a lowering never raises
 // one below low).

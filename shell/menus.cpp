@@ -22,6 +22,7 @@
 #include "pricing/dividends.h"
 #include "pricing/warrant_screen.h"
 #include "pricing/warrants.h"
+#include "pricing/what_if_scenario.h"
 #include "shell/colors.h"
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
@@ -357,8 +358,10 @@ void dispatch_command(int id) {
 }
 
 bool save_fund_now() {
-    // The file keeps set 0's class prices, taken afresh from today's prices.
+    // The file keeps set 0's class prices, taken afresh from today's prices,
+    // and the real market rate, never a what-if scenario's.
     update_fund_class_prices();
+    const RealWhatIfInputs real;
     const bool saved = save_fund();
     if (saved) main_screen().unsaved_changes = false;
     return saved;

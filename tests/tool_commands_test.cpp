@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "evaluation/set_result.h"
+#include "storage/fund_file.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/main_screen.h"
@@ -103,6 +106,32 @@ TEST_F(ToolCommands, TaxCreditConversionAsksToSaveOnlyWhenItChanged) {
     EXPECT_EQ(count_logged(save_question), 1);
     EXPECT_EQ(fund().tax_credit, 4999);
     EXPECT_TRUE(main_screen().unsaved_changes);
+}
+
+// Rate field (440..600, 153..173): left half steps by 1.0 %.
+TEST_F(ToolCommands, SavingDuringAScenarioKeepsTheRealMarketRate) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("DAX_____.001").toStdString();
+    fund().file_name = "DAX_____.000";
+    load_script("click 470 163\n"      // market rate 5.0 -> 6.0 %
+                "click 500 347\n");    // "OK, Rechnen"
+    run_menu_command(129);
+    ASSERT_EQ(warrant_state().what_if_mode, 1);
+    ASSERT_EQ(fund().market_rate, 60);
+
+    load_script("file " + path + "\nanswer 2\nredraw\n");
+    while (wait_event().kind != EventKind::redraw) {
+    }
+    ASSERT_TRUE(save_fund_now()) << script_log().back();
+    EXPECT_EQ(fund().market_rate, 60);  // the scenario is live again
+    std::vector<std::string> written;
+    ASSERT_TRUE(read_lines(path, written));
+    const FundRecord& f = fund();
+    EXPECT_NE(written, fund_file_lines(f.last_save_date, f.last_save_time));
+    const RealWhatIfInputs real;
+    EXPECT_EQ(f.market_rate, 50);
+    EXPECT_EQ(written, fund_file_lines(f.last_save_date, f.last_save_time));
 }
 
 }  // namespace

@@ -207,12 +207,13 @@ TEST_F(WhatIf, ActualValuesShowTheRealValuesAndLeaveTheScenarioLive) {
     fund().market_rate = 90;
     apply_what_if();
     fund().market_rate = 91;  // edited on the panel, not applied
-    int32_t seen_opn = -1;
-    // What the panel draws is the base; it puts the last applied values back.
-    set_live_what_if_inputs(what_if_state().base);
-    seen_opn = warrant_state().warrant_opn[2];
-    set_live_what_if_inputs(what_if_state().last_applied);
-    EXPECT_EQ(seen_opn, real_opn);
+    {
+        // What the panel draws from: the base, with the last applied values back afterwards.
+        const RealWhatIfInputs real;
+        EXPECT_EQ(warrant_state().warrant_opn[2], real_opn);
+        EXPECT_EQ(fund().market_rate, 50);
+    }
+    EXPECT_EQ(warrant_state().warrant_opn[2], 77);
     actual_values_panel();
     EXPECT_EQ(warrant_state().warrant_opn[2], 77);
     EXPECT_EQ(fund().market_rate, 90);
