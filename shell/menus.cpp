@@ -132,9 +132,15 @@ void dividends_command() {
     const FundRecord& f = fund();
     const auto before = f.expected_dividend;
     dividend_screen();
-    if (f.expected_dividend[1] != before[1]) mark_changed(), set_revalue({2, 3, 4});
-    if (f.expected_dividend[5] != before[5]) mark_changed(), set_revalue({5, 6});
-    if (f.expected_dividend[7] != before[7]) mark_changed(), set_revalue({7, 8});
+    // A dividend slot that changed, and the slots valued on it.
+    auto watch = [&](int slot, std::initializer_list<int> valued) {
+        if (f.expected_dividend[size_t(slot)] == before[size_t(slot)]) return;
+        mark_changed();
+        set_revalue(valued);
+    };
+    watch(1, {2, 3, 4});
+    watch(5, {5, 6});
+    watch(7, {7, 8});
 }
 
 // What "Derivate" watches of one warrant slot.
@@ -157,8 +163,11 @@ void warrants_command() {
     SlotTable<WarrantTerms> before{};
     for (int slot : warrant_slots) before[size_t(slot)] = warrant_terms(slot);
     warrant_screen();
-    for (int slot : warrant_slots)
-        if (!(warrant_terms(slot) == before[size_t(slot)])) mark_changed(), set_revalue({slot});
+    for (int slot : warrant_slots) {
+        if (warrant_terms(slot) == before[size_t(slot)]) continue;
+        mark_changed();
+        set_revalue({slot});
+    }
     if (changed()) prices_command();
 }
 
