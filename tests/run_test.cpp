@@ -544,3 +544,70 @@ TEST_F(RunButtonTest, ASilentRunEvaluatesWithoutDrawing) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Share funds with strikes in tenths (US shares: position 10 is 25.0,
+// 11 is 30.0, 12 is 35.0), contract size 100.
+
+namespace {
+
+class TenthScaleRunTest : public RunTest {
+protected:
+    void SetUp() override {
+        start_screen_test();
+        open_test_fund(Market::usa, true, 100);
+        FundRecord& f = fund();
+        f.slot_price[0] = f.slot_price[1] = 30.0;
+        f.lead_option_price = 30.0;
+        f.margin_normal_pct = 20;
+        f.margin_min_otm_pct = 10;
+        f.margin_smaller_side_pct = 100;
+        f.indirect_cover_only = 0;
+        f.fee_tier.fill(0);
+        f.unlimited_buying = 1;
+        f.slot_quantity[1][0] = 1000;
+        f.call_price_whole[11][june] = 2;   // premium 200 per contract
+        build_market_tables(false);
+        current_date() = {15, 3, 2026};
+        compute_expiry_times();
+        reset_run_state();
+        reset_trial_orders();
+        reset_main_screen();
+        run_state().edited_trial = 1;
+    }
+};
+
+TEST_F(TenthScaleRunTest, PayoffAndExposureInPriceUnits) {
+    ASSERT_EQ(fund().strike_value[10], 250);
+    ASSERT_EQ(fund().strike_value[12], 350);
+    order(1, 0, OrderKind::sell_call, 1, 10, june);
+    order(1, 1, OrderKind::sell_put, 2, 12, june);
+    run_trial(1);
+    run_state().current_set = 1;
+    evaluate_trial();
+    // One call at 25.0: 100 shares x 5.0 = 500 money units = 50 tens at 30.0.
+    EXPECT_EQ(payoff_at(300), -50 - 2 * 50);   // the puts at 35.0 are 5.0 in the money
+    EXPECT_EQ(payoff_at(0), -2 * 350);          // 2 x 100 x 35.0 = 7000 money units
+    // Exposure: call 1 x 30.0 x 10, puts 2 x 35.0 x 10 (tens).
+    EXPECT_EQ(set_result(1).exposure_by_month[june], 300 + 700);
+}
+
+TEST_F(TenthScaleRunTest, SharesHeldCoverWrittenCallsDirectly) {
+    // Sold at 30.0 (at the money): 20 % of 30.0 per share x 100 + 200 = 800 a contract.
+    struct Case { int sold; int32_t call_margin; int32_t cover_shares; };
+    const Case cases[] = {
+        {5, 0, 500},                       // 500 of the 1000 shares cover them
+        {15, 800 * 500 / 100, 0},          // 1500 needed: 500 shares' worth uncovered
+    };
+    for (const Case& c : cases) {
+        order(1, 0, OrderKind::sell_call, c.sold, 11, june);
+        run_trial(1);
+        const MarginParts& m = set_result(1).margin;
+        EXPECT_EQ(m.class_margin_per_contract[1], 800);
+        EXPECT_EQ(m.call_margin, c.call_margin) << c.sold;
+        EXPECT_EQ(m.margin, c.call_margin) << c.sold;
+        EXPECT_EQ(m.cover_shares, c.cover_shares) << c.sold;
+    }
+}
+
+}  // namespace
