@@ -70,10 +70,8 @@ void compute_interest_and_target(int t, int32_t open_option_balance, int32_t tri
         dividends += int64_t{f.slot_quantity[size_t(slot)][set]} * f.expected_dividend[size_t(slot)];
     in.annual_dividends = clamped_int32(dividends / dividend_divisor);
 
-    // What the options still have to earn in a year once interest (and, when
-    // they count, the expected dividends) is taken off the target.
-    int64_t rest = int64_t{in.annual_target_yield} - in.annual_debit_interest - in.annual_credit_interest;
-    if (f.include_dividends) rest -= in.annual_dividends;
+    const int64_t rest = yearly_rest_to_earn(in.annual_target_yield, in.annual_debit_interest,
+                                             in.annual_credit_interest, in.annual_dividends, f.include_dividends);
     in.weekly_target = clamped_int32(rest / interest_weeks);
 }
 

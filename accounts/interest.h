@@ -40,6 +40,14 @@ InterestFigures& interest();
 // Empties the figures (a new or loaded fund).
 void reset_interest_figures();
 
+// What the options still have to earn in a year once the interest (and, when
+// they count, the expected dividends) is taken off the yearly yield target.
+constexpr int64_t yearly_rest_to_earn(int32_t target_yield, int32_t debit_interest, int32_t credit_interest,
+                                      int32_t dividends, bool include_dividends) {
+    const int64_t rest = int64_t{target_yield} - debit_interest - credit_interest;
+    return include_dividends ? rest - dividends : rest;
+}
+
 // For set t (0..3): the securities and fund value, the yearly interest
 // amounts, the dividends and the weekly target, from the fund's balances and
 // rates. open_option_balance is the set's balance of open options and

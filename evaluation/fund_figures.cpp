@@ -129,6 +129,7 @@ void compute_fund_figures() {
 
     // What the target panel shows of this set, before the next set's
     // interest computation overwrites the shared values.
+    out.annual_target_yield = in.annual_target_yield;
     out.annual_credit_interest = in.annual_credit_interest;
     out.annual_debit_interest = in.annual_debit_interest;
     out.annual_dividends = in.annual_dividends;

@@ -58,6 +58,7 @@ struct FundFigures {
     int32_t target_amount = 0;    // what the options must earn over the horizon; 0 without target control
     // What the target panel shows of this set, kept with it (the interest
     // figures are shared working values overwritten by the next set).
+    int32_t annual_target_yield = 0;
     int32_t annual_credit_interest = 0;
     int32_t annual_debit_interest = 0;
     int32_t annual_dividends = 0;

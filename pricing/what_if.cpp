@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "accounts/interest.h"
 #include "evaluation/set_result.h"
@@ -343,9 +345,9 @@ std::array<std::string, target_panel_lines> target_panel_values(int set) {
     const SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     const FundFigures& g = s.figures;
     const int target_rate = f.surplus_yield + f.yield_rate;
-    const int64_t yearly_target = int64_t{g.fund_value} * target_rate / 1000;
-    int64_t additional = yearly_target - g.annual_debit_interest - g.annual_credit_interest;
-    if (f.include_dividends) additional -= g.annual_dividends;
+    const int64_t additional = yearly_rest_to_earn(g.annual_target_yield, g.annual_debit_interest,
+                                                   g.annual_credit_interest, g.annual_dividends,
+                                                   f.include_dividends != 0);
     return {format_number_fitted(g.horizon, money_width, 1),
             money(g.total_exposure),
             money(g.securities_value),
@@ -355,7 +357,7 @@ std::array<std::string, target_panel_lines> target_panel_values(int set) {
             money(g.annual_dividends),
             money(g.present_value),
             format_number_fitted(target_rate / 10.0, money_width, 1),
-            money(yearly_target),
+            money(g.annual_target_yield),
             money(additional),
             money(g.weekly_target),
             format_number_fitted(f.market_rate / 10.0, money_width, 1)};

@@ -288,6 +288,7 @@ TEST_F(WhatIf, TargetPanelShowsTheEditedTrialsOwnFigures) {
     s.figures.present_value = 101000;
     s.figures.annual_debit_interest = -2000;
     s.figures.annual_credit_interest = 1000;
+    s.figures.annual_target_yield = 6000;  // 100000 x (20 + 40) / 1000
     s.figures.weekly_target = 99;
     s.figures.annual_dividends = 300;
     fund().include_dividends = 1;
@@ -299,7 +300,7 @@ TEST_F(WhatIf, TargetPanelShowsTheEditedTrialsOwnFigures) {
     EXPECT_EQ(v[4], format_amount(-2000, 10));
     EXPECT_EQ(v[7], format_amount(101000, 10));
     EXPECT_EQ(v[8], format_number_fitted(6.0, 10, 1));        // (20 + 40) / 10 %
-    EXPECT_EQ(v[9], format_amount(6000, 10));                   // 100000 x 6 %
+    EXPECT_EQ(v[9], format_amount(6000, 10));
     EXPECT_EQ(v[10], format_amount(6000 + 2000 - 1000 - 300, 10));  // less interest and dividends
     EXPECT_EQ(v[11], format_amount(99, 10));
     EXPECT_EQ(v[12], format_number_fitted(5.0, 10, 1));
