@@ -185,7 +185,8 @@ TEST_F(MainClicks, PausesByRegionForEveryButtonCombination) {
     struct Case {
         const char* what;
         int x, y;
-        int pause;  // click delays
+        int pause;      // click delays after the region's action
+        int check = 0;  // the completeness check's own delay within the action
     };
     const Case cases[] = {
         {"nothing", 100, 100, 0},
@@ -195,17 +196,35 @@ TEST_F(MainClicks, PausesByRegionForEveryButtonCombination) {
         {"beside the slots", 420, 400, 1},
         {"\"Fast\"", 220, 410, 2},
         {"\"Iso.\"", 220, 312, 1},
+        {"\"Unl.\"", 220, 290, 2},
+        {"\"Hilfe\"", 220, 390, 0},
+        {"\"R u n\"", 280, 245, 0, 1},
+        {"the price column", 350, 100, 0},
+        {"the price column in the bar", 350, 210, 2},
+        {"an order row's kind", 400, 240, 2},
+        {"an order row's month", 540, 257, 2},
+        {"\"Graph\" on", 220, 260, 1},
+        {"a graph control", 230, 210, 0},
+        {"\"Graph\" off", 220, 260, 1},
     };
     for (const char* buttons : {"left", "right", "both"}) {
         for (const Case& c : cases) {
             const bool iso = main_screen().iso_mode;
-            EXPECT_EQ(click(c.x, c.y, buttons), c.pause * delay_ms) << c.what << " " << buttons;
+            EXPECT_EQ(click(c.x, c.y, buttons), (c.pause + c.check) * delay_ms) << c.what << " " << buttons;
             EXPECT_EQ(last_click_pause(), c.pause) << c.what;
             if (c.x == 220 && c.y == 312) {
                 EXPECT_NE(main_screen().iso_mode, iso) << buttons;
             }
         }
         EXPECT_EQ(shell().step_direction, std::string(buttons) == "right" ? -1 : 1) << buttons;
+        // "Auto": switched on (the empty trial passes the check, which takes
+        // its own delay) two delays, off again one.
+        EXPECT_EQ(click(220, 237, buttons), (2 + 1) * delay_ms) << buttons;
+        EXPECT_EQ(last_click_pause(), 2);
+        EXPECT_EQ(trial_orders().auto_run, 1);
+        EXPECT_EQ(click(220, 237, buttons), 1 * delay_ms) << buttons;
+        EXPECT_EQ(last_click_pause(), 1);
+        EXPECT_EQ(trial_orders().auto_run, 0);
     }
     if (main_screen().iso_mode) toggle_iso();
 }
