@@ -86,7 +86,7 @@ int64_t exposure_term(int64_t contracts, bool put, int strike) {
 // Adds an exposure change to a month of the current set; a month beyond the
 // 32-bit range is refused like any other overflow of the options.
 void add_exposure(int month, int64_t change) {
-    int32_t& e = set_result(current_set()).exposure_by_month[size_t(month)];
+    int32_t& e = run_scratch().exposure_by_month[size_t(month)];
     const int64_t next = int64_t{e} + change;
     if (out_of_range(next)) overflow_alert(txt_overflow_options);
     e = clamped_int32(next);
@@ -95,8 +95,8 @@ void add_exposure(int month, int64_t change) {
 // One order into the current set's grid, exposure and payoff.
 void apply_order(bool put, int month, int strike, int delta) {
     if (month < 1 || month > 12 || strike < 1 || strike > strike_count() || delta == 0) return;
-    SetResult& r = set_result(current_set());
-    int16_t& count = (put ? r.put_count : r.call_count)[size_t(strike)][size_t(month)];
+    RunScratch& w = run_scratch();
+    int16_t& count = (put ? w.put_count : w.call_count)[size_t(strike)][size_t(month)];
     const int old = count;
     const int next = old + delta;
     count = static_cast<int16_t>(std::clamp(next, -class_count_limit, class_count_limit));
@@ -115,7 +115,7 @@ void apply_order(bool put, int month, int strike, int delta) {
     double slope = -double(delta) * contract_size_factor();
     if (tenth_scale()) slope /= 10.0;
     const int k = fund().strike_value[size_t(strike)];
-    PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
+    PayoffByPrice& payoff = w.set_payoff_by_price;
     const int first = put ? 0 : strike;
     const int last = put ? strike : strike_count();
     bool wrapped = false;
@@ -182,6 +182,14 @@ void book_trial_cash(int s) {
     r.trial_cash = clamped_int32(cash);
 }
 
+// The working positions and exposure become the set's result.
+void publish_positions(SetResult& r) {
+    const RunScratch& w = run_scratch();
+    r.call_count = w.call_count;
+    r.put_count = w.put_count;
+    r.exposure_by_month = w.exposure_by_month;
+}
+
 // One pass over a trial; false when an overflow stopped it.
 bool apply_trial(int s) {
     RunState& rs = run_state();
@@ -223,6 +231,7 @@ bool apply_trial(int s) {
         }
     }
 
+    publish_positions(r);
     build_result_curve();
     build_class_tables(s);
     if (rs.overflow) return false;
@@ -268,7 +277,6 @@ void reset_set_from_fund() {
     const int s = current_set();
     const FundRecord& f = fund();
     RunScratch& w = run_scratch();
-    SetResult& r = set_result(s);
     // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
     const bool empty = s != 0 && main_screen().iso_mode;
     for (int j = 0; j <= strike_count(); ++j) {
@@ -277,14 +285,14 @@ void reset_set_from_fund() {
     }
     // Every month, traded or not, so that a commit never loses or invents a position.
     if (empty) {
-        r.exposure_by_month.fill(0);
-        for (auto& column : r.call_count) column.fill(0);
-        for (auto& column : r.put_count) column.fill(0);
+        w.exposure_by_month.fill(0);
+        for (auto& column : w.call_count) column.fill(0);
+        for (auto& column : w.put_count) column.fill(0);
         return;
     }
-    if (s != 0) r.exposure_by_month = set_result(0).exposure_by_month;
-    r.call_count = f.fund_calls_held;
-    r.put_count = f.fund_puts_held;
+    w.exposure_by_month = set_result(0).exposure_by_month;
+    w.call_count = f.fund_calls_held;
+    w.put_count = f.fund_puts_held;
 }
 
 void reset_working_payoff() {
@@ -347,6 +355,7 @@ void evaluate_fund_set(bool weekly_update_due) {
     r.has_entries = 0;
     load_fund_payoff();
     reset_set_from_fund();
+    publish_positions(r);
     build_class_tables(0);
     compute_interest_and_target(0, r.open_option_balance, 0);
     if (weekly_update_due && expiry_calendar().current_week != fund().last_week_processed) weekly_update();

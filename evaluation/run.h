@@ -18,6 +18,11 @@ using PayoffByPrice = std::array<int32_t, curve_cells>;
 struct RunScratch {
     PayoffByPrice fund_payoff_by_price{};  // set 0's payoff placed at strike(j), tens of currency units
     PayoffByPrice set_payoff_by_price{};   // the current set's payoff, tens of currency units
+    // The current set's positions and exposure while its orders are applied;
+    // the set's result gets them once all orders are in.
+    SeriesTable<int16_t> call_count{};
+    SeriesTable<int16_t> put_count{};
+    std::array<int32_t, month_columns> exposure_by_month{};  // months 1..12, tens of currency units
     MarginInterval interval;               // margin interval around the lead level (index formula)
     // Running values of the overflow checks while a trial's orders are applied
     // (formed in 64 bits so that they can be compared with the 32-bit range).
@@ -45,12 +50,13 @@ void evaluate_fund_set(bool weekly_update);
 // trial is then cleared and evaluated empty.
 void evaluate_trial();
 
-// The current set starts from the fund: payoff, exposure and call and put
-// counts of every month copied from set 0 (in iso mode all of them 0).
+// The working area starts the current set from the fund: payoff, exposure
+// and call and put counts of every month copied from set 0 (for a trial in
+// iso mode all of them 0). The sets' results are left as they are.
 void reset_set_from_fund();
 
-// After a trial's evaluation: the working payoff is the fund's again; the
-// set's results (counts, exposure, classes, curve) stay as computed.
+// After a trial's evaluation: the working payoff is the fund's again (the
+// positions are reset with the next evaluation); the results stay.
 void reset_working_payoff();
 
 // Set 0's exposure by month from the fund's written classes, and the fund's
@@ -60,7 +66,7 @@ void load_fund_payoff();
 void store_fund_payoff();
 
 // One order of `delta` contracts (positive written, negative bought) at
-// strike position `strike` and month 1..12 into the current set: counts,
+// strike position `strike` and month 1..12 into the working area: counts,
 // exposure and payoff. A class reaching 10000 contracts sets the overflow
 // flag with its alert.
 void apply_call_order(int month, int strike, int delta);

@@ -247,20 +247,31 @@ TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     load_fund_payoff();
     run_state().current_set = 2;
     reset_set_from_fund();
-    const SetResult& r = set_result(2);
-    EXPECT_EQ(r.call_count[70][2], 3);
-    EXPECT_EQ(r.put_count[90][12], -2);
+    const RunScratch& w = run_scratch();
+    EXPECT_EQ(w.call_count[70][2], 3);
+    EXPECT_EQ(w.put_count[90][12], -2);
     EXPECT_EQ(payoff_at(50), 777);
 
     main_screen().iso_mode = true;
     reset_set_from_fund();
-    EXPECT_EQ(r.call_count[70][2], 0);
-    EXPECT_EQ(r.put_count[90][12], 0);
+    EXPECT_EQ(w.call_count[70][2], 0);
+    EXPECT_EQ(w.put_count[90][12], 0);
     EXPECT_EQ(payoff_at(50), 0);
     // The fund itself is never emptied.
     run_state().current_set = 0;
     reset_set_from_fund();
-    EXPECT_EQ(set_result(0).call_count[70][2], 3);
+    EXPECT_EQ(w.call_count[70][2], 3);
+}
+
+TEST_F(RunTest, TheSetsResultsOutlastTheResetOfTheWorkingArea) {
+    hold(false, at_400, june, 5);
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    run_trial(1);
+    run_state().current_set = 1;
+    reset_set_from_fund();   // as the main screen does after every Run
+    EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
+    EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
+    EXPECT_EQ(run_scratch().call_count[at_400][june], 5);
 }
 
 TEST_F(RunTest, EvaluatingATrialAgainAppliesItsOrdersOnce) {
