@@ -9,11 +9,12 @@
 #include "evaluation/margin.h"
 #include "evaluation/set_result.h"
 
-// The working payoff of the Run, shared by all sets: the fund's payoff and the
+// The working area of the Run, shared by all sets: the fund's payoff and the
 // payoff of the set being evaluated, both by lead price 0..12510 (only the
-// prices of the strike grid are written and read). Reset from the fund after
-// every trial evaluation, so that only the fund's payoff, kept in the fund
-// record, survives a Run.
+// prices of the strike grid are written and read), the set's positions while
+// its orders go in, the margin interval and the overflow checks' values.
+// Reset from the fund after every trial evaluation, so that only the fund's
+// payoff, kept in the fund record, survives a Run.
 using PayoffByPrice = std::array<int32_t, curve_cells>;
 struct RunScratch {
     PayoffByPrice fund_payoff_by_price{};  // set 0's payoff placed at strike(j), tens of currency units
@@ -45,9 +46,9 @@ void evaluate_all();
 void evaluate_fund_set(bool weekly_update);
 
 // Starts the current set (1..3) from the fund (reset_set_from_fund), applies
-// its rows and security trades and evaluates it. An order that would overflow a class
-// count, the class table or the payoff range is refused with its alert; the
-// trial is then cleared and evaluated empty.
+// its rows and security trades and evaluates it. An order that would overflow
+// a class count, the class table, the exposure or the payoff range is refused
+// with its alert; the trial is then cleared and evaluated empty.
 void evaluate_trial();
 
 // The working area starts the current set from the fund: payoff, exposure
