@@ -142,6 +142,38 @@ void show_committed_orders(int s) {
     }
 }
 
+// The settled trial's cash into the accounts and the profit-zone base, its
+// positions, holdings and payoff into the fund, its orders into trial 0 and
+// the day's record.
+void book_into_fund(int s) {
+    FundRecord& f = fund();
+    const int32_t cash = set_result(s).trial_cash;
+    f.zone_base = clamped_int32(int64_t{f.zone_base} + cash);
+    f.working_balance = clamped_int32(int64_t{f.working_balance} + cash);
+    f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
+    move_positions_into_fund(s);
+    show_committed_orders(s);
+    record_committed_trial(s);
+    last_transaction_amount() = cash;
+}
+
+// The trials start afresh from the new fund: emptied and evaluated as such,
+// after set 0; the comparison set is the fund.
+void start_trials_afresh() {
+    RunState& rs = run_state();
+    reset_fund(false);
+    for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
+    rs.comparison_set = 0;
+    rs.current_set = 0;
+    evaluate_fund_set(true);
+    for (int trial = 1; trial <= trial_count; ++trial) {
+        rs.current_set = trial;
+        evaluate_trial();
+    }
+    rs.current_set = 0;
+    reset_working_payoff();
+}
+
 }  // namespace
 
 void commit_trial() {
@@ -176,28 +208,8 @@ void commit_trial() {
         return;
     }
 
-    FundRecord& f = fund();
-    const int32_t cash = r.trial_cash;
-    f.zone_base = clamped_int32(int64_t{f.zone_base} + cash);
-    f.working_balance = clamped_int32(int64_t{f.working_balance} + cash);
-    f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
-    move_positions_into_fund(s);
-    show_committed_orders(s);
-    record_committed_trial(s);
-    last_transaction_amount() = cash;
-
-    // The trials start afresh from the new fund.
-    reset_fund(false);
-    for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
-    rs.comparison_set = 0;
-    rs.current_set = 0;
-    evaluate_fund_set(true);
-    for (int trial = 1; trial <= trial_count; ++trial) {
-        rs.current_set = trial;
-        evaluate_trial();
-    }
-    rs.current_set = 0;
-    reset_working_payoff();
+    book_into_fund(s);
+    start_trials_afresh();
     main_screen().unsaved_changes = true;
     save_and_note();
     shell().screen_state = ScreenState::changed;
