@@ -96,9 +96,8 @@ MainRegion main_region_at(int x, int y, bool graph_on) {
                     return MainRegion::info2_button;
                 return b.region;
             }
-        // Between the bands a click reaches the tests up to the graph
-        // controls, whose zoom arrow lies in the column.
-        return graph_on ? graph_control_at(x, y) : MainRegion::none;
+        // Between the bands a click goes on to the tests below: the graph's
+        // zoom arrow lies in the column, and the bar switches "Auto" off.
     }
     if (inside(x, y, run_key.rect)) return MainRegion::run_key;
     if (inside(x, y, price_column)) return MainRegion::price_column;

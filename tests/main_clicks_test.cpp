@@ -79,10 +79,11 @@ const Point points[] = {
     {220, 390, R::help_button, R::help_button},
     {220, 410, R::fast_button, R::fast_button},
     {220, 425, R::none, R::none},
-    // Between the bands the column reaches the graph's zoom-up arrow, but
-    // not the bar's switching off of "Auto".
-    {220, 210, R::none, R::graph_zoom_up},
-    {210, 210, R::none, R::none},
+    // Between the bands the column goes on to the tests below it: the graph's
+    // zoom-up arrow, and the bar, where any click switches "Auto" off.
+    {220, 210, R::bar, R::graph_zoom_up},
+    {210, 210, R::bar, R::bar},
+    {220, 100, R::none, R::none},
     // "R u n".
     {251, 226, R::run_key, R::run_key},
     {312, 265, R::run_key, R::run_key},
@@ -104,16 +105,16 @@ const Point points[] = {
     {305, 300, R::none, R::none},
     {280, 271, R::none, R::none},
     // The bar 200 < y < 220: graph controls (graph on), steppers, the rest.
-    {217, 201, R::none, R::graph_zoom_up},            // in the button column
-    {242, 219, R::none, R::graph_zoom_up},
-    {243, 210, R::none, R::graph_zoom_down},
+    {217, 201, R::bar, R::graph_zoom_up},             // in the button column
+    {242, 219, R::bar, R::graph_zoom_up},
+    {243, 210, R::bar, R::graph_zoom_down},
     {267, 210, R::bar, R::graph_zoom_down},
     {268, 210, R::bar, R::graph_shift_left},
     {292, 210, R::bar, R::graph_shift_left},
     {293, 210, R::bar, R::graph_shift_right},
     {318, 210, R::bar, R::graph_shift_right},
     {319, 210, R::bar, R::bar},
-    {216, 210, R::none, R::none},                     // in the column, left of the arrows
+    {216, 210, R::bar, R::bar},                       // in the column, left of the arrows
     {245, 210, R::bar, R::graph_zoom_down},
     {136, 201, R::comparison_up, R::comparison_up},
     {155, 219, R::comparison_up, R::comparison_up},
