@@ -33,7 +33,6 @@ constexpr int txt_shortening = 33;      // "OS-Restlaufzeitverkürzung Wochen:"
 constexpr int txt_opn = 34;             // "OPN: "
 constexpr int txt_life = 35;            // "RLZ: "
 constexpr int txt_yield = 36;           // "Ren: "
-constexpr int txt_strike_ratio = 38;    // "Bezugskurs/zahl:   "
 constexpr int txt_years = 39;           // " Jahre"
 constexpr int txt_ratio_yield = 40;     // "KURSVERHÄLTNIS:               RENDITE:"
 constexpr int txt_real_values = 41;     // "Hier werden immer die wirklichen, gemessenen Werte angezeigt und keine"
@@ -49,6 +48,8 @@ constexpr int txt_rate_label = 66;      // "      GEÄNDERTER  MARKTZINS:"
 constexpr int txt_iso_label = 67;       // "            ISO-KURVEN  ANZEIGE:"
 constexpr int txt_target_label = 68;    // "            SOLLPROFIT-ZEITZIEL:"
 constexpr int txt_weeks_years = 69;     // "         WOCHEN        =        JAHRE"
+// Texts of the message table.
+constexpr int txt_expiry = 2;           // "Ablauf:"
 // Texts of the settings table.
 constexpr int txt_net = 22;             // " Netto "
 constexpr int txt_gross = 23;           // "Brutto"
@@ -255,6 +256,12 @@ void actual_text(int x, int y, std::string_view text) {
     draw_text_colored(x, y, text, colors::text, colors::white);
 }
 
+// A number text without the blanks that right-align it in its field.
+std::string unpadded(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? text : text.substr(first);
+}
+
 std::string percent_2(double fraction) { return format_number_fitted(fraction * 100.0, 7, 2); }
 
 std::string date_of(int day, int month, int year) {
@@ -277,11 +284,14 @@ int draw_warrant_lines(int slot, int y) {
                     t.main_screen[txt_years]);
     actual_text(block_second_x, y, t.main_screen[txt_yield] + percent_2(w.annual_yield[slot]));
     y += actual_line;
-    actual_text(actual_x, y,
-                date_of(f.warrant_expiry_day[slot], f.warrant_expiry_month[slot], f.warrant_expiry_year[slot]));
-    actual_text(actual_x + 80, y,
-                t.main_screen[txt_strike_ratio] + format_number_fitted(f.warrant_strike[slot], 6, 1) + " /" +
-                    format_number_fitted(f.warrant_ratio[slot], 6, 2));
+    // Expiry, strike and ratio in one line (a label for strike and ratio
+    // would run a four-digit strike past the panel).
+    const std::string expiry =
+        t.message[txt_expiry] + " " +
+        date_of(f.warrant_expiry_day[slot], f.warrant_expiry_month[slot], f.warrant_expiry_year[slot]) + "  ";
+    const std::string terms = unpadded(format_number_fitted(f.warrant_strike[slot], 6, 1)) + " / " +
+                              unpadded(format_number_fitted(f.warrant_ratio[slot], 7, 2));
+    actual_text(actual_x, y, expiry + terms);
     return y + actual_line;
 }
 

@@ -319,6 +319,8 @@ namespace {
 TEST_F(WhatIf, InformationPanelsFitTheirFrames) {
     set_result(1).figures.present_value = 250000;
     run_state().edited_trial = 1;
+    fund().warrant_strike[3] = 9999.9;  // the widest strike and ratio the warrant screen allows
+    fund().warrant_ratio[3] = 9999.99;
     platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
     platform::set_pen(platform::Color{130, 130, 130}, 8);
     platform::set_brush_solid(platform::Color{255, 255, 255});
