@@ -232,7 +232,10 @@ void draw_table(int set, OptionSide side, Panel panel) {
     const int x = call ? (left ? tier.calls_left_x : tier.calls_right_x) : (left ? tier.puts_left_x : tier.puts_right_x);
     const auto& texts_field = call ? f.call_class_text : f.put_class_text;
     const auto& bought_field = call ? f.call_class_bought : f.put_class_bought;
-    for (int k = 1; k <= n; ++k) {
+    // Rows of the smallest font are 8 pixels apart in cells 10 high: drawn
+    // from the last row up, each row's descenders lie over the blank top of
+    // the row below instead of being covered by it.
+    for (int k = n; k >= 1; --k) {
         const bool front = k <= table.front_count;
         const bool bought = bought_field[size_t(set)][size_t(k)] != 0;
         const platform::Color background = front ? colors::black : colors::white;
