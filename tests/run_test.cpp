@@ -622,3 +622,34 @@ TEST_F(TenthScaleRunTest, SharesHeldCoverWrittenCallsDirectly) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The script's dump line
+
+namespace {
+
+std::string dumped_to;
+bool note_dump(const std::string& path) {
+    dumped_to = path;
+    return path != "unwritable.json";
+}
+
+TEST(ScriptDump, TheLineCallsTheWriterAndLogsAFailure) {
+    start_screen_test();
+    platform::script_set_dump_hook(note_dump);
+    load_script("dump sets.json\ndump unwritable.json\nclick 1 1\n");
+    platform::wait_event();
+    EXPECT_EQ(dumped_to, "unwritable.json");
+    const auto& log = platform::script_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DUMP-FAILED unwritable.json"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DUMP-FAILED sets.json"), 0);
+    platform::script_set_dump_hook(nullptr);
+    start_screen_test();
+    load_script("dump sets.json\nclick 1 1\n");
+    platform::wait_event();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DUMP-FAILED sets.json"), 1);
+    std::string error;
+    EXPECT_FALSE(platform::script_load("dump\n", error));
+}
+
+}  // namespace
