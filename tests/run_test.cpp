@@ -190,6 +190,19 @@ TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
     EXPECT_EQ(r.exposure_by_month[june], set_result(0).exposure_by_month[june]);
 }
 
+TEST_F(RunTest, AFourteenthClassEmptiesTheTrial) {
+    for (int k = 0; k < max_classes; ++k) hold(false, 70 + k, june, 1);
+    order(1, 0, OrderKind::sell_call, 1, 90, june, 5);
+    run_trial(1);
+    EXPECT_EQ(alerts_with("Max. 13 verschiedene Calls"), 1);
+    EXPECT_EQ(alerts(), 1);
+    EXPECT_EQ(set_result(1).has_entries, 0);
+    EXPECT_EQ(set_result(1).calls.class_count, max_classes);
+    EXPECT_EQ(set_result(1).trial_cash, 0);
+    EXPECT_EQ(trial_orders().rows[1][0].count, 0);
+    EXPECT_EQ(set_result(1).call_count[90][june], 0);
+}
+
 TEST_F(RunTest, APutClassOverflowStopsBeforeTheNextOrder) {
     hold(true, at_400, june, 9999);
     fund().contract_size = 10000;   // would push the next row's calls beyond 32 bits
