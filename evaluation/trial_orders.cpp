@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
@@ -584,15 +583,13 @@ void draw_auto_button() {
 
 // After a count or quantity change in automatic run mode, with the trial
 // complete, the Run follows at once without its button animation.
-void run_if_automatic() {
-    if (trial_orders().auto_run != 0) run_button(RunCall::internal);
-}
+bool automatic_run_due() { return trial_orders().auto_run != 0; }
 
 }  // namespace
 
-void step_order_count(int row) {
+bool step_order_count(int row) {
     const int set = edited_trial();
-    if (set < 1 || set > trial_count || row < 0 || row >= order_rows) return;
+    if (set < 1 || set > trial_count || row < 0 || row >= order_rows) return false;
     OrderRow& r = row_at(set, row);
     const int y = order_row_y(row);
 
@@ -602,10 +599,10 @@ void step_order_count(int row) {
         r.count_text.clear();
         draw_count_field(set, row);
         check_trial_complete();
-        return;
+        return false;
     }
     platform::select_font(shell().font_normal);
-    if (mark_missing_class(r, y)) return;
+    if (mark_missing_class(r, y)) return false;
     if (r.price < 1) draw_mark(price_x, price_right, y, price_missing);
 
     r.count = step_field(r.count, int16_t{0}, max_order_count);
@@ -618,7 +615,7 @@ void step_order_count(int row) {
         r.count_text = r.count == 0 ? std::string() : format_number(r.count, 5, 0);
         draw_count_field(set, row);
     }
-    if (check_trial_complete()) run_if_automatic();
+    return check_trial_complete() && automatic_run_due();
 }
 
 bool check_trial_complete() {
@@ -692,10 +689,10 @@ void propose_trial() {
     t.strike_above = strike_above;
 }
 
-void step_security_trade(int slot, bool kind_column) {
+bool step_security_trade(int slot, bool kind_column) {
     const int set = edited_trial();
-    if (set < 1 || set > trial_count || slot < 1 || slot > security_slot_count) return;
-    if (fund().slot_active[size_t(slot)] == 0) return;
+    if (set < 1 || set > trial_count || slot < 1 || slot > security_slot_count) return false;
+    if (fund().slot_active[size_t(slot)] == 0) return false;
     SecurityTrade& trade = trial_orders().trades[size_t(set)][size_t(slot)];
 
     if (kind_column) {
@@ -707,7 +704,7 @@ void step_security_trade(int slot, bool kind_column) {
         draw_trade(set, slot);
         const TradeField f = trade_field(slot);
         draw_mark(f.kind_x, f.kind_right, trade_row_y(slot), trade_kind_missing);
-        return;
+        return false;
     } else {
         const int32_t own = std::max(0, fund().slot_quantity[size_t(slot)][0]);
         const int32_t most = std::min(max_trade_quantity,
@@ -718,7 +715,7 @@ void step_security_trade(int slot, bool kind_column) {
     }
     apply_trade_to_holdings(set, slot);
     draw_trade(set, slot);
-    if (!kind_column) run_if_automatic();
+    return !kind_column && automatic_run_due();
 }
 
 void draw_security_trades(int set) {

@@ -54,9 +54,9 @@ void draw_order_rows(int set);
 // Count of row `row`: stepped by the step size within 0..9999; a buy row
 // (without unlimited buying) at most the written options it closes; a row
 // that then repeats another counted row's kind, strike and month is wiped.
-// Then the completeness check, once, and in automatic run mode with the
-// trial complete the Run at once: the caller does neither.
-void step_order_count(int row);
+// Then the completeness check, once. Returns whether the Run is due: in
+// automatic run mode with the trial complete, the caller runs it at once.
+bool step_order_count(int row);
 
 // The completeness check of the edited trial: marks what counted rows and
 // security trades lack, beeps once per counted row without a price, notes
@@ -74,9 +74,9 @@ void propose_trial();
 // column it steps the kind none -> "Kauf" -> "Verk" -> none and clears the
 // quantity; elsewhere it steps the quantity within its five-digit field,
 // a sale at most the fund's holdings, a buy at most up to holdings of
-// 999999. The trial's holdings of the slot follow at once, and in
-// automatic run mode the Run.
-void step_security_trade(int slot, bool kind_column);
+// 999999. The trial's holdings of the slot follow at once. Returns whether
+// the Run is due: a quantity click in automatic run mode.
+bool step_security_trade(int slot, bool kind_column);
 // Draws the security trade rows of a set's trial (slots in use).
 void draw_security_trades(int set);
 

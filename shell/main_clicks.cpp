@@ -141,7 +141,9 @@ void show_button(const Button& b, bool down) {
 int order_area_click(MainRegion r, int x, int y) {
     const int set = edited(), row = order_row_at(y);
     switch (r) {
-    case MainRegion::order_count: step_order_count(row); return 0;
+    case MainRegion::order_count:
+        if (step_order_count(row)) run_button(RunCall::internal);
+        return 0;
     case MainRegion::order_kind: step_order_kind(set, row); return 2;
     case MainRegion::order_strike: step_order_strike(set, row); return 2;
     case MainRegion::order_month: step_order_month(set, row); return 2;
@@ -151,7 +153,8 @@ int order_area_click(MainRegion r, int x, int y) {
     case MainRegion::security_trade_kind: {
         const int slot = security_slot_at(x, y);
         if (!fund().slot_active[size_t(slot)]) return 0;
-        step_security_trade(slot, r == MainRegion::security_trade_kind);
+        if (step_security_trade(slot, r == MainRegion::security_trade_kind))
+            run_button(RunCall::internal);
         break;
     }
     default: break;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "evaluation/order_rows.h"
+#include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "shell/colors.h"
@@ -238,6 +239,21 @@ TEST_F(MainClicks, NoButtonDownDoesNothing) {
     handle_main_click();
     EXPECT_EQ(tick_count_ms(), before);
     EXPECT_FALSE(main_screen().fast_mode);
+}
+
+TEST_F(MainClicks, InAutomaticRunModeACountClickRunsTheTrial) {
+    const int trial = run_state().edited_trial;
+    evaluate_all();           // as the screen's entry: the default strike and month
+    run_state().current_set = trial;
+    click(400, 240, "left");  // row 0's kind: a sold put with its defaults and price
+    click(340, 240, "left");
+    EXPECT_EQ(set_result(trial).evaluated, 0) << "no Run without Auto";
+
+    trial_orders().auto_run = 1;
+    click(340, 240, "left");
+    EXPECT_EQ(set_result(trial).evaluated, 1);
+    EXPECT_EQ(set_result(trial).has_entries, 1);
+    EXPECT_EQ(trial_orders().auto_run, 1);
 }
 
 TEST_F(MainClicks, BarClickSwitchesAutoOffAndFastToggles) {

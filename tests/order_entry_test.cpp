@@ -233,17 +233,15 @@ TEST_F(OrderEntry, CompletenessCountsSecurityTradesAndRefusesAQuantityWithoutKin
     EXPECT_TRUE(ink_in(366, 350 + 17 * 2, 30, colors::red)) << "kind column marked";
 }
 
-TEST_F(OrderEntry, InAutomaticRunModeACountClickRunsTheTrial) {
+TEST_F(OrderEntry, InAutomaticRunModeACompleteCountClickAsksForTheRun) {
     make_row(0, OrderKind::sell_call);
     click(+1, 2);
-    step_order_count(0);
-    EXPECT_EQ(set_result(trial).evaluated, 0) << "no Run without Auto";
+    EXPECT_FALSE(step_order_count(0)) << "no Run without Auto";
 
     trial_orders().auto_run = 1;
-    step_order_count(0);
-    EXPECT_EQ(set_result(trial).evaluated, 1);
-    EXPECT_EQ(set_result(trial).calls.total, 4) << "the trial's four written calls";
+    EXPECT_TRUE(step_order_count(0));
     EXPECT_EQ(trial_orders().auto_run, 1);
+    EXPECT_EQ(set_result(trial).evaluated, 0) << "the caller runs it";
 }
 
 TEST_F(OrderEntry, AutoGoesOnOnlyForACompleteTrialAndUnlToggles) {
