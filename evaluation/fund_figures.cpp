@@ -1,5 +1,4 @@
-// The horizon of a set's written options and the figures that sum up its
-// financial state.
+// The figures that sum up a set's financial state.
 
 #include "evaluation/fund_figures.h"
 
@@ -20,41 +19,7 @@ constexpr int16_t min_securities_share = -999, max_securities_share = 9999;
 
 int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
-// The current month 1..12 of the date entry (January before a date is set).
-int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
-
 }  // namespace
-
-HorizonWork& horizon_work() {
-    static HorizonWork work;
-    return work;
-}
-
-void weigh_horizon() {
-    SetResult& s = set_result(current_set());
-    HorizonWork& w = horizon_work();
-    const int month = current_month();
-
-    int64_t total = 0;
-    for (int m = 1; m <= 12; ++m) total += s.exposure_by_month[size_t(m)];
-    // The exposure is held in tens of currency units; the figure shows currency units.
-    s.figures.total_exposure = clamped_int32(total * 10);
-
-    // The traded months run from the current month on: this year's months up
-    // to December, then next year's up to nine months after the current one.
-    w.exposure_by_slot.fill(0);
-    for (int m = month; m <= 12; ++m) w.exposure_by_slot[size_t(m)] = s.exposure_by_month[size_t(m)];
-    if (month > 3)
-        for (int m = 1; m <= month - 3; ++m) w.exposure_by_slot[size_t(m + 12)] = s.exposure_by_month[size_t(m)];
-
-    double horizon = 0.0;
-    if (total != 0) {
-        const int week = expiry_calendar().evaluation_week;
-        for (int k = month + 9; k >= month; --k)
-            horizon += double(expiry_week[size_t(k)] - week) * w.exposure_by_slot[size_t(k)] / double(total);
-    }
-    s.figures.horizon = horizon;
-}
 
 void compute_fund_figures() {
     const FundRecord& f = fund();

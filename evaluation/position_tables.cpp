@@ -6,7 +6,7 @@
 
 #include "accounts/interest.h"
 #include "evaluation/margin.h"
-#include "evaluation/run.h"
+#include "evaluation/run_scratch.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"

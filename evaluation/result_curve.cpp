@@ -9,13 +9,17 @@
 #include <cstdlib>
 
 #include "accounts/interest.h"
-#include "evaluation/fund_figures.h"
-#include "evaluation/run.h"
+#include "evaluation/run_scratch.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
 #include "shell/main_state.h"
 
 namespace {
+
+// The current month 1..12 of the date entry (January before a date is set).
+int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
+
+int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
 // The highest curve cell a grid top can reach.
 constexpr int last_cell = curve_cells - 1;
@@ -237,6 +241,37 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
 
 }  // namespace
 
+HorizonWork& horizon_work() {
+    static HorizonWork work;
+    return work;
+}
+
+void weigh_horizon() {
+    SetResult& s = set_result(current_set());
+    HorizonWork& w = horizon_work();
+    const int month = current_month();
+
+    int64_t total = 0;
+    for (int m = 1; m <= 12; ++m) total += s.exposure_by_month[size_t(m)];
+    // The exposure is held in tens of currency units; the figure shows currency units.
+    s.figures.total_exposure = clamped_int32(total * 10);
+
+    // The traded months run from the current month on: this year's months up
+    // to December, then next year's up to nine months after the current one.
+    w.exposure_by_slot.fill(0);
+    for (int m = month; m <= 12; ++m) w.exposure_by_slot[size_t(m)] = s.exposure_by_month[size_t(m)];
+    if (month > 3)
+        for (int m = 1; m <= month - 3; ++m) w.exposure_by_slot[size_t(m + 12)] = s.exposure_by_month[size_t(m)];
+
+    double horizon = 0.0;
+    if (total != 0) {
+        const int week = expiry_calendar().evaluation_week;
+        for (int k = month + 9; k >= month; --k)
+            horizon += double(expiry_week[size_t(k)] - week) * w.exposure_by_slot[size_t(k)] / double(total);
+    }
+    s.figures.horizon = horizon;
+}
+
 int16_t result_grid_top(double S) {
     const FundRecord& f = fund();
     const Market m = f.market_code;
@@ -271,7 +306,7 @@ void build_result_curve() {
     weigh_horizon();
 
     const FundRecord& f = fund();
-    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    const int set = current_set();
     SetResult& s = set_result(set);
     const double S = f.lead_option_price;
     const bool index_fund = f.lead_is_share == 0;
@@ -305,7 +340,7 @@ void build_result_curve() {
 }
 
 void target_zone() {
-    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    const int set = current_set();
     SetResult& s = set_result(set);
     const int32_t target = s.figures.target_amount;
     if (target >= 0 || s.best_result <= target) return;

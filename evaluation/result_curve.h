@@ -5,9 +5,26 @@
 // searched again against a negative target.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
+
+// Working values of the set evaluated last (the set's own copies live in its
+// FundFigures).
+struct HorizonWork {
+    // Exposure of the month each month slot 1..21 stands for (m, or m + 12 for
+    // next year's months), tens of currency units.
+    std::array<int32_t, month_slot_count> exposure_by_slot{};
+};
+HorizonWork& horizon_work();
+
+// The horizon weighting of the current set: total exposure (kept in currency
+// units), exposure by month slot and the exposure-weighted weeks from the
+// evaluation week to the expiry weeks of the written options, into the set's
+// figures. The first step of build_result_curve.
+void weigh_horizon();
 
 // The highest lead price of the curve (strike units) for the fund's market
 // and kind at the lead price for options S (price units).

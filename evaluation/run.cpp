@@ -24,11 +24,6 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
-RunScratch& run_scratch() {
-    static RunScratch scratch;
-    return scratch;
-}
-
 namespace {
 
 // Alert texts of the Run (main screen texts) and their buttons.
