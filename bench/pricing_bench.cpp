@@ -9,7 +9,7 @@
 #include "fund/fund_record.h"
 #include "pricing/pricing.h"
 #include "pricing/warrants.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "pricing/warrants.h"
+#include "shell/fund_state.h"
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
-#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 

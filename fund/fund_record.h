@@ -236,7 +236,7 @@ FundRecord& fund();
 // load must not inherit (fees, warrants, prices of slots 1..8, the credit
 // account, interest, OPN values, payoff, ...). Without: clears the trials
 // 1..3 only; the holdings stay. The rest of a fund's state is reset with it
-// by reset_fund_state (shell/program.h).
+// by reset_fund_state (shell/fund_state.h).
 void reset_fund(bool full);
 
 // One option class: a nonzero signed count (positive written, negative

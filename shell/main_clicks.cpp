@@ -17,7 +17,7 @@
 #include "pricing/what_if.h"
 #include "shell/colors.h"
 #include "shell/main_layout.h"
-#include "shell/main_screen.h"
+#include "shell/main_pictures.h"
 #include "shell/main_state.h"
 #include "shell/offscreen.h"
 #include "shell/screen.h"

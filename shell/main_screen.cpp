@@ -18,6 +18,7 @@
 #include "shell/colors.h"
 #include "shell/main_clicks.h"
 #include "shell/main_layout.h"
+#include "shell/main_pictures.h"
 #include "shell/main_state.h"
 #include "shell/menus.h"
 #include "shell/offscreen.h"
@@ -144,11 +145,6 @@ void draw_layout_texts() {
     }
     draw_text_colored(328, 220, t.main_screen[text_order_header], colors::black, colors::white);
     select_font(sh.font_normal);
-}
-
-Picture grab_area(const Rect& r) { return grab(r.left, r.top, r.right, r.bottom); }
-void put_at(const Picture& picture, const Rect& r) {
-    if (!picture.empty()) put_picture(picture, r.left, r.top);
 }
 
 void release_layout_pictures() {
@@ -366,17 +362,6 @@ int simulated_run_choice() {
 
 // ---------------------------------------------------------------------------
 
-void hold_pointer_on(const Button& b) {
-    const int x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
-    move_pointer(x, y);
-    confine_pointer(x, y, x + 1, y + 1);
-}
-
-void draw_set_number(int x, int set) {
-    select_font(shell().font_normal);
-    draw_text_colored(x, set_number_y, std::to_string(set), colors::yellow, colors::grey);
-}
-
 void draw_main_layout() {
     set_pointer(Pointer::hourglass);
     keep_window_on_screen();
@@ -415,24 +400,6 @@ void draw_main_layout() {
     m.layout_top_right = grab_area(layout_top_right_area);
     m.layout_bottom_right = grab_area(layout_bottom_right_area);
     end_offscreen();
-}
-
-void put_main_picture() { put_at(main_screen().main_picture, main_picture_area); }
-
-void grab_main_picture() {
-    MainScreen& m = main_screen();
-    m.main_picture = Picture{};
-    check_memory();
-    m.main_picture = grab_area(main_picture_area);
-    m.main_picture_valid = true;
-}
-
-void redraw_after_restore() {
-    const int edited = run_state().edited_trial;
-    redraw_button_states();
-    run_button(RunCall::internal);
-    draw_order_rows(edited);
-    draw_security_trades(edited);
 }
 
 CommandEnd run_menu_command(int id) {

@@ -16,16 +16,6 @@ void draw_main_layout();
 // screen state to leave.
 void main_screen_loop();
 
-// The whole screen as last drawn: put back on the window, or taken anew
-// (and marked valid).
-void put_main_picture();
-void grab_main_picture();
-
-// After the main picture was put back over a screen whose state it may not
-// show: the button states, the edited trial's Run without its animation, and
-// its order rows and security trades.
-void redraw_after_restore();
-
 // What the command path did with a menu command.
 enum class CommandEnd : uint8_t {
     event_loop,   // back to the event loop; the screen is as it was
@@ -36,10 +26,3 @@ enum class CommandEnd : uint8_t {
 // the refusals and the question before commands that lose the trials, the
 // commands handled on the screen itself, and dispatch_command for the rest.
 CommandEnd run_menu_command(int id);
-
-// Draws a set number (0..3) yellow on grey at x, in the bar under the panels.
-void draw_set_number(int x, int set);
-
-// The pointer on the middle of a box's button, held there while the box
-// waits for it (drawing-area pixels).
-void hold_pointer_on(const Button& b);

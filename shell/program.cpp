@@ -3,30 +3,20 @@
 #include "shell/program.h"
 
 #include "accounts/accounts.h"
-#include "accounts/interest.h"
-#include "accounts/settlement.h"
-#include "evaluation/order_fees.h"
-#include "evaluation/order_rows.h"
-#include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/expiry_cycle.h"
 #include "fund/fees.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings.h"
 #include "fund/market_selection.h"
-#include "fund/market_tables.h"
 #include "fund/preferences.h"
 #include "fund/setup_overview.h"
-#include "pricing/daily_prices.h"
 #include "pricing/dividends.h"
-#include "pricing/implied_volatility.h"
 #include "pricing/normal_table.h"
-#include "pricing/opn_screen.h"
-#include "pricing/option_market_prices.h"
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
-#include "pricing/what_if_scenario.h"
-#include "shell/colors.h"
+#include "shell/daily_sequence.h"
+#include "shell/fund_state.h"
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
 #include "shell/menus.h"
@@ -38,21 +28,6 @@
 #include "ui/date_entry.h"
 
 using namespace platform;
-
-// Lifetimes of the program's state.
-// - The process: the text tables, the fonts and the normal table of the
-//   pricing model, built once by start_up; the shell state's fonts, sizes and
-//   version text; the platform backend.
-// - The run of the program: the folder of the last fund file and the file
-//   loaded (storage), the info viewer's first line, the program's clock and
-//   its current date (set again at every date entry).
-// - One fund, from the start screen until the next return to it: the fund
-//   record, the market tables, the day prices, the warrant state, the expiry
-//   calendar, the trial orders, the interest figures and the fee warning
-//   gate. reset_fund_state clears them all; each owner keeps its own reset.
-// - One screen visit: the saved picture of the screen, the step selector's
-//   origin and step size, the mouse position and step direction of the last
-//   click, and the screen's own locals.
 
 bool start_up() {
     ShellState& sh = shell();
@@ -78,22 +53,6 @@ bool start_up() {
     sh.area_height = area_height;
     // The named colours are exact on our 32-bit surfaces; nothing to derive.
     return true;
-}
-
-void reset_fund_state(bool full) {
-    reset_fund(full);
-    if (!full) return;
-    reset_market_tables();
-    reset_day_prices();
-    reset_warrant_state();
-    reset_expiry_calendar();
-    reset_trial_orders();
-    reset_interest_figures();
-    reset_fee_warning_gate();
-    reset_what_if_state();
-    reset_day_record();
-    reset_run_state();
-    reset_main_screen();
 }
 
 namespace {
@@ -133,38 +92,7 @@ void new_fund_path() {
     main_screen().unsaved_changes = !save_fund_now();
 }
 
-// When options are held: manual market prices or theoretical ones, and the
-// manual entry. Returns false when the user goes back to the price screen.
-bool option_prices_of_the_day() {
-    ShellState& sh = shell();
-    if (!fund_holds_options()) return true;
-    for (;;) {
-        choose_price_source();
-        if (sh.step_outcome == StepOutcome::back) return false;
-        if (sh.step_outcome != StepOutcome::second_branch) return true;
-        manual_option_prices();
-        if (sh.step_outcome != StepOutcome::back) return true;
-    }
-}
-
 }  // namespace
-
-void daily_sequence() {
-    ShellState& sh = shell();
-    for (;;) {
-        sh.step_outcome = StepOutcome::go_on;
-        price_screen();
-        if (sh.step_outcome == StepOutcome::back) continue;
-        if (!option_prices_of_the_day()) continue;
-        base_data_screen();
-        if (sh.step_outcome == StepOutcome::back) continue;
-        while (sh.step_outcome == StepOutcome::second_branch) {
-            option_price_screen();
-            base_data_screen();
-        }
-        return;
-    }
-}
 
 void run_program() {
     if (!start_up()) shut_down_and_end();

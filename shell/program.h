@@ -1,6 +1,6 @@
 // The life of the program: start-up in its order, the outer loop that resets
-// the fund and shows the start screen, the two ways into a fund, and the
-// daily sequence of price screens that every visit to a fund passes through.
+// the fund and shows the start screen, and the two ways into a fund that both
+// end in the main screen.
 #pragma once
 
 // Runs start-up and the outer loop; ends only through end_program.
@@ -12,13 +12,3 @@
 // when the screen is smaller than 640 x 480 (the program has then shown its
 // alert and must end).
 bool start_up();
-
-// Resets everything that belongs to one fund, each part by its owner: with
-// full set the fund record, the market tables, the day prices, the warrant
-// state, the expiry calendar, the trial orders, the interest figures and the
-// fee warning gate; without, only the trials of the fund record.
-void reset_fund_state(bool full);
-
-// The day's prices: price entry, option prices, the OPN screen and the
-// market prices for the implied OPN.
-void daily_sequence();

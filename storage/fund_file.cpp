@@ -17,7 +17,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 

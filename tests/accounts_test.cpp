@@ -12,7 +12,7 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "shell/colors.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/name_entry.h"

@@ -7,7 +7,7 @@
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 
 namespace {
 

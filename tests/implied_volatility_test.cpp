@@ -18,7 +18,7 @@
 #include "platform/script.h"
 #include "pricing/daily_prices.h"
 #include "pricing/pricing.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 

@@ -8,7 +8,7 @@
 
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The main screen's click regions: which region each point hits (inside, on
 // the borders, just outside), the pause after each region's click for every
 // button combination, iso mode's exact restore and the set-number steppers.
+#include "shell/fund_state.h"
 #include "shell/main_clicks.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
 #include "shell/menus.h"
-#include "shell/program.h"
 #include "tests/test_support.h"
 #include "ui/steppers.h"
 

@@ -1,6 +1,8 @@
 // The main screen's event loop driven by scripts from the day's screens on:
 // a commit enters the screen anew in full without asking to save, and a
 // simulated run that prints first goes on with the date and the prices.
+#include "shell/daily_sequence.h"
+#include "shell/fund_state.h"
 #include "shell/main_screen.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,6 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "shell/main_state.h"
-#include "shell/program.h"
 #include "tests/test_support.h"
 #include "ui/date_entry.h"
 

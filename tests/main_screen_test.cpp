@@ -1,6 +1,7 @@
 // The main screen's layout as drawn: the outline, the checkerboard, the
 // buttons, the lines of pens 1, 2, 3 and 5, the dotted order columns, the
 // number boxes with their signs, the grey fields and the texts in their fonts.
+#include "shell/fund_state.h"
 #include "shell/main_screen.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include "shell/colors.h"
 #include "shell/main_layout.h"
 #include "shell/main_state.h"
-#include "shell/program.h"
 #include "tests/test_support.h"
 
 using namespace platform;

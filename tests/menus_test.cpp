@@ -2,6 +2,8 @@
 // iso and what-if mode, the question before commands that lose the trials,
 // the watches of the dispatched commands with the question whether to save,
 // "Derivate" going on as "Kurse", the info box and the clipboard copy.
+#include "shell/fund_state.h"
+#include "shell/main_pictures.h"
 #include "shell/menus.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,6 @@
 #include "shell/colors.h"
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
-#include "shell/program.h"
 #include "tests/test_support.h"
 #include "ui/date_entry.h"
 

@@ -16,7 +16,6 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "pricing/pricing.h"
-#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "tests/test_support.h"

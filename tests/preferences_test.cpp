@@ -5,7 +5,7 @@
 #include "fund/preferences.h"
 #include "platform/script.h"
 #include "shell/colors.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 

@@ -11,7 +11,7 @@
 #include "fund/market_tables.h"
 #include "pricing/pricing.h"
 #include "pricing/warrants.h"
-#include "shell/program.h"
+#include "shell/fund_state.h"
 
 namespace {
 

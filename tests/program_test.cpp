@@ -5,7 +5,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/program.h"
+#include "shell/daily_sequence.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "tests/test_support.h"

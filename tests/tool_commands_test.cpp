@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 
 #include "evaluation/set_result.h"
+#include "shell/fund_state.h"
 #include "storage/fund_file.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/main_screen.h"
 #include "shell/main_state.h"
 #include "shell/menus.h"
-#include "shell/program.h"
 #include "test_support.h"
 
 using namespace platform;

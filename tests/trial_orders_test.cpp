@@ -14,7 +14,6 @@
 #include "platform/script.h"
 #include "pricing/pricing.h"
 #include "shell/colors.h"
-#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"

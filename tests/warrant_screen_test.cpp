@@ -9,7 +9,6 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/steppers.h"

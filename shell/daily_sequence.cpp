@@ -1,0 +1,43 @@
+// The day's price screens in their order.
+
+#include "shell/daily_sequence.h"
+
+#include "pricing/daily_prices.h"
+#include "pricing/opn_screen.h"
+#include "pricing/option_market_prices.h"
+#include "shell/screen.h"
+
+namespace {
+
+// When options are held: manual market prices or theoretical ones, and the
+// manual entry. Returns false when the user goes back to the price screen.
+bool option_prices_of_the_day() {
+    ShellState& sh = shell();
+    if (!fund_holds_options()) return true;
+    for (;;) {
+        choose_price_source();
+        if (sh.step_outcome == StepOutcome::back) return false;
+        if (sh.step_outcome != StepOutcome::second_branch) return true;
+        manual_option_prices();
+        if (sh.step_outcome != StepOutcome::back) return true;
+    }
+}
+
+}  // namespace
+
+void daily_sequence() {
+    ShellState& sh = shell();
+    for (;;) {
+        sh.step_outcome = StepOutcome::go_on;
+        price_screen();
+        if (sh.step_outcome == StepOutcome::back) continue;
+        if (!option_prices_of_the_day()) continue;
+        base_data_screen();
+        if (sh.step_outcome == StepOutcome::back) continue;
+        while (sh.step_outcome == StepOutcome::second_branch) {
+            option_price_screen();
+            base_data_screen();
+        }
+        return;
+    }
+}

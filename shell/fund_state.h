@@ -1,0 +1,9 @@
+// Everything that lives for one fund, from one start screen to the next, and
+// the one reset that clears it: each part is cleared by its owner's reset.
+#pragma once
+
+// Resets everything that belongs to one fund, each part by its owner: with
+// full set the fund record, the market tables, the day prices, the warrant
+// state, the expiry calendar, the trial orders, the interest figures and the
+// fee warning gate; without, only the trials of the fund record.
+void reset_fund_state(bool full);

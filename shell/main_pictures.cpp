@@ -1,0 +1,49 @@
+// The main screen's pictures and the redraws over them.
+
+#include "shell/main_pictures.h"
+
+#include <string>
+
+#include "evaluation/profit_graph.h"
+#include "evaluation/run.h"
+#include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
+#include "shell/colors.h"
+#include "shell/main_layout.h"
+#include "shell/main_state.h"
+
+using namespace platform;
+
+Picture grab_area(const Rect& r) { return grab(r.left, r.top, r.right, r.bottom); }
+void put_at(const Picture& picture, const Rect& r) {
+    if (!picture.empty()) put_picture(picture, r.left, r.top);
+}
+
+void put_main_picture() { put_at(main_screen().main_picture, main_picture_area); }
+
+void grab_main_picture() {
+    MainScreen& m = main_screen();
+    m.main_picture = Picture{};
+    check_memory();
+    m.main_picture = grab_area(main_picture_area);
+    m.main_picture_valid = true;
+}
+
+void redraw_after_restore() {
+    const int edited = run_state().edited_trial;
+    redraw_button_states();
+    run_button(RunCall::internal);
+    draw_order_rows(edited);
+    draw_security_trades(edited);
+}
+
+void draw_set_number(int x, int set) {
+    select_font(shell().font_normal);
+    draw_text_colored(x, set_number_y, std::to_string(set), colors::yellow, colors::grey);
+}
+
+void hold_pointer_on(const Button& b) {
+    const int x = (b.rect.left + b.rect.right) / 2, y = (b.rect.top + b.rect.bottom) / 2;
+    move_pointer(x, y);
+    confine_pointer(x, y, x + 1, y + 1);
+}
