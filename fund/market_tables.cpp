@@ -85,7 +85,7 @@ void build_month_names(FundRecord& f) {
 }
 
 // Slot 1 is the certificate of an index or the share itself; the others keep
-// what they were given, with a placeholder where they are empty.
+// what they were given, with a default name where they are empty.
 void build_slot_names(FundRecord& f) {
     std::string share_name = f.lead_name.substr(0, 4);
     share_name.resize(4, ' ');
