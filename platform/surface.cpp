@@ -367,6 +367,34 @@ int text_width(std::string_view text) {
     return width;
 }
 
+namespace {
+
+// A glyph whose ink reaches above its text cell (the dots of a capital
+// umlaut in the two small fonts) is drawn with that ink folded onto the
+// cell's top row, so that the dots stay visible instead of being cut off.
+void draw_glyph_folded(QImage& img, const QRect& clip, const QFont& font, const QColor& color,
+                       const QString& glyph, int x, int baseline, int cell_top) {
+    const QRect ink = QFontMetrics(font).boundingRect(glyph).adjusted(-1, -1, 1, 1);
+    QImage piece(ink.size(), QImage::Format_ARGB32);
+    piece.fill(Qt::transparent);
+    {
+        QPainter p(&piece);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(-ink.left(), -ink.top(), glyph);
+    }
+    const QRgb rgb = color.rgb();
+    for (int py = 0; py < piece.height(); ++py)
+        for (int px = 0; px < piece.width(); ++px) {
+            if (qAlpha(piece.pixel(px, py)) == 0) continue;
+            const QPoint at(x + ink.left() + px, std::max(cell_top, baseline + ink.top() + py));
+            if (clip.contains(at)) img.setPixel(at, rgb);
+        }
+}
+
+}  // namespace
+
 void draw_text(int x, int y, std::string_view text) {
     if (text.empty()) return;
     const FontFace& face = font_face(s().font);
@@ -394,7 +422,14 @@ void draw_text(int x, int y, std::string_view text) {
         // Digits, blanks, commas and minus signs keep their fixed cells;
         // their glyph is centred in the cell.
         const int offset = (advance - fm.horizontalAdvance(glyph)) / 2;
-        if (ch != U' ') painter.drawText(pen_x + offset, y + face.ascent, glyph);
+        if (ch != U' ') {
+            const QRect ink = fm.boundingRect(glyph).translated(pen_x + offset, y + face.ascent);
+            if (ink.top() < y)
+                draw_glyph_folded(img, clip, face.font, painter.pen().color(), glyph, pen_x + offset,
+                                  y + face.ascent, y);
+            else
+                painter.drawText(pen_x + offset, y + face.ascent, glyph);
+        }
         pen_x += advance;
     }
 }

@@ -122,6 +122,29 @@ TEST_F(Surface, TextIsDrawnOnOpaqueBackground) {
     EXPECT_TRUE(any_text_pixel);
 }
 
+// The dots of a capital umlaut reach above the cell of the two small fonts;
+// they are kept inside the cell instead of being cut off, and nothing is
+// drawn above it.
+TEST_F(Surface, UmlautDotsStayVisibleInTheSmallFonts) {
+    for (const FontId font : {FontId::normal, FontId::small, FontId::smallest}) {
+        select_font(font);
+        set_text_color(colors::black);
+        set_background_color(colors::white);
+        fill_rect(0, 0, 200, 60, colors::white);
+        draw_text(20, 20, "A");
+        draw_text(60, 20, "\xC3\x84");  // "Ä"
+        auto ink = [&](int left) {
+            int n = 0;
+            for (int y = 20; y < 20 + text_height(); ++y)
+                for (int x = left; x < left + text_width("A"); ++x) n += get_pixel(x, y) == colors::black;
+            return n;
+        };
+        EXPECT_GE(ink(60), ink(20) + 2) << "the two dots, font " << int(font);
+        for (int x = 0; x <= 200; ++x) EXPECT_EQ(get_pixel(x, 19), colors::white) << x;
+    }
+    select_font(FontId::normal);
+}
+
 TEST_F(Surface, FontCellsAndFigureWidths) {
     struct Case { FontId font; int max_cell; };
     for (const Case c : {Case{FontId::normal, 16}, Case{FontId::small, 11}, Case{FontId::smallest, 8}}) {
