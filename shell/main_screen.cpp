@@ -426,8 +426,11 @@ CommandEnd run_menu_command(int id) {
         case menu_id::save_file: save_fund_now(); return CommandEnd::event_loop;
         case menu_id::clipboard: copy_screen_to_clipboard(); return CommandEnd::event_loop;
         case menu_id::what_if:
+            // The scenario changes the right panel: the picture a redraw
+            // puts back is taken after its Run.
             what_if_panel();
             run_button(RunCall::internal);
+            grab_main_picture();
             return CommandEnd::event_loop;
         case menu_id::info: show_info_box(); return CommandEnd::event_loop;
         case menu_id::print:

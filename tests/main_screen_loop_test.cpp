@@ -13,6 +13,7 @@
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
+#include "pricing/warrants.h"
 #include "shell/main_state.h"
 #include "tests/test_support.h"
 #include "ui/date_entry.h"
@@ -152,6 +153,33 @@ TEST_F(MainScreenLoop, CountClickChecksTheTrialOnce) {
     EXPECT_THROW(main_screen_loop(), ScriptExhausted);
     EXPECT_EQ(row.count, 1);
     EXPECT_EQ(count_logged("BEEP"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of one colour in a rectangle of the window.
+int pixels_of(Color colour, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const Color c = get_pixel(x, y);
+            n += c.r == colour.r && c.g == colour.g && c.b == colour.b;
+        }
+    return n;
+}
+
+// A what-if scenario applied shows the right panel's price column in red;
+// the first redraw afterwards, which only repaints the main picture, keeps it.
+TEST_F(MainScreenLoop, RedrawAfterWhatIfKeepsTheScenarioOnScreen) {
+    const Color red{245, 0, 0};
+    run("click 400 240\nclick 340 240\n"  // a sold put in trial 1
+        "menu 129\nclick 470 163\n"       // "Was-wäre-wenn": the market rate one step up
+        "click 520 347\n"                 // "OK, Rechnen"
+        "redraw\n");
+    ASSERT_TRUE(warrant_state().what_if_mode);
+    EXPECT_GT(pixels_of(red, 322, 90, 423, 215), 0) << "the scenario's red column after the redraw";
 }
 
 }  // namespace
