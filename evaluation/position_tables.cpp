@@ -90,7 +90,7 @@ bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int 
         whole[size_t(k)] = price.whole;
         fraction[size_t(k)] = static_cast<uint8_t>(std::clamp<int>(price.fraction, 0, 255));
     }
-    const int32_t premium = whole_int32(f.contract_size * option_price_value(price.whole, price.fraction));
+    const int32_t premium = option_value(price.whole, price.fraction, f.contract_size);
     pass.open_option_balance += int64_t{count} * premium;
 
     if (call)

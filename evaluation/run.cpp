@@ -158,8 +158,7 @@ void book_trial_cash(int s) {
         if (row.count == 0) continue;
         r.has_entries = 1;
         if (row.price < 1 || row.kind == OrderKind::none) continue;
-        const double price = option_price_value(row.price_whole, row.price_fraction);
-        cash += option_fee(s, row, whole_int32(price * f.contract_size));
+        cash += option_fee(s, row, option_value(row.price_whole, row.price_fraction, f.contract_size));
     }
     if (cash != 0) cash -= f.fee_order_base;
 

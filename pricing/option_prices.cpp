@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accounts/interest.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "shell/screen.h"
@@ -29,6 +30,12 @@ double option_price_value(int whole, int fraction) {
     if (m.fraction_mode == 0) return whole + fraction / 10.0;
     if (fraction < 0 || fraction >= fraction_ticks) return whole;
     return whole + m.fraction_value[fraction];
+}
+
+int32_t option_value(int whole, int fraction, int units) {
+    if (market().fraction_mode == 0)
+        return clamped_int32((int64_t{whole} * 10 + fraction) * units / 10);
+    return whole_int32(units * option_price_value(whole, fraction));
 }
 
 void step_option_whole(int16_t& whole, int16_t& fraction) {

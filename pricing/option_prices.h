@@ -29,6 +29,11 @@ void reset_day_prices();
 int largest_fraction();
 // Whole part plus fraction: tenths, or the tick's value in fraction mode.
 double option_price_value(int whole, int fraction);
+// What `units` options (or a contract of that many units) are worth at a
+// price of whole part and fraction, cut toward zero and held within 32 bits.
+// A price in tenths is multiplied in whole tenths, as in binary floating
+// point 4.1 x 100 falls just short of 410; the ticks are exact binary fractions.
+int32_t option_value(int whole, int fraction, int units);
 
 // Whole parts are held in 0..9999 (a 5-digit field).
 constexpr int16_t max_option_whole = 9999;

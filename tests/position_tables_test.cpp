@@ -138,6 +138,30 @@ TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
     EXPECT_EQ(f.call_class_price_whole[1], 20);
 }
 
+TEST_F(PositionTablesTest, PremiumsOfPricesInTenthsAreExact) {
+    // A German index fund, contract size 100: a price in tenths times 100 is a
+    // whole amount (4.1 x 100 = 410), though in binary floating point the
+    // product of 4.1 and 100 falls just short of it.
+    open_test_fund(Market::germany, false);
+    FundRecord& f = fund();
+    f.contract_size = 100;
+    f.slot_price[0] = f.lead_option_price = 1600.0;
+    build_market_tables(false);
+    on_date(15, 3);
+    constexpr int at_1600 = 64;
+    struct Case { int16_t whole, tenths; int32_t premium; };
+    const Case cases[] = {{4, 1, 410}, {2, 3, 230}, {8, 7, 870}, {42, 1, 4210}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        reset_run_state();
+        SetResult& r = set(0);
+        r.call_count[at_1600][june] = 3;
+        f.call_price_whole[at_1600][june] = c.whole;
+        f.call_price_fraction[at_1600][june] = c.tenths;
+        build_class_tables(0);
+        EXPECT_EQ(r.open_option_balance, 3 * c.premium) << c.whole << "." << c.tenths;
+    }
+}
+
 TEST_F(PositionTablesTest, HeadersKeepTheirSign) {
     EXPECT_EQ(class_table_header(-3, true), format_number_fitted(-3, 6, 0) + "  Calls");
     const std::string big = class_table_header(-129987, false);

@@ -146,6 +146,35 @@ TEST_F(RunTest, OptionRowsBookTheirCashAfterFeesAndTheOrderFee) {
     EXPECT_EQ(set_result(1).put_count[76][june], 4);
 }
 
+TEST_F(RunTest, RowsPricedInTenthsBookTheirWholeValue) {
+    // A German index fund, contract size 100, no fees: a row priced 4.1 is
+    // worth 410 a contract (4.1 x 100 in binary floating point is 409.99...).
+    open_test_fund(Market::germany, false);
+    FundRecord& f = fund();
+    f.contract_size = 100;
+    f.slot_price[0] = f.lead_option_price = 1600.0;
+    f.fee_tier.fill(0);
+    f.fee_option_flat = f.fee_option_base = f.fee_class_base = f.fee_order_base = 0;
+    build_market_tables(false);
+    compute_expiry_times();
+    constexpr int at_1600 = 64;
+    struct Case { OrderKind kind; int16_t whole, tenths; int32_t cash; };
+    const Case cases[] = {
+        {OrderKind::sell_call, 4, 1, 2 * 410},
+        {OrderKind::sell_put, 2, 3, 2 * 230},
+        {OrderKind::buy_call, 8, 7, -2 * 870},
+    };
+    for (const Case& c : cases) {
+        reset_run_state();
+        reset_trial_orders();
+        run_state().edited_trial = 1;
+        order(1, 0, c.kind, 2, at_1600, june, c.whole);
+        row(1, 0).price_fraction = c.tenths;
+        run_trial(1);
+        EXPECT_EQ(set_result(1).trial_cash, c.cash) << c.whole << "." << c.tenths;
+    }
+}
+
 TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
     FundRecord& f = fund();
     f.fee_stock_pct = 15;                 // 1.5 %
