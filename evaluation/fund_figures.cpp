@@ -19,6 +19,15 @@ constexpr int16_t min_securities_share = -999, max_securities_share = 9999;
 
 int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
+// a / b (b at least 1) rounded to the nearest whole number, halves to the
+// even neighbour, in whole numbers: a percentage that is an exact half stays one.
+int64_t rounded_quotient(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    const int64_t twice_rest = 2 * (a % b < 0 ? -(a % b) : a % b);
+    if (twice_rest > b || (twice_rest == b && q % 2 != 0)) q += a < 0 ? -1 : 1;
+    return q;
+}
+
 }  // namespace
 
 void compute_fund_figures() {
@@ -76,18 +85,19 @@ void compute_fund_figures() {
 
     out.margin_shown = s.margin.margin;
 
-    // Cover in percent of the margin, formed in floating point and held to
-    // what the panel shows; no margin counts as fully covered by any cover.
+    // Cover in percent of the margin, formed in whole numbers (2.3 times the
+    // margin is 230, never 229.99...) and held to what the panel shows; no
+    // margin counts as fully covered by any cover.
     if (s.margin.margin >= 1) {
-        const double ratio = std::trunc(double(out.cover) / s.margin.margin * 100.0);
-        out.cover_ratio = int32_t(std::clamp(ratio, 0.0, double(max_cover_ratio)));
+        const int64_t ratio = int64_t{out.cover} * 100 / s.margin.margin;
+        out.cover_ratio = int32_t(std::clamp<int64_t>(ratio, 0, max_cover_ratio));
     } else {
         out.cover_ratio = out.cover >= 1 ? max_cover_ratio : 0;
     }
 
     if (out.present_value >= 1) {
-        const double share = std::nearbyint(double(in.securities_value[size_t(set)]) / out.present_value * 100.0);
-        out.securities_share = int16_t(std::clamp(share, double(min_securities_share), double(max_securities_share)));
+        const int64_t share = rounded_quotient(int64_t{in.securities_value[size_t(set)]} * 100, out.present_value);
+        out.securities_share = int16_t(std::clamp<int64_t>(share, min_securities_share, max_securities_share));
     } else {
         out.securities_share = 0;
     }

@@ -181,6 +181,8 @@ TEST(FundFigures, CoverRatio) {
         {1500, 1000, 150}, {1199, 1000, 119}, {1, 0, 99999}, {0, 0, 0}, {-50, 0, 0},
         {2000000000, 1, 99999},  // 2e11 percent, held to what the panel shows
         {-5000, 1000, 0},
+        {23000, 10000, 230},     // 2.3 times the margin exactly, though 23000 / 10000 x 100 is 229.99... in floating point
+        {-1, 1, 0},
     };
     for (const Case& c : cases) {
         open_figures_fund();
@@ -201,6 +203,8 @@ TEST(FundFigures, SecuritiesShare) {
         {125, 1000, 12}, {135, 1000, 14},  // halves to the even neighbour
         {500, 0, 0}, {500, -10, 0},
         {1000000000, 1, 9999},             // held to the 4 characters of its field
+        {2300, 4000, 58}, {4900, 4000, 122},  // exact halves, though 57.49... and 122.50... in floating point
+        {-2300, 4000, -58},
     };
     for (const Case& c : cases) {
         open_figures_fund();
