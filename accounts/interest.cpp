@@ -88,11 +88,12 @@ void weekly_update() {
     if (f.yield_target_control)
         f.zone_base = clamped_int32(int64_t{f.zone_base} - int64_t{weeks} * in.weekly_target);
 
-    // A week's share of the yearly amount, in floating point, cut once.
-    f.open_credit_interest = clamped_int32(
-        int64_t{f.open_credit_interest} + whole_int32(in.annual_credit_interest / double(interest_weeks) * weeks));
-    f.open_debit_interest = clamped_int32(
-        int64_t{f.open_debit_interest} + whole_int32(in.annual_debit_interest / double(interest_weeks) * weeks));
+    // The weeks' share of the yearly amount, cut once; formed in whole
+    // numbers, so that a whole share stays whole (30 over 26 weeks is 15).
+    f.open_credit_interest = clamped_int32(int64_t{f.open_credit_interest} +
+                                           int64_t{in.annual_credit_interest} * weeks / interest_weeks);
+    f.open_debit_interest = clamped_int32(int64_t{f.open_debit_interest} +
+                                          int64_t{in.annual_debit_interest} * weeks / interest_weeks);
 
     f.time_target = static_cast<int16_t>(std::max(0, f.time_target - weeks));
     f.preferences[pref_time_target] = f.time_target;

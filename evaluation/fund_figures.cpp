@@ -72,7 +72,9 @@ void compute_fund_figures() {
     double end = double(out.present_value) - s.margin.intrinsic_liability + s.open_option_balance;
     const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / interest_weeks;
     end += std::trunc(double(weekly_interest) * horizon);
-    if (f.include_dividends) end += std::trunc(in.annual_dividends / double(interest_weeks) * horizon);
+    // The product first: over whole weeks it is exact, so a whole share of
+    // the year stays whole (30 over 26 weeks is 15, not 14.99...).
+    if (f.include_dividends) end += std::trunc(double(in.annual_dividends) * horizon / interest_weeks);
     if (f.expiry_shortening > 0) {
         double at_price = 0.0, at_target = 0.0;
         for (int slot : warrant_slot_numbers) {

@@ -173,6 +173,28 @@ TEST(FundFigures, PresentAndEndValue) {
     EXPECT_EQ(current().figures.end_value, 100150 - 2000 + 5000 + 1000);
 }
 
+// Expected dividends over a whole number of weeks that make a whole amount:
+// 30 a year over 26 weeks is 15, though 30 / 52 x 26 in floating point is 14.99...
+TEST(FundFigures, DividendsOverTheHorizonAreNotCutShort) {
+    struct Case {
+        int32_t dividends;
+        int16_t weeks;
+        int32_t added;
+    };
+    const Case cases[] = {{30, 26, 15}, {60, 13, 15}, {120, 39, 90}, {100, 10, 19}};
+    for (const Case& c : cases) {
+        open_figures_fund();
+        FundRecord& f = fund();
+        interest().fund_value[0] = 1000;
+        interest().annual_dividends = c.dividends;
+        f.include_dividends = 1;
+        f.yield_target_control = 1;
+        f.time_target = c.weeks;
+        figures();
+        EXPECT_EQ(current().figures.end_value, 1000 + c.added) << c.dividends << " over " << c.weeks;
+    }
+}
+
 TEST(FundFigures, CoverRatio) {
     struct Case {
         int32_t cover, margin, ratio;

@@ -180,6 +180,28 @@ TEST_F(Weekly, InterestAccruesOnTheWeeksShareCutOnce) {
     EXPECT_EQ(f.open_debit_interest, -7 - 192);
 }
 
+TEST_F(Weekly, AWholeShareOfTheYearIsNotCutShort) {
+    // The weeks' share of the yearly amount is a whole number here, though
+    // 30 / 52 x 26 in floating point is 14.99...
+    struct Case {
+        int32_t annual;
+        int last, current;
+        int32_t accrued;
+    };
+    const Case cases[] = {{30, 10, 36, 15}, {60, 0, 13, 15}, {120, 10, 49, 90}, {-30, 10, 36, -15}, {1000, 20, 30, 192}};
+    for (const Case& c : cases) {
+        SetUp();
+        FundRecord& f = fund();
+        f.last_week_processed = static_cast<int16_t>(c.last);
+        expiry_calendar().current_week = static_cast<int16_t>(c.current);
+        interest().annual_credit_interest = c.annual;
+        interest().annual_debit_interest = -c.annual;
+        weekly_update();
+        EXPECT_EQ(f.open_credit_interest, c.accrued) << c.annual << " over " << c.current - c.last;
+        EXPECT_EQ(f.open_debit_interest, -c.accrued) << c.annual << " over " << c.current - c.last;
+    }
+}
+
 TEST_F(Weekly, YieldTargetMovesTheZoneBaseOnlyWhenOn) {
     FundRecord& f = fund();
     f.zone_base = -500;
