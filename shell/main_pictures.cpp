@@ -30,6 +30,11 @@ void grab_main_picture() {
 }
 
 void redraw_after_restore() {
+    // The Run draws the right panel over the price table's popup: the popup
+    // is gone then, and its background no longer what lies under it.
+    MainScreen& m = main_screen();
+    m.price_table_shown = false;
+    m.popup_background = Picture{};
     const int edited = run_state().edited_trial;
     redraw_button_states();
     run_button(RunCall::internal);

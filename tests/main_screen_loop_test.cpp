@@ -183,3 +183,22 @@ TEST_F(MainScreenLoop, RedrawAfterWhatIfKeepsTheScenarioOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second redraw runs the Run, whose right panel covers the price table's
+// popup: the popup counts as closed, so that the next click in its column
+// opens it afresh on a white field instead of writing over the panel.
+TEST_F(MainScreenLoop, RedrawThatRunsTheRunClosesThePriceTable) {
+    const Color black{0, 0, 0};
+    run("click 400 240\nclick 340 240\n"  // a sold put in trial 1
+        "click 370 100\nclick 370 100\n"  // the price table opened and scrolled
+        "redraw\nredraw\n"
+        "click 370 100\n");                // and opened again
+    EXPECT_TRUE(main_screen().price_table_shown);
+    // The right panel's thick lines under the popup's right edge are covered.
+    EXPECT_EQ(pixels_of(black, 417, 93, 423, 95), 0);
+    EXPECT_EQ(pixels_of(black, 417, 124, 423, 126), 0);
+}
+
+}  // namespace
