@@ -2,6 +2,7 @@
 // of a share or warrant trade with the share fee.
 #include "evaluation/order_fees.h"
 
+#include <cmath>
 #include <string>
 
 #include "accounts/interest.h"
@@ -131,8 +132,16 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount) {
 // ---------------------------------------------------------------------------
 // Share and warrant trades
 
+// Prices of the day step in tenths and are held in binary floating point, so
+// a price on the tenths is multiplied as its whole tenths (100 x 4.6 x 950 /
+// 1000 is 437, where the binary product gives 436.99...); a price off the
+// tenths (after a split, say) is multiplied as it stands.
 int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
     const int fee = fund().fee_stock_pct;
-    if (buy) return whole_int32(-double(quantity) * price * (1000 + fee) / 1000.0);
-    return whole_int32(double(quantity) * price * (1000 - fee) / 1000.0);
+    const int64_t per_mille = buy ? -(1000 + fee) : 1000 - fee;
+    constexpr double largest_tenths = 1.0e6;   // keeps quantity x tenths x per mille within 64 bits
+    const double tenths = std::nearbyint(price * 10.0);
+    if (std::fabs(price * 10.0 - tenths) < 1.0e-6 && std::fabs(tenths) < largest_tenths)
+        return clamped_int32(int64_t{quantity} * static_cast<int64_t>(tenths) * per_mille / 10000);
+    return whole_int32(double(quantity) * price * double(per_mille) / 1000.0);
 }

@@ -118,6 +118,32 @@ TEST_F(Fees, ShareAndWarrantTradesCarryTheShareFee) {
     EXPECT_EQ(security_trade_cash(100000, 50000.0, false), 2147483647);
 }
 
+// Prices of the day step in tenths: the cash of a trade at such a price is
+// the whole amount it makes, though the binary product falls just short.
+TEST_F(Fees, TradesAtPricesInTenthsMakeTheirWholeAmounts) {
+    double stepped = 1600.0;
+    for (int i = 0; i < 3; ++i) stepped += 0.1;   // 1600.3 as the price entry leaves it
+    struct Case {
+        int32_t quantity;
+        double price;
+        int16_t fee;
+        bool buy;
+        int32_t cash;
+    };
+    const Case cases[] = {
+        {100, 4.6, 50, false, 437},        // 100 x 4.6 x 950 / 1000
+        {100, 4.6, 50, true, -483},        // 100 x 4.6 x 1050 / 1000
+        {100, 16.4, 25, false, 1599},
+        {1000, stepped, 10, false, 1584297},
+        {100, 12.5, 15, true, -1268},      // -1268.75 still cut toward zero
+        {3, 100.0 / 3.0, 10, false, 99},   // a price off the tenths as it stands: 99.0 less 1 %
+    };
+    for (const Case& c : cases) {
+        fund().fee_stock_pct = c.fee;
+        EXPECT_EQ(security_trade_cash(c.quantity, c.price, c.buy), c.cash) << c.quantity << " x " << c.price;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stepping and the either-or rule
 
