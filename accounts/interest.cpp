@@ -38,6 +38,14 @@ int32_t whole_int32(double value) {
     return static_cast<int32_t>(value);  // cuts towards zero
 }
 
+bool price_in_tenths(double price, int64_t& tenths) {
+    constexpr double largest = 1.0e6;
+    const double nearest = std::nearbyint(price * 10.0);
+    if (!(std::fabs(price * 10.0 - nearest) < 1.0e-6) || !(std::fabs(nearest) < largest)) return false;
+    tenths = static_cast<int64_t>(nearest);
+    return true;
+}
+
 void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash) {
     const FundRecord& f = fund();
     InterestFigures& in = interest();

@@ -18,6 +18,11 @@ constexpr int32_t clamped_int32(int64_t value) {
 }
 // The whole part (towards zero) of a floating-point amount, held in 32 bits.
 int32_t whole_int32(double value);
+// A price in whole tenths when it lies on them. Prices of the day step by 0.1
+// in binary floating point (1600.1 is held just below 1600.1), so money and
+// comparisons formed from such a price are formed from its tenths. False for
+// a price off the tenths (after a split, say) or of a million tenths or more.
+bool price_in_tenths(double price, int64_t& tenths);
 
 // Weeks of the interest year: interest accrues at 1/52 of the yearly amount
 // per week, and the calendar week runs 0..52.

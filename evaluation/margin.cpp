@@ -23,13 +23,18 @@ int64_t trunc64(double value) {
 // Rounded to the nearest whole number, halves to the even neighbour.
 int64_t round64(double value) { return trunc64(std::nearbyint(value)); }
 
-// What every class term reads.
+// What every class term reads. A lead price on the tenths (as the price entry
+// steps it) is compared and subtracted in whole tenths: in binary floating
+// point a price stepped to 400 may lie just below it, and a class at the
+// money must stay in the money.
 struct ClassTerms {
-    double s = 0.0;   // lead price for options
-    double k = 0.0;   // strike in price units
-    int64_t n = 0;    // count, positive written
-    double z = 0.0;   // contract size
-    int month = 0;    // 1..12
+    double s = 0.0;      // lead price for options
+    double k = 0.0;      // strike in price units
+    int64_t n = 0;       // count, positive written
+    double z = 0.0;      // contract size
+    int month = 0;       // 1..12
+    bool tenths = false; // s10 and k10 hold the lead price and the strike in tenths
+    int64_t s10 = 0, k10 = 0;
 };
 
 ClassTerms terms_of(const ClassEntry& c) {
@@ -37,11 +42,36 @@ ClassTerms terms_of(const ClassEntry& c) {
     ClassTerms t;
     t.s = f.lead_option_price;
     const int strike = std::clamp<int>(c.strike, 0, max_strikes);
-    t.k = market().tenth_scale ? f.strike_value[size_t(strike)] / 10.0 : f.strike_value[size_t(strike)];
+    const int value = f.strike_value[size_t(strike)];
+    t.k = market().tenth_scale ? value / 10.0 : value;
     t.n = c.count;
     t.z = f.contract_size;
     t.month = c.month_slot > 12 ? c.month_slot - 12 : c.month_slot;
+    t.tenths = price_in_tenths(t.s, t.s10);
+    t.k10 = market().tenth_scale ? value : int64_t{value} * 10;
     return t;
+}
+
+// Calls: the strike at or below the lead price; puts: at or above it.
+bool is_in_the_money(const ClassTerms& t, bool put) {
+    if (t.tenths) return put ? t.k10 >= t.s10 : t.k10 <= t.s10;
+    return put ? t.k >= t.s : t.k <= t.s;
+}
+
+// n contracts' intrinsic value, (S - K) for calls and (K - S) for puts, times z.
+int64_t intrinsic_value(const ClassTerms& t, bool put) {
+    if (t.tenths) return (put ? t.k10 - t.s10 : t.s10 - t.k10) * t.n * static_cast<int64_t>(t.z) / 10;
+    return trunc64((put ? t.k - t.s : t.s - t.k) * double(t.n) * t.z);
+}
+
+// factor x S x contracts, cut toward zero: from whole tenths when the factor
+// (a percent times the contract size / 100) is on the hundredths and the lead
+// price on the tenths, so that 20 x 399.8 x 2 is 15992.
+int64_t factor_times_lead(const ClassTerms& t, double factor, int64_t contracts) {
+    const double hundredths = std::nearbyint(factor * 100.0);
+    if (t.tenths && std::fabs(factor * 100.0 - hundredths) < 1.0e-6 && std::fabs(hundredths) < 1.0e7)
+        return static_cast<int64_t>(hundredths) * t.s10 * contracts / 1000;
+    return trunc64(factor * t.s * double(contracts));
 }
 
 bool index_formula() {
@@ -76,7 +106,7 @@ void add_interval_values(MarginSums& m, const ClassTerms& t, bool put) {
 int64_t universal_margin(const ClassTerms& t, bool in_the_money, int32_t premium) {
     const FundRecord& f = fund();
     const double factor = in_the_money ? f.margin_normal_factor : f.margin_min_factor;
-    return trunc64(factor * t.s * double(t.n) + double(premium) * double(t.n));
+    return factor_times_lead(t, factor, t.n) + int64_t{premium} * t.n;
 }
 
 }  // namespace
@@ -90,34 +120,34 @@ MarginInterval margin_interval() {
 
 void margin_call_class(MarginSums& m, int k, const ClassEntry& c, int32_t premium) {
     const ClassTerms t = terms_of(c);
-    const bool in_the_money = t.k <= t.s;
-    if (in_the_money) m.intrinsic_liability += trunc64((t.s - t.k) * double(t.n) * t.z);
+    const bool itm = is_in_the_money(t, false);
+    if (itm) m.intrinsic_liability += intrinsic_value(t, false);
     if (fund().lead_is_share == 0) {
         if (index_formula())
             add_interval_values(m, t, false);
         else if (t.n > 0)
-            m.call_margin += universal_margin(t, in_the_money, premium);
+            m.call_margin += universal_margin(t, itm, premium);
         return;
     }
     if (k < 1 || k >= class_slots) return;
     const FundRecord& f = fund();
-    const double factor = in_the_money ? f.margin_normal_factor : f.margin_min_factor;
-    m.class_margin_per_contract[size_t(k)] = trunc64(factor * t.s + premium);
+    const double factor = itm ? f.margin_normal_factor : f.margin_min_factor;
+    m.class_margin_per_contract[size_t(k)] = factor_times_lead(t, factor, 1) + premium;
     m.class_written_contracts[size_t(k)] = t.n > 0 ? int32_t(t.n) : 0;
 }
 
 void margin_put_class(MarginSums& m, const ClassEntry& c, int32_t premium) {
     const ClassTerms t = terms_of(c);
-    const bool in_the_money = t.k >= t.s;
-    if (in_the_money) m.intrinsic_liability += trunc64((t.k - t.s) * double(t.n) * t.z);
+    const bool itm = is_in_the_money(t, true);
+    if (itm) m.intrinsic_liability += intrinsic_value(t, true);
     if (fund().lead_is_share == 0) {
         if (index_formula())
             add_interval_values(m, t, true);
         else if (t.n > 0)
-            m.put_margin += universal_margin(t, in_the_money, premium);
+            m.put_margin += universal_margin(t, itm, premium);
         return;
     }
-    if (t.n > 0) m.put_margin += universal_margin(t, in_the_money, premium);
+    if (t.n > 0) m.put_margin += universal_margin(t, itm, premium);
 }
 
 namespace {

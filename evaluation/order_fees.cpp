@@ -2,7 +2,6 @@
 // of a share or warrant trade with the share fee.
 #include "evaluation/order_fees.h"
 
-#include <cmath>
 #include <string>
 
 #include "accounts/interest.h"
@@ -139,9 +138,7 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount) {
 int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
     const int fee = fund().fee_stock_pct;
     const int64_t per_mille = buy ? -(1000 + fee) : 1000 - fee;
-    constexpr double largest_tenths = 1.0e6;   // keeps quantity x tenths x per mille within 64 bits
-    const double tenths = std::nearbyint(price * 10.0);
-    if (std::fabs(price * 10.0 - tenths) < 1.0e-6 && std::fabs(tenths) < largest_tenths)
-        return clamped_int32(int64_t{quantity} * static_cast<int64_t>(tenths) * per_mille / 10000);
+    if (int64_t tenths = 0; price_in_tenths(price, tenths))
+        return clamped_int32(int64_t{quantity} * tenths * per_mille / 10000);
     return whole_int32(double(quantity) * price * double(per_mille) / 1000.0);
 }

@@ -2,6 +2,7 @@
 // side, direct cover of written calls by shares, intrinsic liability.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "evaluation/margin.h"
@@ -85,6 +86,43 @@ TEST_F(MarginTest, IntrinsicLiabilityOfInTheMoneyClassesBoughtOnesNegative) {
     margin_put_class(m, at(-1, 84), 0);       // K 420 bought: -(20 x 100)
     margin_put_class(m, at(4, 80), 0);        // K 400 = S: in the money, intrinsic 0
     EXPECT_EQ(combine_margin(m, 2, 0).intrinsic_liability, 6000 - 2000);
+}
+
+// Lead prices as the price entry leaves them, stepping by 0.1 in binary
+// floating point: 400.2 - 0.1 - 0.1 is held just below 400, 400 - 0.1 - 0.1
+// just below 399.8. A class at the money stays in the money, and amounts
+// whose exact value is whole stay whole.
+TEST_F(MarginTest, LeadPricesSteppedInTenthsCountAtTheirTenths) {
+    const auto stepped = [](double from, int steps) {
+        double price = from;
+        for (int i = 0; i < std::abs(steps); ++i) price += steps > 0 ? 0.1 : -0.1;
+        return price;
+    };
+    struct Case {
+        const char* what;
+        double s;
+        bool call;
+        int count, strike_position;
+        int64_t call_margin, put_margin, intrinsic;
+    };
+    const Case cases[] = {
+        // 20 % of 400 x 100 a contract, in the money at K = S.
+        {"call at the money", stepped(400.2, -2), true, 1, 80, 8000, 0, 0},
+        {"put at the money", stepped(399.8, 2), false, 1, 80, 0, 8000, 0},
+        // 2 x 20 x 399.8 = 15992; intrinsic (399.8 - 380) x 2 x 100 = 3960.
+        {"call in the money", stepped(400.0, -2), true, 2, 76, 15992, 0, 3960},
+    };
+    for (const Case& c : cases) {
+        fund().lead_option_price = c.s;
+        MarginSums m;
+        if (c.call)
+            margin_call_class(m, 1, at(c.count, c.strike_position), 0);
+        else
+            margin_put_class(m, at(c.count, c.strike_position), 0);
+        EXPECT_EQ(m.call_margin, c.call_margin) << c.what;
+        EXPECT_EQ(m.put_margin, c.put_margin) << c.what;
+        EXPECT_EQ(m.intrinsic_liability, c.intrinsic) << c.what;
+    }
 }
 
 TEST_F(MarginTest, IndexFormulaValuesOptionsAtTheIntervalEndsAndBoughtOnesReduceIt) {
