@@ -233,9 +233,11 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
         const int t = int(tenths % 10);
         return interpolated(s, n, 1, t / 10.0);
     }
-    const double price = std::clamp(lead_price, 0.0, double(last_cell));
-    const int b = int(std::floor(price / cell_size)) * cell_size;
-    const int t = int(std::floor(price - b));
+    // The whole units past the cell, from the price rounded to tenths too (a
+    // price stepped up to 1605 is held just below it).
+    const int whole = int(std::min<int64_t>(tenths / 10, last_cell));
+    const int b = whole / cell_size * cell_size;
+    const int t = whole - b;
     return interpolated(s, b, cell_size, double(t) / cell_size);
 }
 
@@ -273,6 +275,8 @@ void weigh_horizon() {
 }
 
 int16_t result_grid_top(double S) {
+    // Taken at its tenths: a price stepped up to 100 is held just below it.
+    S = std::nearbyint(S * 10.0) / 10.0;
     const FundRecord& f = fund();
     const Market m = f.market_code;
     if (!f.lead_is_share) {

@@ -87,6 +87,8 @@ TEST(ResultCurve, GridTopsByMarketKindAndPrice) {
         {Market::great_britain, true, 1000, 3200}, {Market::france, true, 1999, 4000},
         {Market::france, true, 2000, 8000},      {Market::switzerland, true, 2499, 5000},
         {Market::switzerland, true, 4999, 9500}, {Market::switzerland, true, 5000, 12500},
+        // 99.8 stepped up twice by 0.1 is held just below 100: it is 100.
+        {Market::usa, false, 99.8 + 0.1 + 0.1, 400},
     };
     for (const Case& c : cases) {
         open_test_fund(c.market, c.share);
@@ -176,6 +178,17 @@ TEST(ResultCurve, ResultAtPriceBetweenFiveCells) {
     build_result_curve();
     // b = 1600 (123), t = 3: 123 + (118 - 123) x 3 / 5 = 120.
     EXPECT_DOUBLE_EQ(current().result_at_price, 1200.0);
+
+    // Stepped up to 1605 by tenths, the price is held just below it: it is
+    // read at 1605 (118), not 4 units past 1600 (119).
+    double stepped = 1604.7;
+    for (int i = 0; i < 3; ++i) stepped += 0.1;
+    open_curve_fund(Market::germany, false, 10, stepped);
+    fund().zone_base = 1234;
+    add_option(true, position_of(1600), 1);
+    add_option(false, position_of(1600), 1);
+    build_result_curve();
+    EXPECT_DOUBLE_EQ(current().result_at_price, 1180.0);
 }
 
 // Nothing held, no cash, no base: flat at 0, best 0, the zone the whole grid.
