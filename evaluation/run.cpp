@@ -72,10 +72,19 @@ void overflow_alert(int text) {
 
 int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
-// The exposure of `contracts` written options of a month, tens of currency units.
+// The exposure of `contracts` written options of a month, tens of currency
+// units: contracts x price x contract size / 10, formed from the price in
+// tenths (the strike, or the lead price when it lies on the tenths, which a
+// price stepped in tenths is held just beside).
 int64_t exposure_term(int64_t contracts, bool put, int strike) {
-    const double price = put ? strike_price(strike) : lead_price();
-    return trunc64(double(contracts) * price * contract_size_factor());
+    int64_t tenths = 0;
+    if (put) {
+        const int64_t k = fund().strike_value[size_t(std::clamp(strike, 0, max_strikes))];
+        tenths = tenth_scale() ? k : k * 10;
+    } else if (!price_in_tenths(lead_price(), tenths)) {
+        return trunc64(double(contracts) * lead_price() * contract_size_factor());
+    }
+    return contracts * tenths * fund().contract_size / 100;
 }
 
 // Adds an exposure change to a month of the current set; a month beyond the

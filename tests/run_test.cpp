@@ -111,6 +111,20 @@ TEST_F(RunTest, ExposureCountsOnlyWrittenContracts) {
     }
 }
 
+// The lead price as the price entry leaves it after two steps down from 400
+// (held just below 399.8): 10 calls are 10 x 399.8 x 10 = 39980 tens, held
+// by the fund and sold in a trial alike.
+TEST_F(RunTest, ExposureAtALeadPriceSteppedInTenths) {
+    double stepped = 400.0;
+    for (int i = 0; i < 2; ++i) stepped -= 0.1;
+    fund().lead_option_price = stepped;
+    hold(false, at_400, june, 10);
+    order(1, 0, OrderKind::sell_call, 10, at_400, june);
+    run_trial(1);
+    EXPECT_EQ(set_result(0).exposure_by_month[june], 39980);
+    EXPECT_EQ(set_result(1).exposure_by_month[june], 2 * 39980);
+}
+
 TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
     order(1, 0, OrderKind::sell_call, 2, at_400, june);
     order(1, 1, OrderKind::sell_put, 1, 78, june);   // K 390
