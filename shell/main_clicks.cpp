@@ -453,22 +453,7 @@ void show_info_panel(int which) {
     }
     grab_main_picture();
     draw_info_panel(which);
-    set_pointer(Pointer::arrow);
-    for (;;) {
-        const Event e = wait_event();
-        if (e.kind == EventKind::redraw || e.kind == EventKind::close) {
-            if (e.kind == EventKind::close) confirm_exit();
-            put_main_picture();
-            draw_info_panel(which);
-            continue;
-        }
-        if (e.kind != EventKind::mouse_move && e.kind != EventKind::mouse_press && e.kind != EventKind::mouse_release)
-            continue;
-        sh.mouse_x = e.x;
-        sh.mouse_y = e.y;
-        if (mouse_buttons() != 0 && clicked(info_panel_ok)) break;
-    }
-    press(info_panel_ok);
+    wait_on_box_button(info_panel_ok, draw_info_panel, which, 0);
     put_main_picture();
     draw(info1_button);
     draw(info2_button);

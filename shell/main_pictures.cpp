@@ -52,3 +52,26 @@ void hold_pointer_on(const Button& b) {
     move_pointer(x, y);
     confine_pointer(x, y, x + 1, y + 1);
 }
+
+void wait_on_box_button(const Button& ok, void (*redraw_box)(int), int arg, int stray_tone_hz) {
+    ShellState& sh = shell();
+    set_pointer(Pointer::arrow);
+    for (;;) {
+        const Event e = wait_event();
+        if (e.kind == EventKind::redraw || e.kind == EventKind::close) {
+            if (e.kind == EventKind::close) confirm_exit();
+            put_main_picture();
+            redraw_box(arg);
+            continue;
+        }
+        if (e.kind != EventKind::mouse_move && e.kind != EventKind::mouse_press && e.kind != EventKind::mouse_release)
+            continue;
+        sh.mouse_x = e.x;
+        sh.mouse_y = e.y;
+        if (mouse_buttons() == 0) continue;
+        wait_ticks(sh.click_delay);
+        if (clicked(ok)) break;
+        if (stray_tone_hz > 0) tone(stray_tone_hz, tick_ms);
+    }
+    press(ok);
+}

@@ -26,3 +26,10 @@ void draw_set_number(int x, int set);
 // The pointer on the middle of a box's button, held there while the box
 // waits for it (drawing-area pixels).
 void hold_pointer_on(const Button& b);
+
+// Waits for a click on the button of a box drawn over the main picture. A
+// redraw, or a close request after the exit question, puts the main picture
+// back and draws the box again with redraw_box(arg); menu commands and keys
+// are ignored; a click elsewhere sounds stray_tone_hz for one tick (none for
+// 0). Returns with the button drawn pressed.
+void wait_on_box_button(const Button& ok, void (*redraw_box)(int), int arg, int stray_tone_hz);

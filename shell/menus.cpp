@@ -428,30 +428,12 @@ void draw_info_box() {
 }  // namespace
 
 void show_info_box() {
-    ShellState& s = sh();
     draw_info_box();
     check_memory();
     screen_save(info_box_area.left, info_box_area.top, info_box_area.right, info_box_area.bottom);
     hold_pointer_on(info_box_ok);
-    set_pointer(Pointer::arrow);
-    for (;;) {
-        const Event e = wait_event();
-        if (e.kind == EventKind::redraw || e.kind == EventKind::close) {
-            if (e.kind == EventKind::close) confirm_exit();
-            put_main_picture();
-            screen_restore();
-            continue;
-        }
-        if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
-            s.mouse_x = e.x;
-            s.mouse_y = e.y;
-        }
-        if (e.kind == EventKind::menu || mouse_buttons() == 0) continue;
-        wait_ticks(s.click_delay);
-        if (clicked(info_box_ok)) break;
-        tone(info_box_tone_hz, tick_ms);
-    }
-    press(info_box_ok);
+    // The box itself comes back from the saved picture after a redraw.
+    wait_on_box_button(info_box_ok, [](int) { screen_restore(); }, 0, info_box_tone_hz);
     put_main_picture();
     screen_end();
     release_pointer();
