@@ -53,10 +53,12 @@ void compute_interest_and_target(int t, int32_t open_option_balance, int32_t tri
 
     in.target_rate = static_cast<int16_t>(f.surplus_yield + f.yield_rate);
 
-    double securities = 0.0;
+    // Prices on the tenths are summed in whole tenths (a price stepped to 45.3
+    // is held just below it); a price off the tenths counts as it stands.
+    PriceSum securities;
     for (int slot = 1; slot <= last_slot; ++slot)
-        securities += f.slot_quantity[size_t(slot)][set] * f.slot_price[size_t(slot)];
-    in.securities_value[set] = whole_int32(securities);
+        securities.add(f.slot_quantity[size_t(slot)][set], f.slot_price[size_t(slot)]);
+    in.securities_value[set] = whole_int32(securities.value());
 
     in.fund_value[set] = clamped_int32(int64_t{f.working_balance} + f.yield_balance + f.credit_balance +
                                        in.securities_value[set] - open_option_balance + trial_cash);

@@ -23,6 +23,19 @@ int32_t whole_int32(double value);
 // comparisons formed from such a price are formed from its tenths. False for
 // a price off the tenths (after a split, say) or of a million tenths or more.
 bool price_in_tenths(double price, int64_t& tenths);
+// A sum of quantities times prices whose whole part is wanted: terms at
+// prices on the tenths are added in whole tenths, the others as they stand.
+struct PriceSum {
+    int64_t tenths = 0;
+    double other = 0.0;
+    void add(int64_t quantity, double price) {
+        if (int64_t t = 0; price_in_tenths(price, t))
+            tenths += quantity * t;
+        else
+            other += double(quantity) * price;
+    }
+    double value() const { return double(tenths) / 10.0 + other; }
+};
 
 // Weeks of the interest year: interest accrues at 1/52 of the yearly amount
 // per week, and the calendar week runs 0..52.

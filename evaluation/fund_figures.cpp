@@ -46,8 +46,11 @@ void compute_fund_figures() {
     const double credit = f.credit_usable_as_cover == 0 ? double(f.credit_balance) : 0.0;
     double cover = f.yield_balance * f.cover_bonds_factor + f.working_balance + credit + s.trial_cash;
     if (f.lead_is_share) {
-        const double free_shares = std::trunc(s.margin.cover_shares * f.slot_price[1] * f.cover_stocks_factor);
-        cover += free_shares + (in.securities_value[size_t(set)] - held(1) * f.slot_price[1]) * f.cover_stocks_factor;
+        PriceSum free_value, lead_value;
+        free_value.add(s.margin.cover_shares, f.slot_price[1]);
+        lead_value.add(f.slot_quantity[1][size_t(set)], f.slot_price[1]);
+        const double free_shares = std::trunc(free_value.value() * f.cover_stocks_factor);
+        cover += free_shares + (in.securities_value[size_t(set)] - lead_value.value()) * f.cover_stocks_factor;
     } else {
         cover += in.securities_value[size_t(set)] * f.cover_stocks_factor;
     }
@@ -76,12 +79,13 @@ void compute_fund_figures() {
     // the year stays whole (30 over 26 weeks is 15, not 14.99...).
     if (f.include_dividends) end += std::trunc(double(in.annual_dividends) * horizon / interest_weeks);
     if (f.expiry_shortening > 0) {
-        double at_price = 0.0, at_target = 0.0;
+        PriceSum at_price;
+        double at_target = 0.0;
         for (int slot : warrant_slot_numbers) {
-            at_price += held(slot) * f.slot_price[size_t(slot)];
+            at_price.add(f.slot_quantity[size_t(slot)][size_t(set)], f.slot_price[size_t(slot)]);
             at_target += held(slot) * w.target_value[size_t(slot)];
         }
-        end += std::trunc(at_target) - std::trunc(at_price);
+        end += std::trunc(at_target) - std::trunc(at_price.value());
     }
     out.end_value = whole_int32(end);
 

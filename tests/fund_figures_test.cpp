@@ -136,6 +136,15 @@ TEST(FundFigures, ShareFundCoverCountsTheFreeShares) {
     interest().securities_value[0] = 5000;  // the 150 shares (4500) and 500 of other securities
     figures();
     EXPECT_EQ(current().figures.cover, 81000 + 10000 + 1500 + 250);
+
+    // The share price as the price entry leaves it at 45.3 (held just below):
+    // the 100 free shares are 4530 x 0.5 = 2265, the 150 shares 6795.
+    double stepped = 46.0;
+    for (int i = 0; i < 7; ++i) stepped -= 0.1;
+    f.slot_price[1] = stepped;
+    interest().securities_value[0] = 6795 + 500;
+    figures();
+    EXPECT_EQ(current().figures.cover, 81000 + 10000 + 2265 + 250);
 }
 
 // Present value: fund value, open interest and tax credit. End value: the
@@ -193,6 +202,22 @@ TEST(FundFigures, DividendsOverTheHorizonAreNotCutShort) {
         figures();
         EXPECT_EQ(current().figures.end_value, 1000 + c.added) << c.dividends << " over " << c.weeks;
     }
+}
+
+// Warrants priced as the price entry leaves them (two steps down from 400,
+// held just below 399.8): 10 of them are worth 3998 at their price.
+TEST(FundFigures, WarrantsAtAPriceSteppedInTenths) {
+    open_figures_fund();
+    FundRecord& f = fund();
+    interest().fund_value[0] = 10000;
+    double price = 400.0;
+    for (int i = 0; i < 2; ++i) price -= 0.1;
+    f.slot_price[2] = price;
+    f.slot_quantity[2][0] = 10;
+    warrant_state().target_value[2] = 300.0;
+    f.expiry_shortening = 4;
+    figures();
+    EXPECT_EQ(current().figures.end_value, 10000 - 3998 + 3000);
 }
 
 TEST(FundFigures, CoverRatio) {

@@ -112,6 +112,21 @@ TEST_F(Interest, SecuritiesOptionsAndDividendsOfOneSet) {
     EXPECT_EQ(in.weekly_target, 70);
 }
 
+// Prices as the price entry leaves them, stepped by 0.1 and held just below
+// their tenths: 100 at 45.3 and 10 at 399.8 are worth 4530 + 3998.
+TEST_F(Interest, SecuritiesAtPricesSteppedInTenths) {
+    FundRecord& f = fund();
+    double share = 46.0, warrant = 400.0;
+    for (int i = 0; i < 7; ++i) share -= 0.1;
+    for (int i = 0; i < 2; ++i) warrant -= 0.1;
+    f.slot_price[1] = share;
+    f.slot_quantity[1][1] = 100;
+    f.slot_price[2] = warrant;
+    f.slot_quantity[2][1] = 10;
+    compute_interest_and_target(1, 0, 0);
+    EXPECT_EQ(interest().securities_value[1], 4530 + 3998);
+}
+
 TEST_F(Interest, HugeBalancesAreHeldInRange) {
     FundRecord& f = fund();
     f.working_balance = 2147483647;
