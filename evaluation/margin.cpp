@@ -114,6 +114,11 @@ int64_t universal_margin(const ClassTerms& t, bool in_the_money, int32_t premium
 MarginInterval margin_interval() {
     const FundRecord& f = fund();
     const double level = f.slot_price[0];
+    // A level on the tenths in whole tenths (stepped to 400 it may lie just below).
+    if (int64_t tenths = 0; price_in_tenths(level, tenths)) {
+        const int64_t points = f.margin_normal_pct * tenths / 1000;
+        return {clamped_int32((tenths - 10 * points) / 10), clamped_int32((tenths + 10 * points) / 10)};
+    }
     const double points = std::trunc(f.margin_normal_pct / 100.0 * level);
     return {whole_int32(level - points), whole_int32(level + points)};
 }

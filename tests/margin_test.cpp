@@ -123,6 +123,11 @@ TEST_F(MarginTest, LeadPricesSteppedInTenthsCountAtTheirTenths) {
         EXPECT_EQ(m.put_margin, c.put_margin) << c.what;
         EXPECT_EQ(m.intrinsic_liability, c.intrinsic) << c.what;
     }
+    // The interval around a level stepped to 400: 20 % of it is 80 points.
+    fund().slot_price[0] = stepped(400.2, -2);
+    const MarginInterval interval = margin_interval();
+    EXPECT_EQ(interval.low_price, 320);
+    EXPECT_EQ(interval.high_price, 480);
 }
 
 TEST_F(MarginTest, IndexFormulaValuesOptionsAtTheIntervalEndsAndBoughtOnesReduceIt) {
