@@ -49,11 +49,7 @@ protected:
         f.zone_base = 7000;
         f.cumulated_transactions = 300;
         build_market_tables(false);
-        current_date() = {15, 3, 2026};
-        compute_expiry_times();
-        reset_run_state();
-        reset_trial_orders();
-        reset_main_screen();
+        start_runs_on_15_march();
         reset_day_record();
         clear_loaded_file_mark();
         RunState& rs = run_state();

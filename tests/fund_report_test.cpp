@@ -72,11 +72,7 @@ protected:
         build_market_tables(false);
         f.fund_puts_held[80][6] = 5;  // 5 written June puts at 400
         f.fund_puts_held[0][6] = 1;
-        current_date() = {15, 3, 2026};
-        compute_expiry_times();
-        reset_run_state();
-        reset_trial_orders();
-        reset_main_screen();
+        start_runs_on_15_march();
         reset_day_record();
         run_state().edited_trial = 2;
         run_state().comparison_set = 1;

@@ -31,14 +31,8 @@ int count_logged(std::string_view part) {
 class MainScreenLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_screen_test();
-        reset_fund_state(true);
-        open_test_fund(Market::germany, false);
+        open_dax_fund_at_1600();
         FundRecord& f = fund();
-        f.slot_price[0] = 1600.0;
-        f.slot_price[1] = 160.0;
-        f.market_rate = 50;
-        f.call_opn = f.put_opn = 20;
         f.working_balance = 100000;
         f.yield_balance = 50000;
         f.file_name = "DAX_____.001";

@@ -392,11 +392,7 @@ TEST(ResultCurve, ThroughTheRun) {
     f.fee_tier.fill(0);
     f.zone_base = 0;
     build_market_tables(false);
-    current_date() = {15, 3, 2026};
-    compute_expiry_times();
-    reset_run_state();
-    reset_trial_orders();
-    reset_main_screen();
+    start_runs_on_15_march();
     reset_warrant_state();
     run_state().edited_trial = 1;
     const int at_400 = position_of(400);

@@ -49,12 +49,7 @@ protected:
         f.fee_tier.fill(0);
         f.unlimited_buying = 1;
         build_market_tables(false);
-        current_date() = {15, 3, 2026};
-        compute_expiry_times();
-        reset_run_state();
-        reset_trial_orders();
-        reset_main_screen();
-        run_state().edited_trial = 1;
+        start_runs_on_15_march();
     }
 
     // The fund holds `count` options of a class (positive written); its
@@ -635,12 +630,7 @@ protected:
         f.slot_quantity[1][0] = 1000;
         f.call_price_whole[11][june] = 2;   // premium 200 per contract
         build_market_tables(false);
-        current_date() = {15, 3, 2026};
-        compute_expiry_times();
-        reset_run_state();
-        reset_trial_orders();
-        reset_main_screen();
-        run_state().edited_trial = 1;
+        start_runs_on_15_march();
     }
 };
 

@@ -25,17 +25,7 @@ int position(int code) {
 // Adds a class of set 0 as the fund record holds it: class text, per-series
 // count with its month marker, and the series price.
 void hold(bool put, int count, int month, int strike_code, int whole = 0, int fraction = 0) {
-    FundRecord& f = fund();
-    const int j = position(strike_code);
-    int16_t& classes = put ? f.put_class_count[0] : f.call_class_count[0];
-    ++classes;
-    (put ? f.put_class_text : f.call_class_text)[0][size_t(classes)] = format_class_text(count, month, j);
-    (put ? f.put_class_bought : f.call_class_bought)[0][size_t(classes)] = count < 0;
-    SeriesTable<int16_t>& held = put ? f.fund_puts_held : f.fund_calls_held;
-    held[size_t(j)][size_t(month)] = static_cast<int16_t>(count);
-    held[0][size_t(month)] = 1;
-    (put ? f.put_price_whole : f.call_price_whole)[size_t(j)][size_t(month)] = static_cast<int16_t>(whole);
-    (put ? f.put_price_fraction : f.call_price_fraction)[size_t(j)][size_t(month)] = static_cast<int16_t>(fraction);
+    hold_fund_class(put, count, month, position(strike_code), whole, fraction);
 }
 
 // A German share fund (tenths, strikes 5..5000 in bands), lead price 100.

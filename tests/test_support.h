@@ -1,6 +1,6 @@
 // Shared set-up of the screen tests: a fresh scripted backend with the text
-// tables and a clean shell state, a new fund of a given market, and loading
-// a script.
+// tables and a clean shell state, a new fund of a given market, the day of
+// the Run tests, and loading a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/order_rows.h"
+#include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
+#include "shell/main_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 
@@ -30,6 +34,45 @@ inline void open_test_fund(Market market, bool share, int16_t contract_size = 10
     f.lead_is_share = share ? 1 : 0;
     f.contract_size = contract_size;
     build_market_tables(true);
+}
+
+// A German index fund at 1600 (its certificate at 160), market rate 5 %,
+// call and put OPN 20.
+inline void open_dax_fund_at_1600() {
+    start_screen_test();
+    reset_fund_state(true);
+    open_test_fund(Market::germany, false);
+    FundRecord& f = fund();
+    f.slot_price[0] = 1600.0;
+    f.slot_price[1] = 160.0;
+    f.market_rate = 50;
+    f.call_opn = f.put_opn = 20;
+}
+
+// Adds a class of set 0 as the fund record holds it: class text, per-series
+// count with its month marker at strike position j, and the series price.
+inline void hold_fund_class(bool put, int count, int month, int j, int whole = 0, int fraction = 0) {
+    FundRecord& f = fund();
+    int16_t& classes = put ? f.put_class_count[0] : f.call_class_count[0];
+    ++classes;
+    (put ? f.put_class_text : f.call_class_text)[0][size_t(classes)] = format_class_text(count, month, j);
+    (put ? f.put_class_bought : f.call_class_bought)[0][size_t(classes)] = count < 0;
+    SeriesTable<int16_t>& held = put ? f.fund_puts_held : f.fund_calls_held;
+    held[size_t(j)][size_t(month)] = static_cast<int16_t>(count);
+    held[0][size_t(month)] = 1;
+    (put ? f.put_price_whole : f.call_price_whole)[size_t(j)][size_t(month)] = static_cast<int16_t>(whole);
+    (put ? f.put_price_fraction : f.call_price_fraction)[size_t(j)][size_t(month)] = static_cast<int16_t>(fraction);
+}
+
+// The day of the Run tests, 15 March 2026, with its expiry times; the Run's
+// sets, the trials and the main screen's state cleared; trial 1 edited.
+inline void start_runs_on_15_march() {
+    current_date() = {15, 3, 2026};
+    compute_expiry_times();
+    reset_run_state();
+    reset_trial_orders();
+    reset_main_screen();
+    run_state().edited_trial = 1;
 }
 
 inline void load_script(std::string_view text) {

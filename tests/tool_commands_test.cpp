@@ -35,14 +35,8 @@ const char* save_question = "text=\"Änderungen speichern ?\"";
 class ToolCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_screen_test();
-        reset_fund_state(true);
-        open_test_fund(Market::germany, false);
+        open_dax_fund_at_1600();
         FundRecord& f = fund();
-        f.slot_price[0] = 1600.0;
-        f.slot_price[1] = 160.0;
-        f.market_rate = 50;
-        f.call_opn = f.put_opn = 20;
         f.tax_credit = 5000;
         apply_preferences();
         build_menus();

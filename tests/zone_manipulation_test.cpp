@@ -54,12 +54,7 @@ protected:
         f.zone_base = 1200;
         f.zone_shift_total = -300;
         build_market_tables(false);
-        current_date() = {15, 3, 2026};
-        compute_expiry_times();
-        reset_run_state();
-        reset_trial_orders();
-        reset_main_screen();
-        run_state().edited_trial = 1;
+        start_runs_on_15_march();
         run_state().comparison_set = 2;
         evaluate_all();
     }
