@@ -43,12 +43,6 @@ protected:
             return line.rfind("ALERT", 0) == 0 && line.find(text) != std::string::npos;
         }));
     }
-    static bool any_pixel(platform::Color color, int left, int top, int right, int bottom) {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (platform::get_pixel(x, y) == color) return true;
-        return false;
-    }
 };
 
 TEST_F(PositionTablesTest, ThirteenClassesOfEachKindFitAndAFourteenthIsRefused) {

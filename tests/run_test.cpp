@@ -553,12 +553,6 @@ protected:
         evaluate_all();
     }
     void TearDown() override { main_screen().active = false; }
-    static bool any_pixel(platform::Color color, int left, int top, int right, int bottom) {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (platform::get_pixel(x, y) == color) return true;
-        return false;
-    }
 };
 
 TEST_F(RunButtonTest, AnIncompleteTrialIsNotEvaluated) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 #include "fund/market_tables.h"
 #include "shell/colors.h"
@@ -14,19 +13,6 @@
 using namespace platform;
 
 namespace {
-
-const std::string shot_folder = "/tmp/tessaro-tools-b";
-
-std::string shot(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(shot_folder));
-    return "shot " + shot_folder + "/" + name + ".png\n";
-}
-
-std::string repeat(const std::string& line, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += line;
-    return out;
-}
 
 int position(int code) {
     for (int j = 1; j <= fund().strike_count; ++j)
@@ -68,8 +54,8 @@ const std::string new_plus = "click 85 385\n", new_minus = "click 135 385\n";
 const std::string forward = "click 560 387\n", back = "click 560 162\n";
 
 TEST_F(StockSplit, RatioPageStartsAtOneToTwoAndKeepsItsBounds) {
-    load_script(old_minus + shot("split-ratio-start") + repeat(new_plus, 120) + repeat(old_plus, 1010) +
-                shot("split-ratio-top") + forward);
+    load_script(old_minus + shot_line("split-ratio-start") + repeat(new_plus, 120) + repeat(old_plus, 1010) +
+                shot_line("split-ratio-top") + forward);
     EXPECT_EQ(split_screen(), PageOutcome::forward);
     EXPECT_EQ(shell().step_outcome, static_cast<StepOutcome>(1));
     EXPECT_EQ(split_ratio().split_old, 999);
@@ -99,7 +85,7 @@ TEST_F(StockSplit, RatioPageDrawsItsValues) {
 
 TEST_F(StockSplit, PreviewSplitsOnConfirmation) {
     split_ratio() = SplitRatio{1, 2};
-    load_script(shot("split-preview") + "click 550 412\n");
+    load_script(shot_line("split-preview") + "click 550 412\n");
     EXPECT_EQ(split_preview(), ScreenState::first_entry);
     const FundRecord& f = fund();
     EXPECT_EQ(f.fund_calls_held[size_t(position(100))][3], -10);
@@ -122,7 +108,7 @@ TEST_F(StockSplit, RefusedSplitShowsTheBoxAndChangesNothing) {
     split_ratio() = SplitRatio{1, 3};  // 200 / 3 = 66 is off the grid
     const FundRecord before = fund();
     // Clicks beside the box's button do nothing; its button ends the preview.
-    load_script(shot("split-refused") + "click 550 412\nclick 87 412\nclick 300 412\n");
+    load_script(shot_line("split-refused") + "click 550 412\nclick 87 412\nclick 300 412\n");
     EXPECT_EQ(split_preview(), ScreenState::changed);
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(fund().fund_calls_held, before.fund_calls_held);
@@ -136,7 +122,7 @@ TEST_F(StockSplit, PreviewOfSixteenthsShowsTheTicks) {
     f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 48.5;
     hold(false, 4, 6, 500, 3, 5);  // 4 June calls at 50.0 for 3 5/16
     split_ratio() = SplitRatio{1, 2};
-    load_script(shot("split-preview-sixteenths") + "click 87 412\n");
+    load_script(shot_line("split-preview-sixteenths") + "click 87 412\n");
     EXPECT_EQ(split_preview(), ScreenState::changed);
     const SplitPlan plan = plan_split({1, 2});
     EXPECT_EQ(f.strike_value[size_t(plan.calls[1].new_position)], 250);

@@ -75,6 +75,29 @@ inline void start_runs_on_15_march() {
     run_state().edited_trial = 1;
 }
 
+// A script line that saves the screen as NAME.png in the folder of the
+// tools' shots (made when missing), to look at after a run.
+inline const std::string tool_shot_folder = "/tmp/tessaro-tools-b";
+inline std::string shot_line(const std::string& name) {
+    platform::make_folder(tool_shot_folder);
+    return "shot " + tool_shot_folder + "/" + name + ".png\n";
+}
+
+// The same script line `times` times over.
+inline std::string repeat(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
+
+// Whether any pixel of the rectangle (edges included) has the colour.
+inline bool any_pixel(platform::Color color, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (platform::get_pixel(x, y) == color) return true;
+    return false;
+}
+
 inline void load_script(std::string_view text) {
     std::string error;
     ASSERT_TRUE(platform::script_load(text, error)) << error;

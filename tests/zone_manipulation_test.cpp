@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -15,19 +14,6 @@
 #include "test_support.h"
 
 namespace {
-
-const std::string shot_folder = "/tmp/tessaro-tools-b";
-
-std::string shot(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(shot_folder));
-    return "shot " + shot_folder + "/" + name + ".png\n";
-}
-
-std::string repeat(const std::string& line, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += line;
-    return out;
-}
 
 // The screen's regions.
 const std::string raise = "click 480 172\n", lower = "click 480 202\n", restore = "click 480 232\n";
@@ -61,7 +47,7 @@ protected:
 };
 
 TEST_F(ZoneManipulation, RaisingFiveThousandsAddsThemToTheBaseAndTheTotal) {
-    load_script(step_1000 + repeat(raise, 5) + shot("zone-raised") + ok);
+    load_script(step_1000 + repeat(raise, 5) + shot_line("zone-raised") + ok);
     zone_manipulation_screen();
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(fund().zone_base, 1200 + 5000);
@@ -69,7 +55,7 @@ TEST_F(ZoneManipulation, RaisingFiveThousandsAddsThemToTheBaseAndTheTotal) {
 }
 
 TEST_F(ZoneManipulation, RestoreBringsTheZoneBack) {
-    load_script(step_10000 + raise + raise + lower + restore + shot("zone-restored") + ok);
+    load_script(step_10000 + raise + raise + lower + restore + shot_line("zone-restored") + ok);
     zone_manipulation_screen();
     EXPECT_EQ(fund().zone_base, 1200);
     EXPECT_EQ(fund().zone_shift_total, -300);
@@ -97,7 +83,7 @@ TEST_F(ZoneManipulation, PenceStepsAreWholePounds) {
     open(Market::great_britain, true, 400.0);
     ASSERT_EQ(fund().amount_factor, 100);
     const int32_t base = fund().zone_base;
-    load_script("wait 1\n" + raise + shot("zone-pence") + ok);  // the step opens at 100
+    load_script("wait 1\n" + raise + shot_line("zone-pence") + ok);  // the step opens at 100
     zone_manipulation_screen();
     EXPECT_EQ(fund().zone_base, base + 10000);
 }
