@@ -86,8 +86,11 @@ void draw_order_line(const OrderRow& r, int y) {
 
     const int fraction_at = std::min(fraction_x, box_text_right + 1 - platform::text_width(fraction));
     const int whole_at = std::min(whole_x, fraction_at - platform::text_width(r.whole_text));
-    const int count_at = std::min(count_x, kind_x - platform::text_width(r.count_text));
-    draw_black(count_at, y, r.count_text);
+    // The count without its padding, ending a blank's width before the kind,
+    // so that the two never run together.
+    const std::string count = r.count_text.substr(std::min(r.count_text.find_first_not_of(' '), r.count_text.size()));
+    const int count_at = std::max(count_x, kind_x - platform::text_width(" ") - platform::text_width(count));
+    draw_black(count_at, y, count);
     draw_black(kind_x, y, r.kind_text);
     draw_black(strike_x, y, r.strike_text);
     draw_black(month_x, y, f.month_text[size_t(slot)]);

@@ -202,9 +202,10 @@ TEST_F(ComparisonBox, TrialOrdersAndTradesKeepTheirRowsInsideTheFrame) {
     platform::select_font(shell().font_small);
     for (int r : {0, 3, 5}) {
         const int y = 242 + 9 * r;
-        // The count, wider than its column in this font, ends where the kind begins.
-        const std::string count = format_number(10 + r, 5, 0);
-        EXPECT_TRUE(shows_text(42 - platform::text_width(count), y, count, colors::black)) << "row " << r;
+        // The count, without its padding, ends a blank's width before the kind.
+        const std::string count = std::to_string(10 + r);
+        EXPECT_TRUE(shows_text(42 - platform::text_width(" ") - platform::text_width(count), y, count, colors::black))
+            << "row " << r;
         EXPECT_TRUE(shows_text(120, y, f.month_text[9], colors::black)) << "row " << r;
         EXPECT_TRUE(shows_text(170, y, ".5", colors::black)) << "row " << r;
     }
