@@ -17,6 +17,7 @@
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "tests/test_support.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -62,16 +63,6 @@ protected:
         shell().step_direction = 1;
     }
 
-    static void hold_call(int strike, int month, int16_t count) {
-        fund().fund_calls_held[strike][month] = count;
-        fund().fund_calls_held[0][month] = 1;
-        ++fund().call_class_count[0];
-    }
-    static void hold_put(int strike, int month, int16_t count) {
-        fund().fund_puts_held[strike][month] = count;
-        fund().fund_puts_held[0][month] = 1;
-        ++fund().put_class_count[0];
-    }
 
     static ::OrderRow& row(int r) { return trial_orders().rows[trial][r]; }
 

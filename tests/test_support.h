@@ -49,6 +49,20 @@ inline void open_dax_fund_at_1600() {
     f.call_opn = f.put_opn = 20;
 }
 
+// Written (positive) or bought (negative) options of the fund at strike
+// position j and month m, with the class count that tells whether the fund
+// holds that kind at all (no class text: for the order rows' tests).
+inline void hold_call(int j, int month, int16_t count) {
+    fund().fund_calls_held[size_t(j)][size_t(month)] = count;
+    fund().fund_calls_held[0][size_t(month)] = 1;
+    ++fund().call_class_count[0];
+}
+inline void hold_put(int j, int month, int16_t count) {
+    fund().fund_puts_held[size_t(j)][size_t(month)] = count;
+    fund().fund_puts_held[0][size_t(month)] = 1;
+    ++fund().put_class_count[0];
+}
+
 // Adds a class of set 0 as the fund record holds it: class text, per-series
 // count with its month marker at strike position j, and the series price.
 inline void hold_fund_class(bool put, int count, int month, int j, int whole = 0, int fraction = 0) {

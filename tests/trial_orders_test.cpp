@@ -52,18 +52,6 @@ protected:
         shell().step_direction = 1;
     }
 
-    // Written (positive) or bought (negative) options of the fund, with the
-    // class counts that tell whether the fund holds that kind at all.
-    static void hold_call(int strike, int month, int16_t count) {
-        fund().fund_calls_held[strike][month] = count;
-        fund().fund_calls_held[0][month] = 1;
-        ++fund().call_class_count[0];
-    }
-    static void hold_put(int strike, int month, int16_t count) {
-        fund().fund_puts_held[strike][month] = count;
-        fund().fund_puts_held[0][month] = 1;
-        ++fund().put_class_count[0];
-    }
 
     static ::OrderRow& row(int r) { return trial_orders().rows[trial][r]; }
 
