@@ -1,53 +1,114 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12 packages), builds, and then either
-# starts the program (./build.sh run) or runs all tests (./build.sh test):
-# the normal build, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# starts the program (./build.sh run) or runs every check (./build.sh test):
+# the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz runs. The test run ends with one
+# summary line that says whether it passed.
 set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-run}"
+jobs="$(nproc)"
 
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: ./build.sh [run|test]" >&2; exit 2 ;;
+esac
+
+# What the program needs to build and run.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev)
-# The fuzz run of the tests needs clang with its fuzzer runtime.
-[ "$mode" = test ] && packages+=(clang-14 libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends "${missing[@]}"
+          qt6-multimedia-dev qt6-translations-l10n)
+# What the checks need on top: the test and benchmark libraries, clang with
+# its fuzzer runtime, QuantLib for the pricing comparison, a virtual X
+# server with pointer control and screenshots, the package tools and the
+# desktop-file and metainfo validators.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+               libquantlib0-dev xvfb xdotool x11-apps imagemagick dpkg-dev file
+               desktop-file-utils appstream)
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
+
+install_missing() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  local sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Missing Debian packages; as root, run: apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo_cmd=(sudo)
+  fi
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+install_missing
+
+if [ "$mode" = run ]; then
+  # Only the program: no tests, no benchmarks.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_TESTS=OFF -DTESSARO_BENCH=OFF
+  cmake --build build -j "$jobs" --target tessaro
+  exec ./build/tessaro
 fi
 
-jobs="$(nproc)"
-case "$mode" in
-  run)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$jobs"
-    exec ./build/tessaro
-    ;;
-  test)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$jobs"
-    (cd build && ctest --output-on-failure -j "$jobs")
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON
-    cmake --build build-sanitize -j "$jobs"
-    (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
-    # One minute of fuzzing the fund file reader, from the files in the corpus.
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_FUZZ=ON \
-          -DTESSARO_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
-    cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz
-    corpus="$(mktemp -d)"
-    cp tests/fuzz/corpus/* "$corpus"/
-    ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-      ./build-fuzz/fund_file_fuzz -max_total_time=60 -timeout=10 "$corpus" -print_final_stats=1
-    rm -rf "$corpus"
-    ;;
-  *)
-    echo "usage: ./build.sh [run|test]" >&2
-    exit 2
-    ;;
-esac
+# ---- The checks of the test command, in order. Each step is one function;
+# its name and what it proves go into the steps table below.
+
+step_tests() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_TESTS=ON -DTESSARO_BENCH=ON
+  cmake --build build -j "$jobs"
+  (cd build && ctest --output-on-failure -j "$jobs")
+}
+
+step_sanitizer_tests() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARO_SANITIZE=ON
+  cmake --build build-sanitize -j "$jobs"
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+}
+
+step_fuzz() {
+  # One minute of fuzzing the fund file reader, from the files in the corpus.
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_FUZZ=ON \
+        -DTESSARO_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
+  cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz
+  local corpus
+  corpus="$(mktemp -d)"
+  cp tests/fuzz/corpus/* "$corpus"/
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    ./build-fuzz/fund_file_fuzz -max_total_time=60 -timeout=10 "$corpus" -print_final_stats=1
+  rm -rf "$corpus"
+}
+
+# function name | what its passing says in the summary
+steps=(
+  "step_tests|tests passed"
+  "step_sanitizer_tests|sanitizer tests passed"
+  "step_fuzz|fuzz runs without a crash"
+)
+
+passed=()
+current=""
+current_fn=""
+summary() {
+  local rc=$?
+  local done_text
+  done_text="$(IFS=','; echo "${passed[*]}" | sed 's/,/, /g')"
+  if [ "$rc" -eq 0 ]; then
+    echo "SUMMARY: passed: ${done_text}"
+  else
+    echo "SUMMARY: FAILED in ${current_fn#step_}${done_text:+ (passed before it: ${done_text})}"
+  fi
+}
+trap summary EXIT
+
+for entry in "${steps[@]}"; do
+  fn="${entry%%|*}"
+  current="${entry#*|}"
+  current_fn="$fn"
+  echo "==== ${fn#step_}"
+  "$fn"
+  passed+=("$current")
+done
+current=""
