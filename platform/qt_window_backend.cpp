@@ -9,9 +9,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,11 +23,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -273,17 +280,19 @@ void qt_remove_menu_bar() {
     if (old) old->deleteLater();
 }
 
-std::string qt_file_open_dialog(std::string_view filters, const std::string& start) {
+// The open dialog is given the folder alone, so its file-name field starts
+// empty.
+std::string qt_file_open_dialog(std::string_view filters, const std::string& folder) {
     const QString path = QFileDialog::getOpenFileName(q().window, QStringLiteral("Fonds laden"),
-                                                      QString::fromStdString(start),
+                                                      QString::fromStdString(folder),
                                                       QString::fromUtf8(filters.data(), qsizetype(filters.size())));
     queue().clear();
     return path.toStdString();
 }
 
-std::string qt_file_save_dialog(std::string_view filters, const std::string& proposed) {
-    const QString path = QFileDialog::getSaveFileName(q().window, QStringLiteral("Fonds speichern"),
-                                                      QString::fromStdString(proposed),
+std::string qt_file_save_dialog(std::string_view filters, const std::string& folder, const std::string& name) {
+    const QString proposed = QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name));
+    const QString path = QFileDialog::getSaveFileName(q().window, QStringLiteral("Fonds speichern"), proposed,
                                                       QString::fromUtf8(filters.data(), qsizetype(filters.size())));
     queue().clear();
     return path.toStdString();
@@ -371,7 +380,84 @@ const BackendOps qt_ops = {
     system_clock_now_ms,
 };
 
+// ---------------------------------------------------------------------------
+// Start of the desktop application
+
+// A display named in the environment, or a platform chosen explicitly (the
+// offscreen one, say), which is then left to Qt.
+bool session_named(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-platform" || arg == "--platform") return true;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+[[noreturn]] void refuse_without_session() {
+    std::fprintf(stderr, "%.*s\n", int(no_session_text.size()), no_session_text.data());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt's messages while the application starts: held back, so that a window
+// system that cannot be reached ends in the program's one line rather than
+// in Qt's plugin diagnostics and abort; shown as usual once the start went
+// well.
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+    std::string file, function, category;  // the context's texts, kept alive
+    int line = 0;
+};
+
+std::vector<HeldMessage>& held_messages() {
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+
+void hold_start_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) refuse_without_session();
+    held_messages().push_back(HeldMessage{type, text, context.file ? context.file : "",
+                                          context.function ? context.function : "",
+                                          context.category ? context.category : "", context.line});
+}
+
+void show_held_messages(QtMessageHandler handler) {
+    for (HeldMessage& m : held_messages()) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+        if (handler) handler(m.type, context, m.text);
+        else qt_message_output(m.type, context, m.text);
+    }
+    held_messages().clear();
+}
+
+// Qt's own texts of its dialogs (file, print, message box buttons) in
+// German, the program's only language, from the translations that come
+// with the system's Qt; without them the dialogs stay in English.
+void load_german_dialog_texts(QApplication& app) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(german);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 }  // namespace
+
+std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) {
+    if (!session_named(argc, argv)) refuse_without_session();
+    const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    show_held_messages(previous);
+    QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    load_german_dialog_texts(*app);
+    return app;
+}
 
 void install_window_backend() {
     q().started.start();
