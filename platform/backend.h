@@ -33,8 +33,10 @@ struct BackendOps {
     int (*alert)(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
     void (*attach_menu_bar)(const std::vector<Menu>& menus);
     void (*remove_menu_bar)();
-    std::string (*file_open_dialog)(std::string_view filters, const std::string& start);
-    std::string (*file_save_dialog)(std::string_view filters, const std::string& proposed);
+    // The folder exists; the open dialog shows no file name, the save dialog
+    // offers name.
+    std::string (*file_open_dialog)(std::string_view filters, const std::string& folder);
+    std::string (*file_save_dialog)(std::string_view filters, const std::string& folder, const std::string& name);
     bool (*print_dialog)();
     PageSize (*begin_document)(std::string_view title);
     void (*print_picture)(const Picture& picture, int x, int y, int width, int height);

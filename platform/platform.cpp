@@ -80,11 +80,39 @@ void remove_menu_bar() {
 }
 bool menu_bar_attached() { return menu_attached(); }
 
-std::string file_open_dialog(std::string_view filters, const std::string& start) {
-    return backend().file_open_dialog(filters, start);
+// The folder of the last file a dialog returned, for the dialogs whose own
+// folder is gone or could not be made.
+namespace {
+std::string& last_dialog_folder() {
+    static std::string folder;
+    return folder;
+}
+
+// The folder a dialog opens in: the one asked for when it exists, else the
+// folder of the last file a dialog returned, else the home folder. A dialog
+// given a folder that does not exist would open somewhere else entirely and
+// offer the missing folder's name as the file name.
+std::string existing_dialog_folder(const std::string& wanted) {
+    if (!wanted.empty() && folder_exists(wanted)) return wanted;
+    if (!last_dialog_folder().empty() && folder_exists(last_dialog_folder())) return last_dialog_folder();
+    return home_folder();
+}
+
+std::string remember_dialog_answer(std::string answer) {
+    if (!answer.empty()) last_dialog_folder() = folder_of(answer);
+    return answer;
+}
+}  // namespace
+
+void forget_dialog_folder() { last_dialog_folder().clear(); }
+
+std::string file_open_dialog(std::string_view filters, const std::string& folder) {
+    return remember_dialog_answer(backend().file_open_dialog(filters, existing_dialog_folder(folder)));
 }
 std::string file_save_dialog(std::string_view filters, const std::string& proposed) {
-    return backend().file_save_dialog(filters, proposed);
+    const QFileInfo info(QString::fromStdString(proposed));
+    const std::string folder = existing_dialog_folder(info.absolutePath().toStdString());
+    return remember_dialog_answer(backend().file_save_dialog(filters, folder, info.fileName().toStdString()));
 }
 bool print_dialog() { return backend().print_dialog(); }
 PageSize begin_document(std::string_view title) { return backend().begin_document(title); }
@@ -157,6 +185,11 @@ std::string documents_folder() {
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty()) documents = QDir::homePath();
     return documents.toStdString();
+}
+
+std::string home_folder() {
+    const QString home = QDir::homePath();
+    return QFileInfo(home).isDir() ? home.toStdString() : QDir::rootPath().toStdString();
 }
 
 bool make_folder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }

@@ -178,7 +178,10 @@ std::string folder_of(const std::string& path);
 // A name inside a folder, as one path.
 std::string path_in_folder(const std::string& folder, std::string_view name);
 // The user's documents folder, or the home folder where there is none.
+// It need not exist yet.
 std::string documents_folder();
+// The user's home folder; the root folder when the home folder is missing.
+std::string home_folder();
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
@@ -187,9 +190,14 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines);
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);
 int64_t free_disk_bytes(const std::string& folder);
 // Empty result when cancelled. filters: "Fondsdateien (*.0* *.1*)" style lines
-// separated by ";;"; start is a folder or a proposed file path.
-std::string file_open_dialog(std::string_view filters, const std::string& start);
+// separated by ";;". The open dialog starts in folder with an empty file
+// name; the save dialog offers the proposed path's file name in its folder.
+// A folder that does not exist gives way to the folder of the last file a
+// dialog returned, or else to the home folder.
+std::string file_open_dialog(std::string_view filters, const std::string& folder);
 std::string file_save_dialog(std::string_view filters, const std::string& proposed);
+// Forgets the folder of the last file a dialog returned (a fresh start).
+void forget_dialog_folder();
 
 // ---------------------------------------------------------------------------
 // Printing: one document at a time, sizes in printer pixels.

@@ -294,11 +294,14 @@ int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std:
     return answer;
 }
 
-std::string sc_file_dialog(const char* kind, std::string_view filters) {
+// The line tells the folder the dialog opens in and the file name it offers.
+std::string sc_file_dialog(const char* kind, std::string_view filters, const std::string& folder,
+                           const std::string& name) {
     ScriptState& s = st();
     std::string answer;
     if (!s.files.empty()) answer = take_front(s.files).value_or("");
-    log_line(std::string(kind) + " pattern=" + quoted(filters) + " answer=" + quoted(answer));
+    log_line(std::string(kind) + " pattern=" + quoted(filters) + " folder=" + quoted(folder) + " name=" +
+             quoted(name) + " answer=" + quoted(answer));
     return answer;
 }
 
@@ -367,8 +370,12 @@ const BackendOps scripted_ops = {
     sc_alert,
     [](const std::vector<Menu>&) {},
     [] {},
-    [](std::string_view filters, const std::string&) { return sc_file_dialog("FILE-OPEN", filters); },
-    [](std::string_view filters, const std::string&) { return sc_file_dialog("FILE-SAVE", filters); },
+    [](std::string_view filters, const std::string& folder) {
+        return sc_file_dialog("FILE-OPEN", filters, folder, "");
+    },
+    [](std::string_view filters, const std::string& folder, const std::string& name) {
+        return sc_file_dialog("FILE-SAVE", filters, folder, name);
+    },
     sc_print_dialog,
     sc_begin_document,
     sc_print_picture,
@@ -407,6 +414,7 @@ void script_reset() {
     s.clipboard = Picture{};
     install_backend(scripted_ops);
     reset_clock_offset();
+    forget_dialog_folder();
     reset_surface();
     if (menu_bar_attached()) remove_menu_bar();
 }

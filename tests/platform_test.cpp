@@ -359,8 +359,8 @@ TEST_F(Script, FileDialogsTakeQueuedPathsElseCancel) {
     EXPECT_EQ(file_open_dialog("Alle Dateien (*)", "/tmp"), "/tmp/a b.001");
     EXPECT_EQ(file_save_dialog("X (*.001)", "/tmp/x.001"), "");
     EXPECT_EQ(file_open_dialog("Alle Dateien (*)", "/tmp"), "");
-    EXPECT_EQ(script_log()[0], "FILE-OPEN pattern=\"Alle Dateien (*)\" answer=\"/tmp/a b.001\"");
-    EXPECT_EQ(script_log()[1], "FILE-SAVE pattern=\"X (*.001)\" answer=\"\"");
+    EXPECT_EQ(script_log()[0], "FILE-OPEN pattern=\"Alle Dateien (*)\" folder=\"/tmp\" name=\"\" answer=\"/tmp/a b.001\"");
+    EXPECT_EQ(script_log()[1], "FILE-SAVE pattern=\"X (*.001)\" folder=\"/tmp\" name=\"x.001\" answer=\"\"");
 }
 
 TEST_F(Script, DiskAndMemoryLinesOverrideTheReadings) {
