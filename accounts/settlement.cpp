@@ -90,7 +90,7 @@ void refuse() { tone(refusal_hz, refusal_ms); }
 // currency units.
 int32_t stepped_cash(int32_t cash, int direction) {
     const int64_t step = int64_t{factor()} * step_selector().step_size;
-    return clamped_int32(int64_t{cash} + direction * step);
+    return stepped(cash, direction * step, INT32_MIN, INT32_MAX);
 }
 
 }  // namespace

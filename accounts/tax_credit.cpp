@@ -80,8 +80,7 @@ void draw_tax_credit_screen() {
 int32_t stepped_conversion(int32_t amount, int direction, int32_t step_size, int16_t amount_factor,
                            int32_t tax_credit) {
     const int64_t step = int64_t{std::max<int16_t>(1, amount_factor)} * step_size;
-    const int64_t next = int64_t{amount} + (direction > 0 ? step : -step);
-    return static_cast<int32_t>(std::clamp<int64_t>(next, 0, std::max(0, tax_credit)));
+    return stepped(amount, direction > 0 ? step : -step, 0, std::max(0, tax_credit));
 }
 
 void tax_credit_screen() {

@@ -300,6 +300,6 @@ void zoom_graph(int direction) {
 
 void shift_graph(int direction) {
     MainScreen& m = main_screen();
-    m.graph_offset = std::clamp(m.graph_offset + offset_step * direction, min_offset, max_offset);
+    m.graph_offset = stepped(m.graph_offset, offset_step * direction, min_offset, max_offset);
     draw_graph();
 }

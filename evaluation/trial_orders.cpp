@@ -605,8 +605,9 @@ bool step_order_count(int row) {
     if (mark_missing_class(r, y)) return false;
     if (r.price < 1) draw_mark(price_x, price_right, y, price_missing);
 
-    r.count = step_field(r.count, int16_t{0}, max_order_count);
-    if (!unlimited() && is_buy(r.kind)) r.count = std::min(r.count, closable_count(r));
+    // A buy closes at most the written options of its class, unless buying is unlimited.
+    const int16_t most = !unlimited() && is_buy(r.kind) ? std::min(max_order_count, closable_count(r)) : max_order_count;
+    r.count = step_field(r.count, int16_t{0}, most);
 
     if (r.count != 0 && repeats_counted_row(set, row)) {
         clear_order_row(r);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fund/fund_record.h"
+#include "ui/steppers.h"
 
 // Price fractions in fraction mode are ticks 0..n of a table with room for
 // sixteenths: ticks 0..16.
@@ -101,10 +102,7 @@ constexpr int16_t contract_size_step(Market market) { return market == Market::s
 constexpr int16_t min_contract_size(Market market) { return market == Market::switzerland ? 1 : 10; }
 // One click on the plus (direction +1) or minus (-1) box of the contract size.
 constexpr int16_t stepped_contract_size(int16_t size, int direction, Market market) {
-    int next = size + direction * contract_size_step(market);
-    if (next < min_contract_size(market)) next = min_contract_size(market);
-    if (next > max_contract_size) next = max_contract_size;
-    return static_cast<int16_t>(next);
+    return stepped(size, direction * contract_size_step(market), min_contract_size(market), max_contract_size);
 }
 
 // A money amount of the record as the screens show it: in whole currency

@@ -150,14 +150,14 @@ void apply_preferences_click(int x, int y, int direction) {
     for (const WeeksRow& row : weeks_rows) {
         if (in_left_box(x, y, row.top, row.bottom) || in_right_box(x, y, row.top, row.bottom)) {
             int16_t& weeks = f.preferences[size_t(row.pref)];
-            weeks = int16_t(std::clamp(weeks + direction, 0, int(max_weeks)));
+            weeks = stepped(weeks, direction, 0, max_weeks);
         }
     }
     if (in_right_box(x, y, surplus_top, surplus_bottom))
-        f.surplus_yield = int16_t(std::clamp(f.surplus_yield + direction, -int(max_surplus_yield), int(max_surplus_yield)));
+        f.surplus_yield = stepped(f.surplus_yield, direction, -max_surplus_yield, max_surplus_yield);
     if (in_right_box(x, y, print_top, print_bottom)) {
         int16_t& size = f.preferences[pref_print_size];
-        size = int16_t(std::clamp(size + 10 * direction, int(min_print_size), int(max_print_size)));
+        size = stepped(size, 10 * direction, min_print_size, max_print_size);
     }
     if (f.preferences[pref_couple] == 1) f.preferences[pref_shortening] = f.preferences[pref_time_target];
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "fund/expiry_calendar.h"
@@ -59,16 +60,30 @@ void hold_day_prices(int changed) {
     if (price[changed] <= 0) price[changed] = min_slot_price;
 }
 
+namespace {
+
+// The bounds of one slot's own price: the index level from 10, every other
+// price from 0.1; the lead value (the index, or the share) up to the cap.
+double slot_price_floor(int slot) {
+    return slot == 0 && fund().lead_is_share == 0 ? min_index_level : min_slot_price;
+}
+double slot_price_ceiling(int slot) {
+    return slot == (fund().lead_is_share == 0 ? 0 : 1) ? lead_price_cap() : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
 void step_slot_price(int slot, bool whole_part) {
     FundRecord& f = fund();
     double& price = f.slot_price[slot];
-    if (whole_part) {
-        price += static_cast<double>(click_step());
-        if (slot == 0) f.slot_price[1] = std::floor(price / 10);
-    } else {
-        price += shell().step_direction * 0.1;
-    }
+    const double before = price;
+    const double delta = whole_part ? static_cast<double>(click_step()) : shell().step_direction * 0.1;
+    price = stepped(price, delta, slot_price_floor(slot), slot_price_ceiling(slot));
+    if (whole_part && slot == 0) f.slot_price[1] = std::floor(price / 10);
     hold_day_prices(slot);
+    // The certificate's band round the index may pull it back; a click still
+    // never moves it against the click.
+    price = kept_in_click_direction(before, price, delta);
 }
 
 void keep_price_texts() {

@@ -52,7 +52,7 @@ void step_option_fraction(int16_t& whole, int16_t& fraction) {
         fraction = static_cast<int16_t>(largest);
         --whole;
     } else if (next > largest) {
-        if (whole == max_option_whole) return;  // the field has no room for a carry
+        if (whole >= max_option_whole) return;  // the field has no room for a carry
         fraction = 0;
         ++whole;
     } else {

@@ -208,12 +208,12 @@ bool on_left_field(const LeftField& field) {
     const int direction = shell().step_direction;
     WarrantState& w = warrant_state();
     if (!field.ratio) {
-        w.warrant_opn[field.slot] = what_if_step(w.warrant_opn[field.slot], direction, 0, what_if_max_opn);
+        w.warrant_opn[field.slot] = stepped(w.warrant_opn[field.slot], direction, 0, what_if_max_opn);
         return true;
     }
     const double step = shell().mouse_x < left_split ? ratio_coarse : ratio_fine;
-    const double ratio = rounded_ratio(what_if_step(rounded_ratio(price_ratio_of(w.price_factor[field.slot])),
-                                                    direction * step, what_if_min_ratio, what_if_max_ratio));
+    const double ratio = rounded_ratio(stepped(rounded_ratio(price_ratio_of(w.price_factor[field.slot])), direction * step,
+                                               what_if_min_ratio, what_if_max_ratio));
     if (ratio > 0.0) w.price_factor[field.slot] = 100.0 / ratio;
     return true;
 }
@@ -223,17 +223,16 @@ bool on_right_field() {
     const ShellState& sh = shell();
     const int direction = sh.step_direction;
     if (clicked(shortening_field)) {
-        f.expiry_shortening =
-            static_cast<int16_t>(what_if_step(f.expiry_shortening, direction, 0, what_if_max_weeks));
+        f.expiry_shortening = stepped(f.expiry_shortening, direction, 0, what_if_max_weeks);
     } else if (clicked(rate_field)) {
         const int32_t step = sh.mouse_x < right_split ? rate_coarse : rate_fine;
-        f.market_rate = what_if_step(f.market_rate, direction * step, what_if_min_rate, what_if_max_rate);
+        f.market_rate = stepped(f.market_rate, direction * step, what_if_min_rate, what_if_max_rate);
     } else if (clicked(gross_box)) {
         f.iso_curve_display = 1;
     } else if (clicked(net_box)) {
         f.iso_curve_display = 0;
     } else if (clicked(target_field)) {
-        f.time_target = static_cast<int16_t>(what_if_step(f.time_target, direction, 0, what_if_max_weeks));
+        f.time_target = stepped(f.time_target, direction, 0, what_if_max_weeks);
     } else {
         return false;
     }

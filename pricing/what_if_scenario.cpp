@@ -2,7 +2,6 @@
 // and restore steps of the what-if panel.
 #include "pricing/what_if_scenario.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "pricing/warrants.h"
@@ -120,18 +119,4 @@ RealWhatIfInputs::RealWhatIfInputs() : scenario_applied(warrant_state().what_if_
 
 RealWhatIfInputs::~RealWhatIfInputs() {
     if (scenario_applied) set_live_what_if_inputs(scenario.last_applied);
-}
-
-int32_t what_if_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
-    const int64_t next = int64_t{value} + delta;
-    if (delta > 0) return static_cast<int32_t>(std::min<int64_t>(next, std::max(value, high)));
-    if (delta < 0) return static_cast<int32_t>(std::max<int64_t>(next, std::min(value, low)));
-    return value;
-}
-
-double what_if_step(double value, double delta, double low, double high) {
-    const double next = value + delta;
-    if (delta > 0.0) return std::min(next, std::max(value, high));
-    if (delta < 0.0) return std::max(next, std::min(value, low));
-    return value;
 }

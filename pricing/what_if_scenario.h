@@ -81,9 +81,3 @@ struct RealWhatIfInputs {
     RealWhatIfInputs& operator=(const RealWhatIfInputs&) = delete;
     bool scenario_applied = false;  // a scenario was live when this began
 };
-
-// One click on a field: value + delta, held in low..high only in the click's
-// direction (a raise never lowers a value above high, a lowering never raises
-// one below low).
-int32_t what_if_step(int32_t value, int32_t delta, int32_t low, int32_t high);
-double what_if_step(double value, double delta, double low, double high);

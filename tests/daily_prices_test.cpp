@@ -109,6 +109,47 @@ TEST(DailyPrices, ShareIsCappedByTheGridAndNoPriceFallsBelowATenth) {
     }
 }
 
+// A price outside its own bounds or its tie before the click (a reference
+// value's 0 while unused, a file's share above the grid, a certificate off
+// its band round the index) never moves against the click.
+TEST(DailyPrices, APriceOutsideItsBoundsNeverMovesAgainstTheClick) {
+    struct Case {
+        const char* what;
+        Market market;
+        bool share;
+        int slot;
+        double lead, price;  // the lead value's price (slot 0 or 1), then the stepped slot's
+        int direction, step;
+        bool whole_part;
+        double after;
+    };
+    const Case cases[] = {
+        {"unused reference value lowered by a tenth: stays 0", Market::germany, false, ref1_slot, 1000, 0, -1, 1,
+         false, 0},
+        {"unused reference value lowered by the step: stays 0", Market::germany, false, ref2_slot, 1000, 0, -1, 10,
+         true, 0},
+        {"unused reference value raised by 10: 10", Market::germany, false, ref1_slot, 1000, 0, +1, 10, true, 10},
+        {"share above the cap of 450 raised: stays", Market::usa, true, 1, 455, 455, +1, 1, true, 455},
+        {"share above the cap lowered by a tenth: the cap", Market::usa, true, 1, 455, 455, -1, 1, false, 450},
+        {"index below 10 lowered: stays", Market::germany, false, 0, 4, 4, -1, 1, true, 4},
+        {"index below 10 raised by one: 10", Market::germany, false, 0, 4, 4, +1, 1, true, 10},
+        {"certificate above index / 9 raised: stays", Market::germany, false, 1, 1000, 120, +1, 1, false, 120},
+        {"certificate above index / 9 lowered: into the band", Market::germany, false, 1, 1000, 120, -1, 1, false,
+         111},
+        {"certificate below index / 11 lowered: stays", Market::germany, false, 1, 1000, 80, -1, 1, false, 80},
+    };
+    for (const Case& c : cases) {
+        new_fund(c.market, c.share);
+        FundRecord& f = fund();
+        f.slot_price[c.share ? 1 : 0] = c.lead;
+        if (!c.share) f.slot_price[1] = c.lead / 10;
+        f.slot_price[c.slot] = c.price;
+        click_with(c.direction, c.step);
+        step_slot_price(c.slot, c.whole_part);
+        EXPECT_DOUBLE_EQ(f.slot_price[c.slot], c.after) << c.what;
+    }
+}
+
 TEST(DailyPrices, SteppingTheIndexResetsItsCertificate) {
     new_fund(Market::germany, false);
     FundRecord& f = fund();
@@ -177,6 +218,10 @@ TEST(DailyPrices, OptionPriceFieldsCarryAndBorrow) {
         {"whole part down to 0 keeps the fraction", Market::germany, false, -1, 5, 5, 4, 0, 4},
         {"whole part below 0 drops the fraction", Market::germany, false, -1, 10, 5, 4, 0, 0},
         {"whole part held at 9999", Market::germany, false, +1, 100, 9950, 4, 9999, 4},
+        // A theoretical price may lie above the entry's 9999: a raise leaves it.
+        {"whole part above 9999 raised: stays", Market::germany, false, +1, 1, 12000, 4, 12000, 4},
+        {"whole part above 9999 lowered: 9999", Market::germany, false, -1, 10, 12000, 4, 9999, 4},
+        {"no carry above 9999", Market::usa, true, +1, 1, 12000, 15, 12000, 15},
     };
     for (const Case& c : cases) {
         new_fund(c.market, false);

@@ -205,11 +205,25 @@ TEST_F(Fees, PercentageFeesClampAndRefuseBesideAFlatFee) {
 
 TEST_F(Fees, ShareFeeStaysWithinItsRange) {
     struct Case { int16_t start; int direction; int16_t expected; };
-    for (const Case c : {Case{999, 1, 999}, Case{1, -1, 1}, Case{15, 1, 16}, Case{15, -1, 14}, Case{0, -1, 1}}) {
+    // A fee below the range (a new fund's 0) stays on "-" and takes the minimum on "+".
+    for (const Case c : {Case{999, 1, 999}, Case{1, -1, 1}, Case{15, 1, 16}, Case{15, -1, 14}, Case{0, -1, 0},
+                         Case{0, 1, 1}, Case{1005, 1, 1005}, Case{1005, -1, 999}}) {
         fund().fee_stock_pct = c.start;
         step_share_fee(c.direction);
         EXPECT_EQ(fund().fee_stock_pct, c.expected) << c.start << " " << c.direction;
     }
+}
+
+// A new fund's share fee is 0.0 %, below its range of 0.1 to 99.9 %: the
+// first click on the minus box leaves it, the plus box brings it to 0.1 %.
+TEST_F(Fees, ANewFundsShareFeeStaysOnMinusAndTakesItsMinimumOnPlus) {
+    ASSERT_EQ(fund().fee_stock_pct, 0);
+    load("click 355 155\nclick 355 155 right\n" + shot_line("share_fee_minus_at_zero") + "click 180 387\n");
+    EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
+    EXPECT_EQ(fund().fee_stock_pct, 0);
+    load("click 295 155\n" + shot_line("share_fee_plus_from_zero") + "click 180 387\n");
+    EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
+    EXPECT_EQ(fund().fee_stock_pct, 1);
 }
 
 TEST_F(Fees, MoneyTextOfTheOptionFeeScreen) {

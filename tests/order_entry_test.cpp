@@ -117,8 +117,9 @@ TEST_F(OrderEntry, CountStepsWithinItsFieldAndTheWrittenOptionsABuyCloses) {
         {"right click: at least 0", OrderKind::sell_call, 0, false, 3, -1, 5, 0},
         {"buy: at most the written options", OrderKind::buy_call, 5, false, 0, +1, 10, 5},
         {"buy of a bought class: none, never a sale", OrderKind::buy_call, -3, false, 0, +1, 10, 0},
-        {"buy over the limit after Unl. went off: back to the limit", OrderKind::buy_call, 5, false, 8, +1, 1,
-         5},
+        // Above the limit after "Unl." went off: a click never moves against its direction.
+        {"buy over the limit, raised: stays", OrderKind::buy_call, 5, false, 8, +1, 1, 8},
+        {"buy over the limit, lowered: down to the limit", OrderKind::buy_call, 5, false, 8, -1, 1, 5},
         {"buy with unlimited buying: free", OrderKind::buy_call, 5, true, 0, +1, 10, 10},
     };
     for (const Case& c : cases) {

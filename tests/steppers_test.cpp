@@ -126,6 +126,84 @@ TEST(StepRule, ClampsToTheFieldBounds) {
     EXPECT_DOUBLE_EQ(stepped(99.95, 0.1, 0.0, 100.0), 100.0);
 }
 
+// A value outside its bounds before the click: a click never moves it
+// against its direction. Below the range a lowering click leaves it and a
+// raising one brings it into the range; above the range the same mirrored.
+TEST(StepRule, AValueOutsideItsRangeNeverMovesAgainstTheClick) {
+    struct Case {
+        const char* what;
+        int32_t value;
+        int64_t delta;
+        int32_t low, high, expected;
+    };
+    const Case cases[] = {
+        {"share fee 0.0 % lowered: stays", 0, -1, 1, 999, 0},
+        {"share fee 0.0 % raised: the minimum 0.1 %", 0, +1, 1, 999, 1},
+        {"far below, raised by one: the minimum", -500, +1, 1, 999, 1},
+        {"below, a step that carries past the minimum", 3, +10, 10, 400, 13},
+        {"below, a step past the whole range: the maximum", 0, +5000, 1, 999, 999},
+        {"below, no step: stays", 0, 0, 1, 999, 0},
+        {"OPN 150 from the search raised: stays, not lowered to 100", 150, +1, 0, 100, 150},
+        {"OPN 150 lowered by one: the maximum 100", 150, -1, 0, 100, 100},
+        {"above, a step that carries below the maximum", 10020, -100, 0, 9999, 9920},
+        {"above, a step past the whole range: the minimum", 150, -1000, 0, 100, 0},
+        {"above, no step: stays", 150, 0, 0, 100, 150},
+        {"market rate 5 lowered by 10: stays", 5, -10, 10, 400, 5},
+        {"market rate 15 lowered by 10: held at 10", 15, -10, 10, 400, 10},
+        {"market rate 395 raised by 10: held at 400", 395, +10, 10, 400, 400},
+        {"a high below the low counts as the low: lowered to it", 7, -1, 5, 2, 5},
+        {"such a field above its low, raised: stays", 7, +1, 5, 2, 7},
+        {"at the low of such a field, lowered: stays", 5, -1, 5, 2, 5},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stepped<int32_t>(c.value, c.delta, c.low, c.high), c.expected) << c.what;
+
+    struct RealCase {
+        const char* what;
+        double value, delta, low, high, expected;
+    };
+    const RealCase real_cases[] = {
+        {"a reference value's 0 lowered by a tenth: stays unused", 0.0, -0.1, 0.1, 1e6, 0.0},
+        {"its 0 raised by 10: 10", 0.0, 10.0, 0.1, 1e6, 10.0},
+        {"its 0 raised by a tenth: the minimum", 0.0, 0.1, 0.1, 1e6, 0.1},
+        {"a share above the grid's cap raised: stays", 455.0, 1.0, 0.1, 450.0, 455.0},
+        {"a share above the cap lowered by a tenth: the cap", 455.0, -0.1, 0.1, 450.0, 450.0},
+        {"a ratio at its minimum lowered: stays", 0.01, -0.01, 0.01, 9999.0, 0.01},
+        {"a ratio near its maximum raised: the maximum", 9998.5, 1.0, 0.01, 9999.0, 9999.0},
+    };
+    for (const RealCase& c : real_cases)
+        EXPECT_DOUBLE_EQ(stepped(c.value, c.delta, c.low, c.high), c.expected) << c.what;
+
+    // The same through the click helpers, with the right button.
+    shell().step_direction = -1;
+    step_selector().step_size = 10;
+    EXPECT_EQ(step_field<int16_t>(0, 1, 999), 0);
+    EXPECT_EQ(step_field<int16_t>(12000, 0, 9999), 9999);
+    EXPECT_DOUBLE_EQ(step_decimal(0.0, 0.1, 0.1, 1e6), 0.0);
+    EXPECT_EQ(step_field_toward<int16_t>(0, -1, 1, 999), 0);
+    EXPECT_EQ(step_field_toward<int16_t>(0, +1, 1, 999), 10);
+    shell().step_direction = 1;
+    EXPECT_EQ(step_field<int16_t>(12000, 0, 9999), 12000);
+    step_selector().step_size = 1;
+}
+
+// A tie to other fields may pull a stepped value back; the click's own
+// direction still wins.
+TEST(StepRule, ATiedValueIsKeptInTheClicksDirection) {
+    struct Case {
+        const char* what;
+        double before, after, delta, expected;
+    };
+    const Case cases[] = {
+        {"raised and tied back below where it was: as before", 120.0, 111.0, 0.1, 120.0},
+        {"lowered and tied back above where it was: as before", 80.0, 90.0, -0.1, 80.0},
+        {"lowered and tied to a lower value: the tie stands", 120.0, 111.0, -0.1, 111.0},
+        {"raised and tied to a higher value: the tie stands", 80.0, 90.0, 0.1, 90.0},
+        {"raised within the tie: the new value", 95.0, 95.1, 0.1, 95.1},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(kept_in_click_direction(c.before, c.after, c.delta), c.expected) << c.what;
+}
+
 TEST(StepRule, FieldsFollowTheClickDirectionAndStepSize) {
     step_selector().step_size = 1000;
     shell().step_direction = -1;

@@ -60,27 +60,6 @@ protected:
     }
 };
 
-TEST(WhatIfStep, ClampsOnlyInTheClicksDirection) {
-    struct Case {
-        const char* what;
-        int32_t value, delta, low, high, expected;
-    };
-    const Case cases[] = {
-        {"OPN raised inside the range", 40, 1, 0, 100, 41},
-        {"OPN 100 raised stays", 100, 1, 0, 100, 100},
-        {"OPN 0 lowered stays", 0, -1, 0, 100, 0},
-        {"OPN 150 from the search raised: not lowered to 100", 150, 1, 0, 100, 150},
-        {"OPN 150 lowered: one down", 150, -1, 0, 100, 149},
-        {"market rate 5 raised by 1: 6", 5, 1, 10, 400, 6},
-        {"market rate 5 lowered by 10: not raised to 10", 5, -10, 10, 400, 5},
-        {"market rate 15 lowered by 10: held at 10", 15, -10, 10, 400, 10},
-        {"market rate 395 raised by 10: held at 400", 395, 10, 10, 400, 400},
-    };
-    for (const Case& c : cases) EXPECT_EQ(what_if_step(c.value, c.delta, c.low, c.high), c.expected) << c.what;
-    EXPECT_DOUBLE_EQ(what_if_step(0.01, -0.01, 0.01, 9999.0), 0.01);
-    EXPECT_DOUBLE_EQ(what_if_step(9998.5, 1.0, 0.01, 9999.0), 9999.0);
-}
-
 TEST(WhatIfInputs, PriceRatiosCompareAsShownWithTwoDecimals) {
     WhatIfInputs a, b;
     a.price_factor[ref1_slot] = 100.0 / 2.5;
@@ -225,7 +204,7 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
     FundRecord& f = fund();
     const int32_t opn2 = warrant_state().warrant_opn[2];
     const int32_t opn3 = warrant_state().warrant_opn[3];
-    f.market_rate = 5;  // below the panel's range: a click up raises it by one
+    f.market_rate = 5;  // below the panel's range 10..400
     load_script(
         "click 380 113\n"          // OPN 2 + 1
         "click 380 113\n"          // OPN 2 + 1
@@ -234,8 +213,9 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
         "click 370 255\n"          // Ref1 ratio + 1: 2.00 -> 3.00
         "click 400 255 right\n"    // Ref1 ratio - 0.01: 2.99
         "click 500 113\n"          // shortening + 1
-        "click 560 163\n"          // rate + 1 (right half): 6
-        "click 470 163 right\n"    // rate - 10 (left half): not below 6
+        "click 470 163 right\n"    // rate - 10 (left half): below the range, stays 5
+        "click 560 163\n"          // rate + 1 (right half): into the range, 10
+        "click 470 163 right\n"    // rate - 10 (left half): held at 10
         "click 480 213\n"          // iso gross
         "click 470 255\n"          // time target + 1
         "click 560 255\n"          // time target + 1 (years half)
@@ -248,7 +228,7 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
     EXPECT_EQ(w.warrant_opn[3], opn3 - 1);
     EXPECT_NEAR(price_ratio_of(w.price_factor[ref1_slot]), 2.99, 1e-9);
     EXPECT_EQ(f.expiry_shortening, 1);
-    EXPECT_EQ(f.market_rate, 6);
+    EXPECT_EQ(f.market_rate, 10);
     EXPECT_EQ(f.iso_curve_display, 1);
     EXPECT_EQ(f.time_target, 2);
     EXPECT_EQ(w.what_if_mode, 1);

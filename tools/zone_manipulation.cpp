@@ -120,7 +120,7 @@ void refresh(const ZoneEdit& edit) {
 }  // namespace
 
 int32_t stepped_zone_shift(int32_t shift, int64_t delta) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{shift} + delta, -max_zone_shift, max_zone_shift));
+    return stepped(shift, delta, -max_zone_shift, max_zone_shift);
 }
 
 void zone_manipulation_screen() {

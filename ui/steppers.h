@@ -61,15 +61,36 @@ void pick_step(StepKind kind);
 // The stepping rule. A click on a field changes it by delta and the result is
 // limited to the field's bounds low..high. The sum is formed in a wider type
 // so that a large step on a value near its type's limit cannot wrap around.
+//
+// A click never moves a value against its direction. A value can lie outside
+// its bounds before the click (a new fund's zero before its first setting, a
+// value computed by the program or read from a fund file): a value below low
+// stays where it is on a lowering click, and a raising click takes it to low,
+// or further when the step carries it past low; likewise a value above high
+// stays on a raising click and comes down to high, or below it, on a lowering
+// one. A high below low counts as low: the field then holds only low.
 
 template <std::integral T>
 constexpr T stepped(T value, int64_t delta, std::type_identity_t<T> low, std::type_identity_t<T> high) {
-    const int64_t next = static_cast<int64_t>(value) + delta;
-    return static_cast<T>(std::max<int64_t>(low, std::min<int64_t>(high, next)));
+    const int64_t v = value, lo = low, hi = std::max<int64_t>(low, high);
+    if ((v < lo && delta <= 0) || (v > hi && delta >= 0)) return value;
+    return static_cast<T>(std::clamp(v + delta, lo, hi));
 }
 
 constexpr double stepped(double value, double delta, double low, double high) {
-    return std::max(low, std::min(high, value + delta));
+    const double hi = std::max(low, high);
+    if ((value < low && delta <= 0.0) || (value > hi && delta >= 0.0)) return value;
+    return std::clamp(value + delta, low, hi);
+}
+
+// For a field that a rule tying it to other fields may move after the click
+// has stepped it: the tied value, unless it lies against the click's
+// direction (delta) from the value before the click; then the click leaves
+// the value as it was.
+template <typename T>
+constexpr T kept_in_click_direction(T before, T after, double delta) {
+    if ((delta > 0 && after < before) || (delta < 0 && after > before)) return before;
+    return after;
 }
 
 // What one click on a field asks for: the step direction of the click (from
