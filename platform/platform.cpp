@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "platform/backend.h"
+#include "platform/overdraw_watch.h"
 #include "platform/script.h"
 
 namespace platform {
@@ -44,7 +45,10 @@ WindowRect window_rect() { return backend().window_rect(); }
 void move_window(int left, int top) { backend().move_window(left, top); }
 void set_window_enabled(bool enabled) { backend().set_window_enabled(enabled); }
 ScreenSize screen_size() { return backend().screen_size(); }
-Event wait_event() { return backend().wait_event(); }
+Event wait_event() {
+    if (overdraw_watch_on) overdraw_check_now();
+    return backend().wait_event();
+}
 int mouse_buttons() { return backend().mouse_buttons(); }
 void discard_pending_input() { backend().discard_pending_input(); }
 void set_pointer(Pointer shape) { backend().set_pointer(shape); }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/overdraw_watch.h"
 
 namespace platform {
 namespace {
@@ -71,7 +72,14 @@ bool visible(int x, int y) {
 
 void put(QImage& img, int x, int y, uint32_t value) {
     if (!visible(x, y)) return;
-    reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = value;
+    uint32_t& pixel = reinterpret_cast<uint32_t*>(img.scanLine(y))[x];
+    if (overdraw_watch_on && &img == &s().window) watch_pixel(x, y, pixel, value);
+    pixel = value;
+}
+
+std::string corners(int a, int b, int c, int d) {
+    return "(" + std::to_string(a) + ", " + std::to_string(b) + ")-(" + std::to_string(c) + ", " +
+           std::to_string(d) + ")";
 }
 
 uint32_t pixel_at(const QImage& img, int x, int y) {
@@ -164,6 +172,7 @@ void reset_surface() {
     st.offscreen.reset();
     st.window = QImage();
     target();
+    watch_area_cleared();
     st.pen_color = Color{};
     st.pen_width = 1;
     st.pen_style = PenStyle::solid;
@@ -202,6 +211,7 @@ void draw_rect(int left, int top, int right, int bottom) {
             if (auto value = brush_at(x, y)) put(img, x, y, *value);
     const uint32_t value = rgb(s().pen_color);
     const bool dotted = s().pen_style == PenStyle::dotted;
+    if (overdraw_watch_on) watch_begin(DrawRole::stroke, s().pen_color, "frame " + corners(left, top, right, bottom));
     // The outline grows inwards with the pen width.
     for (int i = 0; i < s().pen_width && left + i <= right - i && top + i <= bottom - i; ++i) {
         const int l = left + i, r = right - i, t = top + i, b = bottom - i;
@@ -216,6 +226,7 @@ void draw_rect(int left, int top, int right, int bottom) {
             put(img, r, y, value);
         }
     }
+    watch_end();
 }
 
 void fill_rect(int left, int top, int right, int bottom, Color color) {
@@ -228,7 +239,9 @@ void fill_rect(int left, int top, int right, int bottom, Color color) {
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {
+    if (overdraw_watch_on) watch_begin(DrawRole::stroke, s().pen_color, "line " + corners(x1, y1, x2, y2));
     raster_line(target(), x1, y1, x2, y2, s().pen_style == PenStyle::dotted);
+    watch_end();
 }
 
 void set_pixel(int x, int y, Color color) { put(target(), x, y, rgb(color)); }
@@ -357,6 +370,7 @@ void set_text_color(Color color) { s().text_color = color; }
 void set_background_color(Color color) { s().background = color; }
 
 int text_height() { return font_face(s().font).cell_height; }
+int text_ascent() { return font_face(s().font).ascent; }
 
 int text_width(std::string_view text) {
     const FontFace& face = font_face(s().font);
@@ -402,6 +416,9 @@ void draw_text(int x, int y, std::string_view text) {
     const QList<uint> chars = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
     int width = 0;
     for (char32_t c : chars) width += char_advance(face, fm, c);
+    if (overdraw_watch_on)
+        watch_begin(DrawRole::text_cell, s().text_color,
+                    "text \"" + std::string(text) + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     fill_rect(x, y, x + width - 1, y + face.cell_height - 1, s().background);
 
     QImage& img = target();
@@ -432,6 +449,13 @@ void draw_text(int x, int y, std::string_view text) {
         }
         pen_x += advance;
     }
+    painter.end();
+    if (overdraw_watch_on && &img == &s().window && !(c == s().background)) {
+        for (int py = clip.top(); py <= clip.bottom(); ++py)
+            for (int px = clip.left(); px <= clip.right(); ++px)
+                if (visible(px, py) && pixel_at(img, px, py) == rgb(c)) watch_ink(px, py);
+    }
+    watch_end();
 }
 
 }  // namespace platform
