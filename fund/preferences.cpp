@@ -57,10 +57,16 @@ constexpr int print_top = 347, print_bottom = 375;
 
 constexpr int ok_left = 390, ok_right = 540, ok_top = 410, ok_bottom = 435;
 
-void draw_box(int left, int top, int right, int bottom, bool chosen) {
+// An answer box is drawn in two steps: its face before its texts, its frame
+// after them, so that a text cell reaching into the frame's rows (the numbers
+// at the top, the units at the bottom of the weeks boxes) leaves it whole.
+void draw_box_face(int left, int top, int right, int bottom, bool chosen) {
+    fill_rect(left, top, right, bottom, chosen ? colors::black : colors::white);
+}
+
+void draw_box_frame(int left, int top, int right, int bottom) {
     set_pen(colors::black, 2);
-    if (chosen) set_brush_solid(colors::black);
-    else set_brush_solid(colors::white);
+    set_brush_hollow();
     draw_rect(left, top, right, bottom);
     set_pen(colors::black);
 }
@@ -72,18 +78,20 @@ void draw_box_text(int x, int y, std::string_view text, bool chosen) {
 void draw_choice_row(const ChoiceRow& row) {
     const TextTables& t = texts();
     const bool right_chosen = fund().preferences[size_t(row.pref)] == 1;
-    draw_box(left_box_left, row.top, left_box_right, row.bottom, !right_chosen);
-    draw_box(right_box_left, row.top, right_box_right, row.bottom, right_chosen);
+    draw_box_face(left_box_left, row.top, left_box_right, row.bottom, !right_chosen);
+    draw_box_face(right_box_left, row.top, right_box_right, row.bottom, right_chosen);
     const int text_y = row.top + 6;
     draw_box_text(row.left_x, text_y, t.settings[size_t(row.left_text)], !right_chosen);
     draw_box_text(row.right_x, text_y, t.settings[size_t(row.right_text)], right_chosen);
+    draw_box_frame(left_box_left, row.top, left_box_right, row.bottom);
+    draw_box_frame(right_box_left, row.top, right_box_right, row.bottom);
 }
 
 void draw_weeks_row(const WeeksRow& row) {
     const TextTables& t = texts();
     const int16_t weeks = fund().preferences[size_t(row.pref)];
-    draw_box(left_box_left, row.top, left_box_right, row.bottom, false);
-    draw_box(right_box_left, row.top, right_box_right, row.bottom, false);
+    draw_box_face(left_box_left, row.top, left_box_right, row.bottom, false);
+    draw_box_face(right_box_left, row.top, right_box_right, row.bottom, false);
     select_font(shell().font_normal);
     draw_box_text(465, row.value_y, format_number(weeks, 4, 0), false);
     draw_box_text(560, row.value_y, format_number(weeks / 52.0, 6, 3), false);
@@ -91,6 +99,8 @@ void draw_weeks_row(const WeeksRow& row) {
     draw_box_text(460, row.unit_y, t.settings[txt_weeks], false);
     draw_box_text(560, row.unit_y, t.settings[txt_years], false);
     select_font(shell().font_normal);
+    draw_box_frame(left_box_left, row.top, left_box_right, row.bottom);
+    draw_box_frame(right_box_left, row.top, right_box_right, row.bottom);
 }
 
 void draw_answer_boxes() {
@@ -98,10 +108,12 @@ void draw_answer_boxes() {
     select_font(shell().font_normal);
     for (const ChoiceRow& row : choice_rows) draw_choice_row(row);
     for (const WeeksRow& row : weeks_rows) draw_weeks_row(row);
-    draw_box(right_box_left, surplus_top, right_box_right, surplus_bottom, false);
+    draw_box_face(right_box_left, surplus_top, right_box_right, surplus_bottom, false);
     draw_box_text(560, 200, format_number(f.surplus_yield / 10.0, 5, 1) + "  %", false);
-    draw_box(right_box_left, print_top, right_box_right, print_bottom, false);
+    draw_box_frame(right_box_left, surplus_top, right_box_right, surplus_bottom);
+    draw_box_face(right_box_left, print_top, right_box_right, print_bottom, false);
     draw_box_text(560, 353, format_number(f.preferences[pref_print_size], 5, 0), false);
+    draw_box_frame(right_box_left, print_top, right_box_right, print_bottom);
 }
 
 void draw_preferences_screen() {

@@ -107,19 +107,29 @@ TEST_F(Preferences, AnswerBoxesShowTheStoredValues) {
     for (const Choice& c : choices)
         EXPECT_EQ(get_pixel(c.x, c.y), c.black ? colors::black : colors::white) << c.x << "," << c.y;
 
-    struct Number { int x, y; std::string text; };
+    // Both frames of each weeks row are whole, top and bottom, 2 pixels wide,
+    // under their values and units.
+    for (int top : {166, 276})
+        for (int left : {440, 540})
+            for (int x = left; x <= left + 80; ++x)
+                for (int y : {top, top + 1, top + 25, top + 26})
+                    EXPECT_EQ(get_pixel(x, y), colors::black) << x << "," << y;
+
+    // The weeks values' cells begin on the second row of their box's 2-pixel
+    // frame, which stays black: they are compared from the row below it.
+    struct Number { int x, y; std::string text; int first_row; };
     const Number numbers[] = {
-        {465, 167, "  520"}, {560, 167, "10.000"},       // 520 weeks are ten years
-        {465, 277, "      1"}, {560, 277, "  0.019"},    // 1 week is 1/52 year
-        {560, 200, "   -1.5  %"},
-        {560, 353, "    300"},
+        {465, 167, "  520", 168}, {560, 167, "10.000", 168},      // 520 weeks are ten years
+        {465, 277, "      1", 278}, {560, 277, "  0.019", 278},   // 1 week is 1/52 year
+        {560, 200, "   -1.5  %", 200},
+        {560, 353, "    300", 353},
     };
     select_font(shell().font_normal);
     for (const Number& n : numbers) {
         const int right = n.x + text_width(n.text), bottom = n.y + text_height();
-        const Picture shown = grab(n.x, n.y, right, bottom);
+        const Picture shown = grab(n.x, n.first_row, right, bottom);
         draw_text_colored(n.x, n.y, n.text, colors::black, colors::white);
-        EXPECT_EQ(shown.pixels, grab(n.x, n.y, right, bottom).pixels) << n.text;
+        EXPECT_EQ(shown.pixels, grab(n.x, n.first_row, right, bottom).pixels) << n.text;
     }
 }
 
