@@ -24,6 +24,12 @@ constexpr const char* notice_lines[3] = {
 // The raised panel of the text box; a click into it opens the info text.
 constexpr Button text_panel{{20, 10, 619, 230}, ""};
 constexpr Rect text_click{20, 10, 620, 230};
+// The white text box in it, with its 3-pixel frame; the info viewer writes
+// only inside the frame, so that the frame stays whole while the text shows.
+constexpr Rect text_box{28, 18, 611, 222};
+constexpr int text_box_frame = 3;
+constexpr Rect text_box_inside{text_box.left + text_box_frame, text_box.top + text_box_frame,
+                               text_box.right - text_box_frame, text_box.bottom - text_box_frame};
 
 // The three buttons, all from x 20 to 280.
 Button new_fund_button() { return {{20, 297, 280, 322}, texts().start[start_new_fund]}; }
@@ -37,9 +43,9 @@ void draw_start_screen() {
     draw_screen_background();
 
     draw(text_panel);
-    set_pen(colors::frame, 3);
+    set_pen(colors::frame, text_box_frame);
     set_brush_solid(colors::white);
-    draw_rect(28, 18, 611, 222);
+    draw_rect(text_box.left, text_box.top, text_box.right, text_box.bottom);
     set_pen(colors::frame);
 
     draw(new_fund_button());
@@ -127,8 +133,9 @@ bool wait_viewer_click() {
 
 void show_info_text() {
     ShellState& sh = shell();
-    set_clip(30, 20, 610, 225);
-    fill_rect(29, 19, 610, 221, colors::white);
+    const auto [left, top, right, bottom] = text_box_inside;
+    set_clip(left, top, right, bottom);
+    fill_rect(left, top, right, bottom, colors::white);
     select_font(sh.font_small);
     draw_text_colored(160, 208, texts().start[start_scroll_hint], colors::text, colors::white);
     select_font(sh.font_normal);
