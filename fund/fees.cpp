@@ -74,6 +74,7 @@ constexpr std::array<OptionFeeRow, 4> option_fee_rows{{
 }};
 // Offsets from a row's top: text box bottom +90, panel +10..+89, value box
 // +20..+40 with its text at +23, plus and minus boxes +50..+80.
+constexpr int option_value_left = 400, option_value_right = 480, option_value_x = 403;
 constexpr int option_plus_left = 400, option_minus_left = 450;
 constexpr int option_sign_offset = 50;
 
@@ -84,8 +85,9 @@ constexpr int option_step_x = 535, option_step_y = 150;
 void draw_option_fee_values() {
     const std::string money = option_fee_money_text();
     for (const OptionFeeRow& row : option_fee_rows) {
-        draw_value_box(400, row.top + 20, 480, row.top + 40);
-        draw_value_text(403, row.top + 23, format_number(option_fee_field(row.fee), 6, 0) + money);
+        const Rect box{option_value_left, row.top + 20, option_value_right, row.top + 40};
+        draw_value_box(box.left, box.top, box.right, box.bottom);
+        draw_value_with_unit(box, option_value_x, row.top + 23, format_number(option_fee_field(row.fee), 6, 0), money);
     }
 }
 

@@ -98,6 +98,7 @@ void set_background_color(Color color);
 void draw_text(int x, int y, std::string_view text);
 int text_width(std::string_view text);
 int text_height();  // cell height of the current font
+int text_ascent();  // rows from the top of a cell to the baseline of the current font
 
 // ---------------------------------------------------------------------------
 // Window, events, pointer

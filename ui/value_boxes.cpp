@@ -36,6 +36,27 @@ void draw_value_text(int x, int y, std::string_view text) {
     draw_text_colored(x, y, text, colors::yellow, colors::black);
 }
 
+void draw_value_with_unit(const Rect& box, int x, int y, std::string value, std::string_view unit) {
+    const ShellState& sh = shell();
+    const int room = (box.right - (x - box.left)) - x + 1;
+    select_font(sh.font_normal);
+    if (text_width(value) + text_width(unit) <= room) {
+        draw_value_text(x, y, value + std::string(unit));
+        return;
+    }
+    const int baseline = y + text_ascent();
+    select_font(sh.font_small);
+    const int unit_width = text_width(unit);
+    const int unit_y = baseline - text_ascent();
+    select_font(sh.font_normal);
+    while (value.size() > 1 && value.front() == ' ' && text_width(value) + unit_width > room) value.erase(0, 1);
+    draw_value_text(x, y, value);
+    const int unit_x = x + text_width(value);
+    select_font(sh.font_small);
+    draw_text_colored(unit_x, unit_y, unit, colors::yellow, colors::black);
+    select_font(sh.font_normal);
+}
+
 std::string percent_text(int value, int width) {
     int digits = 1;
     for (int rest = value < 0 ? -value : value; rest >= 10; rest /= 10) ++digits;
