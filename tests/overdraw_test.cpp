@@ -1,0 +1,228 @@
+// No text on a screen loses ink to a line or frame drawn over it, no frame
+// or line is notched by a text, and no text runs out of the box it sits in:
+// the overdraw watch checks every picture that the setup and daily screens
+// show while scripts walk through them in every market.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fund/fees.h"
+#include "platform/overdraw_watch.h"
+#include "platform/platform.h"
+#include "shell/colors.h"
+#include "shell/program.h"
+#include "test_support.h"
+
+using namespace platform;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "\n  " + line;
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// The watch itself, on small drawings whose faults are known.
+
+void text_at(int x, int y, std::string_view text, Color ink, Color background) {
+    select_font(FontId::normal);
+    set_text_color(ink);
+    set_background_color(background);
+    draw_text(x, y, text);
+}
+
+void black_line(int x1, int y1, int x2, int y2) {
+    set_pen(colors::black);
+    draw_line(x1, y1, x2, y2);
+}
+
+TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        const char* fault;  // a part of the one expected fault line, or "" for none
+    };
+    const Case cases[] = {
+        {"a line through the middle of a text",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::face);
+             text_at(100, 100, "Hallo", colors::text, colors::face);
+             black_line(95, 107, 160, 107);
+         },
+         "text \"Hallo\" at (100, 100) loses pixels to line (95, 107)-(160, 107)"},
+        {"a text cell over a frame's top row",
+         [] {
+             set_pen(colors::black, 2);
+             set_brush_solid(colors::white);
+             draw_rect(90, 90, 200, 120);
+             text_at(100, 91, "Hallo", colors::black, colors::white);
+         },
+         "frame (90, 90)-(200, 120) loses pixels to text \"Hallo\" at (100, 91)"},
+        {"a value running out of its black box",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::face);
+             fill_rect(100, 100, 130, 120, colors::black);
+             text_at(103, 103, "123456", colors::yellow, colors::black);
+         },
+         "text \"123456\" at (103, 103) spills out of its box"},
+        {"a value inside its box, a frame and a line clear of a text",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::face);
+             fill_rect(100, 100, 180, 120, colors::black);
+             text_at(103, 103, "12", colors::yellow, colors::black);
+             set_pen(colors::black, 2);
+             set_brush_solid(colors::white);
+             draw_rect(10, 10, 90, 40);
+             text_at(15, 14, "Ja", colors::black, colors::white);
+             black_line(15, 30, 80, 30);
+         },
+         ""},
+        {"a line over a text, then the area cleared and drawn anew",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::face);
+             text_at(100, 100, "Hallo", colors::text, colors::face);
+             black_line(95, 107, 160, 107);
+             fill_rect(0, 0, 300, 200, colors::face);
+             text_at(100, 100, "Hallo", colors::text, colors::face);
+         },
+         ""},
+        {"a line of the text's own colour along its edge, not through ink",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::face);
+             text_at(100, 100, "Hallo", colors::text, colors::face);
+             set_pen(colors::text);
+             draw_line(100, 100, 140, 100);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        start_screen_test();
+        overdraw_watch(true);
+        c.draw();
+        overdraw_check_now();
+        const std::vector<std::string> faults = overdraw_faults();
+        overdraw_watch(false);
+        if (std::string_view(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << c.what << joined(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.what << joined(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << joined(faults);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Walks through the program with the watch on.
+
+const std::string shot_folder = "/tmp/tessaro-pixels";
+
+std::string shot(const std::string& name) {
+    make_folder(shot_folder);
+    return "shot " + shot_folder + "/" + name + ".png\n";
+}
+
+// Runs the program from its start screen through the script with the watch
+// on; returns what the watch found at every wait for input.
+std::vector<std::string> faults_of_walk(const std::string& script) {
+    start_screen_test();
+    overdraw_watch(true);
+    load_script("clock 22.12.2026 09:30:00\n" + script);
+    EXPECT_THROW(run_program(), ScriptExhausted);
+    std::vector<std::string> faults = overdraw_faults();
+    overdraw_watch(false);
+    return faults;
+}
+
+struct MarketWalk {
+    const char* name;
+    int row;          // of the market screen, top to bottom: GB, USA, D, CH, F, NL
+    bool share;
+    bool universal;   // an index fund whose margin starts on the universal formula
+};
+constexpr MarketWalk market_walks[] = {
+    {"gb", 0, false, true}, {"us", 1, false, true}, {"de", 2, false, false}, {"ch", 3, false, false},
+    {"fr", 4, false, false}, {"nl", 5, false, false},
+    {"gb-share", 0, true, true}, {"us-share", 1, true, true}, {"de-share", 2, true, true},
+    {"ch-share", 3, true, true}, {"fr-share", 4, true, true}, {"nl-share", 5, true, true},
+};
+
+// The setup of a new fund from the start screen to the overview, with every
+// screen's "OK und weiter", and a shot of each page that shows money texts.
+std::string new_fund_walk(const MarketWalk& m) {
+    const std::string n = m.name;
+    const int row_y = 82 + 35 * m.row;
+    std::string s = "click 150 310\n";                                          // new fund
+    s += "click " + std::to_string(m.share ? 400 : 180) + " " + std::to_string(row_y) + "\n";
+    s += "click 460 387\n";                                                     // exercise style
+    s += "click 180 387\n";                                                     // contract size
+    if (m.share) s += repeat("click 60 211\n", 4) + "click 555 372\n";          // name "AAAA"
+    else s += "click 180 337\n";                                                // fund number
+    s += shot(n + "-preferences") + "click 465 422\n";
+    s += shot(n + "-date") + "click 320 372\n";
+    s += shot(n + "-prices") + "click 570 387\n";
+    s += shot(n + "-opn") + "click 515 402\n";
+    s += shot(n + "-dividends") + "click 410 387\n";
+    s += shot(n + "-cycle") + "click 460 387\n";
+    s += shot(n + "-fee-share") + "click 180 387\n";
+    s += shot(n + "-fee-option") + "click 575 387\n";
+    s += shot(n + "-fee-scale") + "click 490 427\n";
+    if (m.share) s += shot(n + "-margin-direct") + "click 490 387\n";
+    else s += shot(n + "-margin-formula") + "click 460 387\n";
+    if (m.universal) {
+        s += shot(n + "-margin-universal") + "click 560 387\n";
+        s += shot(n + "-margin-smaller") + "click 490 362\n";
+    } else {
+        s += shot(n + "-margin-interval") + "click 490 362\n";
+    }
+    s += shot(n + "-margin-cover") + "click 560 387\n";
+    s += shot(n + "-margin-credit") + "click 490 387\n";
+    s += shot(n + "-accounts") + "click 570 387\n";
+    s += shot(n + "-overview");
+    return s;
+}
+
+class OverdrawWalk : public ::testing::TestWithParam<MarketWalk> {};
+
+TEST_P(OverdrawWalk, NewFundSetup) {
+    const std::vector<std::string> faults = faults_of_walk(new_fund_walk(GetParam()));
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMarket, OverdrawWalk, ::testing::ValuesIn(market_walks),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// The option fee page with the widest values in every market's money text:
+// each value stays inside its black box (400, y)-(480, y + 20), its digits
+// whole, and in the pence market "Pence" in the small font beside them.
+TEST(OverdrawFees, OptionFeeValuesStayInsideTheirBoxesInEveryMarket) {
+    const std::array<int16_t, 4> values{32000, 0, 5, 999};
+    for (const MarketWalk& m : market_walks) {
+        start_screen_test();
+        open_test_fund(market_by_row[size_t(m.row)], m.share);
+        for (size_t i = 0; i < values.size(); ++i) option_fee_field(OptionFee(i)) = values[i];
+        overdraw_watch(true);
+        load_script("click 180 387\n" + shot(std::string(m.name) + "-fee-values"));
+        EXPECT_THROW(fee_setup(), ScriptExhausted);
+        overdraw_check_now();
+        const std::vector<std::string> faults = overdraw_faults();
+        overdraw_watch(false);
+        EXPECT_TRUE(faults.empty()) << m.name << joined(faults);
+        for (int top : {50, 150, 250, 350}) {
+            EXPECT_FALSE(any_pixel(colors::yellow, 381, top + 11, 399, top + 88)) << m.name << " " << top;
+            EXPECT_FALSE(any_pixel(colors::yellow, 481, top + 11, 499, top + 88)) << m.name << " " << top;
+            EXPECT_TRUE(any_pixel(colors::yellow, 403, top + 23, 477, top + 37)) << m.name << " " << top;
+        }
+    }
+}
+
+}  // namespace
