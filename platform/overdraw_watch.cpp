@@ -34,6 +34,7 @@ struct WatchState {
     std::vector<Item> items;
     DrawRole role = DrawRole::fill;
     size_t current = 0;                  // item of the current stroke or text
+    bool drawn = false;                  // anything drawn since the last check
     std::map<std::string, int> faults;   // description -> largest pixel count
 };
 
@@ -52,6 +53,7 @@ void clear_record() {
     st.under.assign(size_t(area_width) * area_height, tag_none);
     st.items.clear();
     st.role = DrawRole::fill;
+    st.drawn = false;
 }
 
 uint32_t window_value(int x, int y) {
@@ -85,6 +87,7 @@ void watch_pixel(int x, int y, uint32_t old_value, uint32_t new_value) {
     WatchState& st = w();
     const size_t i = at(x, y);
     const uint32_t owner = st.owner[i], under = st.under[i];
+    st.drawn = true;
     switch (st.role) {
     case DrawRole::fill:
         st.owner[i] = tag_none;
@@ -124,7 +127,8 @@ void watch_area_cleared() {
 
 void overdraw_check_now() {
     WatchState& st = w();
-    if (!st.on) return;
+    if (!st.on || !st.drawn) return;
+    st.drawn = false;
     std::map<std::string, int> found;
     for (int y = 0; y < area_height; ++y)
         for (int x = 0; x < area_width; ++x) {
