@@ -23,6 +23,21 @@ bool option_prices_of_the_day() {
     }
 }
 
+// The OPN screen, and the market prices for the implied OPN as often as the
+// user asks for them. "Zurück" means the same on every visit of the OPN
+// screen: back to the price screen (false). The sequence goes forward only
+// through the OPN screen's "OK und weiter", which fills the theoretical
+// prices (true).
+bool opn_of_the_day() {
+    ShellState& sh = shell();
+    for (;;) {
+        base_data_screen();
+        if (sh.step_outcome == StepOutcome::back) return false;
+        if (sh.step_outcome != StepOutcome::second_branch) return true;
+        option_price_screen();
+    }
+}
+
 }  // namespace
 
 void daily_sequence() {
@@ -32,12 +47,6 @@ void daily_sequence() {
         price_screen();
         if (sh.step_outcome == StepOutcome::back) continue;
         if (!option_prices_of_the_day()) continue;
-        base_data_screen();
-        if (sh.step_outcome == StepOutcome::back) continue;
-        while (sh.step_outcome == StepOutcome::second_branch) {
-            option_price_screen();
-            base_data_screen();
-        }
-        return;
+        if (opn_of_the_day()) return;
     }
 }

@@ -2,9 +2,14 @@
 // market prices for the implied OPN.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
+#include "pricing/option_prices.h"
 #include "shell/daily_sequence.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
@@ -27,11 +32,87 @@ protected:
     }
 };
 
-// Price screen "OK und weiter" at (570, 387); OPN screen "Zurück" at
-// (150, 402), "OPN-Werte implizit berechnen" at (435, 202), "OK und weiter"
-// at (515, 402); the market price screen's "OK und weiter" at (70, 387).
+// Price screen "OK und weiter" at (570, 387), the index's whole part at
+// (380, 97); option source "Manuelle Eingabe" at (440, 312), "Automatisch" at
+// (440, 362); the manual prices' "OK und weiter" at (515, 432); OPN screen
+// "Zurück" at (150, 402), "OPN-Werte implizit berechnen" at (435, 202), "OK
+// und weiter" at (515, 402); the market price screen's "OK und weiter" at
+// (70, 387).
+constexpr const char* prices_ok = "click 570 387\n";
+constexpr const char* index_up = "click 380 97\n";
+constexpr const char* source_manual = "click 440 312\n";
+constexpr const char* source_automatic = "click 440 362\n";
+constexpr const char* manual_ok = "click 515 432\n";
+constexpr const char* opn_back = "click 150 402\n";
+constexpr const char* opn_implied = "click 435 202\n";
+constexpr const char* opn_ok = "click 515 402\n";
+constexpr const char* market_ok = "click 70 387\n";
+
+std::string path(std::initializer_list<const char*> clicks) {
+    std::string out;
+    for (const char* click : clicks) out += click;
+    return out;
+}
+
+// "Zurück" on the OPN screen shows the prices of the day again, on its first
+// visit and on every visit after the market prices for the implied OPN: the
+// index stepped there by one proves that the price screen came back, and the
+// sequence then ends only with the OPN screen's "OK und weiter".
 TEST_F(DailySequence, BackFromTheOpnScreenStartsAgainAtThePrices) {
-    run("click 570 387\nclick 150 402\nclick 570 387\nclick 515 402\n");
+    struct Case { const char* what; std::string to_opn_screen; };
+    const Case cases[] = {
+        {"first visit", path({prices_ok})},
+        {"after the implied OPN", path({prices_ok, opn_implied, market_ok})},
+        {"after the implied OPN twice", path({prices_ok, opn_implied, market_ok, opn_implied, market_ok})},
+        {"after going back once already", path({prices_ok, opn_back, prices_ok, opn_implied, market_ok})},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fund().slot_price[0] = 1600;
+        run(c.to_opn_screen + path({opn_back, index_up, prices_ok, opn_ok}));
+        EXPECT_EQ(fund().slot_price[0], 1601) << c.what;
+        EXPECT_EQ(shell().step_outcome, StepOutcome::go_on) << c.what;
+    }
+}
+
+// A fund holding one June call at 1600 on 15 March: whichever way the user
+// leaves the sequence forward, the call without a price gets its theoretical
+// one when automatic prices were chosen, and keeps no price otherwise.
+TEST_F(DailySequence, EveryWayForwardFillsTheTheoreticalPrices) {
+    constexpr int june = 6, at_1600 = 64;  // strike position 64 is 1600 in steps of 25
+    struct Case { const char* what; std::string clicks; bool filled; };
+    const Case cases[] = {
+        {"automatic prices", path({prices_ok, source_automatic, opn_ok}), true},
+        {"automatic, then the implied OPN", path({prices_ok, source_automatic, opn_implied, market_ok, opn_ok}), true},
+        {"manual, implied OPN, back, then automatic",
+         path({prices_ok, source_manual, manual_ok, opn_implied, market_ok, opn_back, prices_ok, source_automatic,
+               opn_ok}),
+         true},
+        {"back from the choice, then manual prices",
+         path({prices_ok, "click 100 362\n", prices_ok, source_manual, manual_ok, opn_ok}), false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        FundRecord& f = fund();
+        f.slot_price[0] = 1600;
+        f.call_opn = f.put_opn = 20;
+        f.market_rate = 50;
+        current_date() = {15, 3, 2026};
+        compute_expiry_times();
+        hold_call(at_1600, june, 2);
+        run(c.clicks);
+        EXPECT_EQ(shell().step_outcome, StepOutcome::go_on) << c.what;
+        EXPECT_EQ(f.call_price_theoretical[at_1600][june], c.filled ? 1 : 0) << c.what;
+        // An at-the-money call with 14 weeks left at 20 % is worth well
+        // above a tenth and below a tenth of the index.
+        const double price = option_price_value(f.call_price_whole[at_1600][june], f.call_price_fraction[at_1600][june]);
+        if (c.filled) {
+            EXPECT_GT(price, 10.0) << c.what;
+            EXPECT_LT(price, 160.0) << c.what;
+        } else {
+            EXPECT_EQ(price, 0.0) << c.what;
+        }
+    }
 }
 
 TEST_F(DailySequence, ImpliedOpnLoopsThroughTheMarketPricesUntilOk) {
