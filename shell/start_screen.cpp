@@ -101,11 +101,13 @@ void draw_info_lines() {
     const TextTables& t = texts();
     const ShellState& sh = shell();
     static const std::string wipe(155, ' ');
+    // Held in range here too: the top line lives for the whole run.
+    const int top = std::clamp(sh.info_top_line, 0, info_last_top_line);
     select_font(sh.font_normal);
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < info_lines_shown; ++i) {
         const int y = 25 + 16 * i;
         draw_text_colored(40, y, wipe, colors::text, colors::white);
-        draw_text_colored(40, y, t.info[size_t(sh.info_top_line + i)], colors::text, colors::white);
+        draw_text_colored(40, y, t.info[size_t(top + i)], colors::text, colors::white);
     }
 }
 

@@ -2,6 +2,8 @@
 // scrolls inside the start screen's text box.
 #pragma once
 
+#include "shell/text_tables.h"
+
 // Draws the start screen and waits for a choice: sets the shell's start mode
 // to a new or an existing fund and returns; "Ende" asks confirm_exit.
 void start_screen();
@@ -11,5 +13,10 @@ void start_screen();
 // outside the box, a redraw or a declined exit confirmation leaves it.
 void show_info_text();
 
-// Highest first line of the info viewer: the text has 68 lines, 11 show.
-constexpr int info_last_top_line = 57;
+// Lines the info viewer shows at once.
+constexpr int info_lines_shown = 11;
+// Highest first line of the info viewer: the end marker (the text's last
+// line) then stands on the viewer's last line, so the reader sees the end.
+constexpr int info_last_top_line = info_end_marker - (info_lines_shown - 1);
+static_assert(info_last_top_line + info_lines_shown <= int(std::tuple_size_v<decltype(TextTables::info)>),
+              "the viewer reads only lines of the info text table");

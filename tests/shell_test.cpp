@@ -2,12 +2,15 @@
 // confirmation and keeping the window on the screen, on the scripted backend.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/script.h"
 #include "shell/colors.h"
 #include "shell/program.h"
 #include "shell/screen.h"
 #include "shell/start_screen.h"
 #include "shell/text_tables.h"
+#include "tests/test_support.h"
 
 using namespace platform;
 
@@ -90,12 +93,48 @@ TEST_F(Shell, InfoViewerScrollsWithinItsRangeAndRemembersItsLine) {
     start_screen();
     EXPECT_EQ(shell().info_top_line, 3);
 
-    // Reopened later, it starts from where it was, and never passes 57.
+    // Reopened later, it starts from where it was, and never passes its end.
     std::string clicks = "click 300 100\n";
     for (int i = 0; i < 70; ++i) clicks += "click 300 100\n";
     load(clicks + "shot /tmp/tessaro-info-end.png\nclick 300 5\nclick 100 310\n");
     start_screen();
     EXPECT_EQ(shell().info_top_line, info_last_top_line);
+}
+
+// The viewer's ends: scrolled to its end, its last line (y 185) shows the end
+// marker "Textende" behind 60 blanks; one line back, the empty line before
+// it. Clicks beyond either end redraw the same lines.
+TEST_F(Shell, InfoViewerEndsShowTheEndMarkerAndGoNoFurther) {
+    struct Case { int start; const char* clicks; int top; bool marker_shown; };
+    const Case cases[] = {
+        {57, "", 57, false},
+        {57, "click 300 100\n", 58, true},
+        {58, "click 300 100\nclick 300 100 both\n", 58, true},
+        {58, "click 300 100 right\n", 57, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        shell().info_top_line = c.start;
+        load(std::string("click 300 100\n") + c.clicks);
+        EXPECT_THROW(start_screen(), ScriptExhausted);
+        EXPECT_EQ(shell().info_top_line, c.top) << c.start << " " << c.clicks;
+
+        select_font(shell().font_normal);
+        const int marker_left = 40 + text_width(std::string(60, ' '));
+        const int marker_right = marker_left + text_width("Textende");
+        auto ink = [](int left, int right) { return any_pixel(colors::dark_red, left, 185, right, 200); };
+        EXPECT_EQ(ink(marker_left, marker_right), c.marker_shown) << c.start << " " << c.clicks;
+        EXPECT_FALSE(ink(30, marker_left - 1)) << c.start << " " << c.clicks;  // blanks, or an empty line
+    }
+
+    // At the top, a right click keeps line 0, the empty line, on the first row.
+    SetUp();
+    shell().info_top_line = 1;
+    load("click 300 100\nclick 300 100 right\nclick 300 100 right\n");
+    EXPECT_THROW(start_screen(), ScriptExhausted);
+    EXPECT_EQ(shell().info_top_line, 0);
+    EXPECT_FALSE(any_pixel(colors::dark_red, 30, 25, 609, 40));
+    EXPECT_TRUE(any_pixel(colors::dark_red, 30, 41, 609, 56));
 }
 
 TEST_F(Shell, ClicksOnTheBoxBordersDoNotOpenTheViewer) {
