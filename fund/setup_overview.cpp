@@ -14,6 +14,8 @@
 #include "pricing/daily_prices.h"
 #include "pricing/dividends.h"
 #include "shell/colors.h"
+#include "shell/daily_sequence.h"
+#include "shell/main_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/date_entry.h"
@@ -104,6 +106,15 @@ void show_overview() {
     screen_ready(0, 0, 637, 454);
 }
 
+// The whole daily price entry: the prices, the option prices when options are
+// held, and the OPN screen with the implied OPN. The main screen's layout,
+// drawn before the overview, shows the day's prices and the reference
+// values' names, so it is drawn anew when the main screen opens.
+void daily_price_entry() {
+    daily_sequence();
+    main_screen().layout_rebuild = true;
+}
+
 // Opens the setup screen under a click on a term or number, if any; returns
 // whether one ran (the overview is then drawn anew).
 bool open_term_screen() {
@@ -111,7 +122,7 @@ bool open_term_screen() {
     const int x = sh.mouse_x, y = sh.mouse_y;
     void (*screen)() = nullptr;
     if (inside(x, y, 10, 40, 390, 70)) screen = enter_date_time;
-    else if (inside(x, y, 10, 80, 200, 110)) screen = price_screen;
+    else if (inside(x, y, 10, 80, 200, 110)) screen = daily_price_entry;
     else if (inside(x, y, 210, 80, 390, 110)) screen = dividend_screen;
     else if (inside(x, y, 10, 120, 200, 320)) screen = show_accounts;
     else if (inside(x, y, 10, 320, 200, 360)) screen = fee_setup;

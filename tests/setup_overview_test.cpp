@@ -1,10 +1,18 @@
 // The setup overview: the fund start figures and the terms that open screens.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "fund/setup_overview.h"
 #include "platform/script.h"
+#include "pricing/daily_prices.h"
+#include "shell/colors.h"
+#include "shell/daily_sequence.h"
+#include "shell/main_screen.h"
+#include "shell/main_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "tests/test_support.h"
@@ -88,6 +96,70 @@ TEST_F(SetupOverviewScreen, TermOpensItsScreenAndTheOverviewComesBack) {
     run("click 100 420\nclick 580 119\nclick 465 422\nclick 500 117\n");
     EXPECT_EQ(fund().preferences[2], 1);
     EXPECT_EQ(shell().start_mode, StartMode::restart);
+}
+
+// The price row (x 10 to 200) runs the whole daily price entry and comes back
+// to the overview: the index stepped on the price screen (380, 97), the
+// option source when options are held (automatic at (440, 362)), the market
+// rate raised in its box (225, 257) on the OPN screen, the implied OPN
+// (435, 202) with its market prices' OK (70, 387), and the OPN screen's OK
+// (515, 402). The overview's restart button (500, 117) then answers. Nothing
+// of the main screen or the fund file runs from here: no layout drawn, no save.
+TEST_F(SetupOverviewScreen, PriceRowRunsTheWholeDailyPriceEntry) {
+    constexpr int june = 6, at_1600 = 64;
+    struct Case { const char* what; bool options_held; std::string source; };
+    const Case cases[] = {
+        {"no options", false, ""},
+        {"a call held, automatic prices", true, "click 440 362\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        FundRecord& f = fund();
+        f.slot_price[0] = 1600;
+        f.market_rate = 50;
+        f.call_opn = f.put_opn = 20;
+        current_date() = {15, 3, 2026};
+        compute_expiry_times();
+        if (c.options_held) hold_call(at_1600, june, 2);
+        run("click 100 95\nclick 380 97\nclick 570 387\n" + c.source +
+            "click 225 257\nclick 435 202\nclick 70 387\nclick 515 402\nclick 500 117\n");
+        EXPECT_TRUE(script_used_up()) << c.what;
+        EXPECT_EQ(shell().start_mode, StartMode::restart) << c.what;
+        EXPECT_EQ(f.slot_price[0], 1601) << c.what;
+        EXPECT_EQ(f.lead_option_price, 1601) << c.what;
+        EXPECT_EQ(f.market_rate, 51) << c.what;
+        EXPECT_EQ(day_prices().price_text[0], "1601.0") << c.what;
+        EXPECT_EQ(f.call_price_theoretical[at_1600][june], c.options_held ? 1 : 0) << c.what;
+        EXPECT_TRUE(main_screen().layout_left.empty()) << c.what;
+        for (const std::string& line : script_log()) EXPECT_NE(line.rfind("FILE-SAVE", 0), 0u) << line;
+    }
+}
+
+// The new fund's path draws the main screen's layout before the overview; a
+// certificate price changed from the overview (two clicks on its whole part
+// at (380, 135)) reaches the main screen all the same: the price text at
+// (435, 367) reads the new price text, so drawing that text over it changes
+// no pixel.
+TEST(SetupOverviewPath, PricesChangedFromTheOverviewReachTheMainScreen) {
+    open_dax_fund_at_1600();
+    FundRecord& f = fund();
+    f.working_balance = 100000;
+    f.file_name = "DAX_____.001";
+    load_script("clock 22.12.2026 09:30:00\nclick 570 387\nclick 515 402\n"
+                "click 100 95\nclick 380 135\nclick 380 135\nclick 570 387\nclick 515 402\nclick 500 336\n");
+    daily_sequence();
+    draw_main_layout();
+    setup_overview();
+    EXPECT_EQ(f.slot_price[1], 162);
+    const std::string text = day_prices().price_text[1];
+    EXPECT_NE(text.find("162.0"), std::string::npos) << text;
+    shell().screen_state = ScreenState::first_entry;
+    EXPECT_THROW(main_screen_loop(), ScriptExhausted);
+
+    const Picture shown = grab(435, 367, 500, 382);
+    select_font(shell().font_normal);
+    draw_text_colored(435, 367, text, colors::black, colors::face);
+    EXPECT_EQ(grab(435, 367, 500, 382).pixels, shown.pixels);
 }
 
 }  // namespace
