@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLayout>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -455,6 +456,10 @@ std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) 
     qInstallMessageHandler(previous);
     show_held_messages(previous);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
+    // The installed desktop entry and icon, by the program's id: the desktop
+    // matches the window to its entry and shows the program's own icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaro.tessaro"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tessaro.tessaro")));
     load_german_dialog_texts(*app);
     return app;
 }
