@@ -81,11 +81,22 @@ step_fuzz() {
   rm -rf "$corpus"
 }
 
+step_package() {
+  # The Debian package: built with CPack, unpacked into a fresh folder,
+  # validated, and its installed programs started (packaging/check_package.sh).
+  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_TESTS=OFF -DTESSARO_BENCH=OFF
+  cmake --build build-package -j "$jobs"
+  rm -f build-package/tessaro_*.deb
+  (cd build-package && cpack -G DEB)
+  packaging/check_package.sh build-package/tessaro_*.deb
+}
+
 # function name | what its passing says in the summary
 steps=(
   "step_tests|tests passed"
   "step_sanitizer_tests|sanitizer tests passed"
   "step_fuzz|fuzz runs without a crash"
+  "step_package|package installs and starts"
 )
 
 passed=()
