@@ -13,9 +13,13 @@ MarketTables g_market;
 // Tick texts are as wide as ten blanks where no tick is shown.
 constexpr std::string_view no_tick_text = "          ";
 
+// Every tick text starts with at least one blank: the whole part before it
+// ends where the fraction's column begins, so the blank is the gap that keeps
+// 2 and 13/16 from reading as 213/16. Drawn from the fraction's column, the
+// three two-digit numerators end one blank further right than the others.
 constexpr std::array<std::string_view, 16> sixteenth_texts{
     "          ", " 1/16 ", "  1/8  ", " 3/16 ", "  1/4  ", " 5/16 ", "  3/8  ", " 7/16 ",
-    "  1/2  ", " 9/16 ", "  5/8  ", "11/16", "  3/4  ", "13/16", "  7/8  ", "15/16"};
+    "  1/2  ", " 9/16 ", "  5/8  ", " 11/16", "  3/4  ", " 13/16", "  7/8  ", " 15/16"};
 constexpr std::array<std::string_view, 4> quarter_texts{"          ", "  1/4  ", "  1/2  ", "  3/4  "};
 
 constexpr std::array<std::string_view, 12> month_names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -192,7 +192,7 @@ TEST_F(ComparisonBox, TrialOrdersAndTradesKeepTheirRowsInsideTheFrame) {
     // Row 7 with the widest fraction text: it and the whole price move left
     // so that both stay whole and inside the frame.
     trial_orders().rows[1][7] = trial_orders().rows[1][5];
-    trial_orders().rows[1][7].fraction_text = "11/16";
+    trial_orders().rows[1][7].fraction_text = " 11/16";
     trial_orders().trades[1][2] = SecurityTrade{200, 2};
     f.security_name[2] = "Ca95";
     platform::fill_rect(0, 0, 639, 474, colors::light_grey);
@@ -210,8 +210,8 @@ TEST_F(ComparisonBox, TrialOrdersAndTradesKeepTheirRowsInsideTheFrame) {
         EXPECT_TRUE(shows_text(170, y, ".5", colors::black)) << "row " << r;
     }
     EXPECT_FALSE(has_colour(12, 254, 193, 267, colors::black)) << "rows 1 and 2 are empty";
-    const int fraction_at = 194 - platform::text_width("11/16");
-    EXPECT_TRUE(shows_text(fraction_at, 305, "11/16", colors::black));
+    const int fraction_at = 194 - platform::text_width(" 11/16");
+    EXPECT_TRUE(shows_text(fraction_at, 305, " 11/16", colors::black));
     EXPECT_TRUE(shows_text(fraction_at - platform::text_width(format_number(9999, 4, 0)), 305,
                            format_number(9999, 4, 0), colors::black));
     for (int y = 305; y < 316; ++y) EXPECT_EQ(get_pixel(196, y), colors::light_grey) << y;

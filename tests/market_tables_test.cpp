@@ -189,8 +189,9 @@ TEST(MarketTables, FractionTicks) {
     EXPECT_EQ(t.fraction_text[1], " 1/16 ");
     EXPECT_EQ(t.fraction_text[2], "  1/8  ");
     EXPECT_EQ(t.fraction_text[8], "  1/2  ");
-    EXPECT_EQ(t.fraction_text[11], "11/16");
-    EXPECT_EQ(t.fraction_text[15], "15/16");
+    EXPECT_EQ(t.fraction_text[11], " 11/16");
+    EXPECT_EQ(t.fraction_text[13], " 13/16");
+    EXPECT_EQ(t.fraction_text[15], " 15/16");
     for (int k : {0, 16}) {
         EXPECT_EQ(t.fraction_value[k], 0.0);
         EXPECT_EQ(t.fraction_text[k], ten_blanks);
