@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/tone_player.h"
 
 namespace platform {
 namespace {
@@ -341,9 +342,11 @@ void qt_copy_to_clipboard(const Picture& picture) {
     QGuiApplication::clipboard()->setImage(picture_to_image(picture));
 }
 
-// Qt's widgets offer only the system beep; a tone of a given pitch falls
-// back to it.
-void qt_tone(int, int) { QApplication::beep(); }
+// A tone plays on the sound output; without one (no sound system, no
+// device) the system beep stands in, without a word to the user.
+void qt_tone(int hz, int ms) {
+    if (!play_tone(hz, ms)) QApplication::beep();
+}
 void qt_beep() { QApplication::beep(); }
 
 const BackendOps qt_ops = {

@@ -1,0 +1,111 @@
+// The tone player: one audio sink on the default output, fed in push mode.
+// All samples of a tone go to the sound system at once when they fit its
+// buffer, so that the tone plays out even while the program is busy; what
+// does not fit follows from a short timer.
+
+#include "platform/tone_player.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <vector>
+
+#include "platform/tone_samples.h"
+
+namespace platform {
+namespace {
+
+// The sample rate asked of the output when it names no preferred one.
+constexpr int fallback_sample_rate = 48000;
+// How often the rest of a tone that did not fit the buffer is offered.
+constexpr int feed_interval_ms = 10;
+
+struct TonePlayer {
+    QAudioDevice device;           // the output the sink was made for
+    QAudioSink* sink = nullptr;    // owned by the application object
+    QIODevice* feed = nullptr;     // the sink's push-mode input while a tone plays
+    QTimer* feeder = nullptr;      // offers the rest of a long tone
+    QByteArray rest;               // samples of the current tone not yet taken
+};
+
+TonePlayer& player() {
+    static TonePlayer p;
+    return p;
+}
+
+QAudioFormat tone_format(const QAudioDevice& device) {
+    QAudioFormat format;
+    const int preferred = device.preferredFormat().sampleRate();
+    format.setSampleRate(preferred > 0 ? preferred : fallback_sample_rate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+void offer_rest() {
+    TonePlayer& p = player();
+    if (!p.feed || p.rest.isEmpty()) {
+        p.rest.clear();
+        if (p.feeder) p.feeder->stop();
+        return;
+    }
+    const qint64 taken = p.feed->write(p.rest);
+    if (taken > 0) p.rest.remove(0, taken);
+    if (p.rest.isEmpty() && p.feeder) p.feeder->stop();
+}
+
+// The sink for the current default output, made anew when the default
+// output changed; nullptr when there is none or it refuses 16-bit mono.
+QAudioSink* sink_for_default_output() {
+    TonePlayer& p = player();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return nullptr;
+    if (p.sink && p.device == device) return p.sink;
+    if (p.sink) {
+        p.sink->stop();
+        p.sink->deleteLater();
+        p.sink = nullptr;
+        p.feed = nullptr;
+    }
+    const QAudioFormat format = tone_format(device);
+    if (!device.isFormatSupported(format)) return nullptr;
+    p.device = device;
+    p.sink = new QAudioSink(device, format, QCoreApplication::instance());
+    if (!p.feeder) {
+        p.feeder = new QTimer(QCoreApplication::instance());
+        p.feeder->setInterval(feed_interval_ms);
+        QObject::connect(p.feeder, &QTimer::timeout, offer_rest);
+    }
+    return p.sink;
+}
+
+}  // namespace
+
+bool play_tone(int hz, int ms) {
+    TonePlayer& p = player();
+    QAudioSink* sink = sink_for_default_output();
+    if (!sink) return false;
+    const std::vector<int16_t> samples = tone_samples(hz, ms, sink->format().sampleRate());
+    if (samples.empty()) return false;
+
+    sink->stop();
+    p.feeder->stop();
+    const qsizetype bytes = qsizetype(samples.size() * sizeof(int16_t));
+    sink->setBufferSize(bytes);
+    p.feed = sink->start();
+    if (!p.feed || sink->error() != QAudio::NoError) {
+        p.feed = nullptr;
+        return false;
+    }
+    p.rest = QByteArray(reinterpret_cast<const char*>(samples.data()), bytes);
+    offer_rest();
+    if (!p.rest.isEmpty()) p.feeder->start();
+    return true;
+}
+
+}  // namespace platform
