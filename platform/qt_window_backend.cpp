@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/device_pixels.h"
 #include "platform/tone_player.h"
 
 namespace platform {
@@ -58,9 +59,25 @@ public:
     }
 
 protected:
+    // On a scaled screen the picture is put on whole device pixels, each
+    // showing one area pixel without smoothing, so that it stays as sharp as
+    // the screen allows and the mouse maps back onto the same pixels.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(0, 0, window_image());
+        const double scale = devicePixelRatioF();
+        if (scale == 1.0) {
+            p.drawImage(0, 0, window_image());
+            return;
+        }
+        const int left = device_pixel_at(area_origin().x(), scale);
+        const int top = device_pixel_at(area_origin().y(), scale);
+        const int right = first_device_pixel(area_origin().x() + area_width, scale);
+        const int bottom = first_device_pixel(area_origin().y() + area_height, scale);
+        // Qt's transform maps the canvas's logical pixels to the window's
+        // device pixels; undone, the picture is drawn 1:1 in device pixels.
+        const QTransform to_device = p.deviceTransform();
+        p.setWorldTransform(QTransform::fromTranslate(left, top) * to_device.inverted());
+        p.drawImage(0, 0, scale_to_device(window_image(), scale, right - left, bottom - top));
     }
     void mousePressEvent(QMouseEvent* e) override { mouse(EventKind::mouse_press, e); }
     void mouseReleaseEvent(QMouseEvent* e) override { mouse(EventKind::mouse_release, e); }
@@ -69,14 +86,23 @@ protected:
     void keyPressEvent(QKeyEvent* e) override { push(EventKind::key, 0, 0, e->key()); }
 
 private:
+    // The canvas's top left corner in the window's logical pixels.
+    QPoint area_origin() const { return mapTo(window(), QPoint(0, 0)); }
+
     // The event carries the buttons held once it happened, so that a quick
-    // click whose release arrives in the same batch still counts.
-    static void mouse(EventKind kind, QMouseEvent* e) {
-        const QPoint p = e->position().toPoint();
+    // click whose release arrives in the same batch still counts. Its
+    // position is the area pixel shown under the pointer: on a scaled screen
+    // Qt's logical position lies between pixels, and rounding it would hit
+    // the neighbour of the pixel that the user sees under the pointer.
+    void mouse(EventKind kind, QMouseEvent* e) {
+        const double scale = devicePixelRatioF();
+        const QPointF at = e->scenePosition();
+        const int x = area_pixel_under(at.x(), area_origin().x(), scale);
+        const int y = area_pixel_under(at.y(), area_origin().y(), scale);
         const Qt::MouseButtons b = e->buttons();
         const int buttons = (b & Qt::LeftButton ? mouse_left : 0) | (b & Qt::RightButton ? mouse_right : 0) |
                             (b & Qt::MiddleButton ? mouse_middle : 0);
-        push(kind, p.x(), p.y(), buttons);
+        push(kind, x, y, buttons);
     }
 };
 
