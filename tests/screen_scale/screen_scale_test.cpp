@@ -1,0 +1,392 @@
+// The desktop window on scaled screens, measured on a virtual X server
+// (Xvfb): the picture is the drawing area blown up onto whole device pixels
+// without smoothing, and a click on the device pixels at either side of a
+// region's border lands on the side that the user sees.
+//
+// Called by CTest as: tessaro_screen_scale_test TESSARO TESSARO_SCRIPT
+// --gtest_filter=...; skipped when Xvfb is not installed. The reference
+// pictures come from the scripted driver, which draws the same surface.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string tessaro_path, script_driver_path;
+
+// Timeouts: every wait of the test is bounded, and ctest bounds the whole.
+constexpr int tool_timeout_ms = 10000;
+constexpr int picture_timeout_ms = 15000;
+// A picture must stay as expected this long, so that a second click still
+// queued behind the first cannot pass unseen.
+constexpr int settle_ms = 800;
+constexpr int poll_ms = 100;
+
+constexpr int area_width = 640, area_height = 475;
+
+// A scale factor as a fraction, so that the test's own pixel arithmetic is
+// exact and independent of the program's.
+struct Scale {
+    int num, den;
+    QString text() const { return QString::number(double(num) / den); }
+    // The area pixel that device pixel d shows: floor(d / scale).
+    int area(int d) const { return d * den / num; }
+    // The first device pixel of area pixel a: ceil(a * scale).
+    int first_device(int a) const { return (a * num + den - 1) / den; }
+};
+
+// Children die with the test, even when ctest kills it at its timeout.
+void die_with_parent() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+struct ToolResult {
+    bool finished = false;
+    int exit_code = -1;
+    QByteArray output;
+};
+
+ToolResult run_tool(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                    const QString& folder = QString()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier(die_with_parent);
+    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+    p.start(program, args);
+    ToolResult r;
+    if (!p.waitForStarted(tool_timeout_ms)) return r;
+    if (!p.waitForFinished(tool_timeout_ms)) {
+        p.kill();
+        p.waitForFinished(tool_timeout_ms);
+        return r;
+    }
+    r.finished = p.exitStatus() == QProcess::NormalExit;
+    r.exit_code = p.exitCode();
+    r.output = p.readAllStandardOutput();
+    return r;
+}
+
+uint32_t big_endian(const uchar* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// An xwd dump of a 24-bit TrueColor screen (Xvfb's -screen 0 WxHx24):
+// header fields are big-endian 32-bit words; pixels take 3 or 4 bytes as
+// the header's bits per pixel say, in the byte order that it names. A null
+// image for anything else.
+QImage image_from_xwd(const QByteArray& data) {
+    const auto* d = reinterpret_cast<const uchar*>(data.constData());
+    if (data.size() < 100) return {};
+    auto field = [d](int i) { return big_endian(d + 4 * i); };
+    const uint32_t header_size = field(0), format = field(2), width = field(4), height = field(5),
+                   byte_order = field(7), bits_per_pixel = field(11), bytes_per_line = field(12),
+                   red_mask = field(14), green_mask = field(15), blue_mask = field(16), colours = field(19);
+    if (format != 2 || (bits_per_pixel != 24 && bits_per_pixel != 32) || red_mask != 0xff0000 ||
+        green_mask != 0xff00 || blue_mask != 0xff)
+        return {};
+    const uint32_t pixel_bytes = bits_per_pixel / 8;
+    if (bytes_per_line < pixel_bytes * width) return {};
+    const qint64 pixels_at = qint64(header_size) + qint64(colours) * 12;
+    if (data.size() < pixels_at + qint64(bytes_per_line) * height) return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (uint32_t y = 0; y < height; ++y) {
+        const uchar* row = d + pixels_at + qint64(bytes_per_line) * y;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (uint32_t x = 0; x < width; ++x) {
+            const uchar* p = row + pixel_bytes * x;
+            // The low three bytes hold blue, green and red in least
+            // significant byte first order; most significant first puts
+            // them at the end of the pixel.
+            const uchar* low = byte_order == 1 ? p + pixel_bytes - 3 : p;
+            const uint32_t v = byte_order == 1 ? uint32_t(low[0]) << 16 | uint32_t(low[1]) << 8 | low[2]
+                                               : uint32_t(low[2]) << 16 | uint32_t(low[1]) << 8 | low[0];
+            out[x] = 0xff000000u | (v & 0xffffffu);
+        }
+    }
+    return image;
+}
+
+// The reference picture at device size: device pixel (x, y) shows area
+// pixel (floor(x / scale), floor(y / scale)).
+QImage blown_up(const QImage& area, Scale s, QSize device) {
+    QImage out(device, QImage::Format_RGB32);
+    for (int y = 0; y < device.height(); ++y)
+        for (int x = 0; x < device.width(); ++x)
+            out.setPixel(x, y, area.pixel(std::min(s.area(x), area.width() - 1), std::min(s.area(y), area.height() - 1)));
+    return out;
+}
+
+// Where a picture differs from the expected one: the first differing pixel
+// and their count; empty when equal.
+std::string difference(const QImage& seen, const QImage& expected) {
+    if (seen.size() != expected.size()) return "size differs";
+    int count = 0, fx = -1, fy = -1;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != expected.pixel(x, y) && count++ == 0) fx = x, fy = y;
+    if (count == 0) return {};
+    return std::to_string(count) + " device pixels differ, first at " + std::to_string(fx) + "," + std::to_string(fy);
+}
+
+class ScaledWindow : public ::testing::TestWithParam<Scale> {
+protected:
+    void SetUp() override {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(work.isValid());
+        scale = GetParam();
+        shots = QDir::current().absoluteFilePath(QStringLiteral("screen_scale_shots"));
+        QDir().mkpath(shots);
+
+        make_references();
+        start_server(xvfb);
+        start_program();
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {program.get(), server.get()}) {
+            if (!p || p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(tool_timeout_ms);
+        }
+    }
+
+    // The start screen and the open info text as the scripted driver draws them.
+    void make_references() {
+        const QString script = work.filePath(QStringLiteral("reference.txt"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("clock 22.12.2026 09:30:00\nshot start.png\nclick 300 100\nshot info.png\n");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const ToolResult r = run_tool(QString::fromStdString(script_driver_path), {script}, env, work.path());
+        ASSERT_TRUE(r.finished && r.exit_code == 0) << "tessaro-script failed: " << r.output.toStdString();
+        start_picture = QImage(work.filePath(QStringLiteral("start.png"))).convertToFormat(QImage::Format_RGB32);
+        info_picture = QImage(work.filePath(QStringLiteral("info.png"))).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(start_picture.size(), QSize(area_width, area_height));
+        ASSERT_EQ(info_picture.size(), QSize(area_width, area_height));
+        ASSERT_NE(start_picture, info_picture);
+    }
+
+    // Xvfb picks a free display itself and names it on its standard output.
+    void start_server(const QString& xvfb) {
+        server = std::make_unique<QProcess>();
+        server->setChildProcessModifier(die_with_parent);
+        server->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("1600x1200x24"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp")});
+        ASSERT_TRUE(server->waitForStarted(tool_timeout_ms));
+        QByteArray number;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(tool_timeout_ms);
+        while (!number.contains('\n') && std::chrono::steady_clock::now() < until) {
+            server->waitForReadyRead(poll_ms);
+            number += server->readAllStandardOutput();
+            ASSERT_NE(server->state(), QProcess::NotRunning) << server->readAllStandardError().toStdString();
+        }
+        ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display";
+        x_env = QProcessEnvironment::systemEnvironment();
+        x_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+    }
+
+    void start_program() {
+        QProcessEnvironment env = x_env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale.text());
+        env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QStringLiteral("PassThrough"));
+        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
+        env.insert(QStringLiteral("HOME"), work.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->setChildProcessModifier(die_with_parent);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(QString::fromStdString(tessaro_path), {});
+        ASSERT_TRUE(program->waitForStarted(tool_timeout_ms));
+
+        // Without a window manager the window sits where the program put it,
+        // frameless; xdotool names its place and size in device pixels.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+        while (std::chrono::steady_clock::now() < until) {
+            ASSERT_EQ(program->state(), QProcess::Running) << "tessaro ended";
+            const ToolResult found = run_tool(QStringLiteral("xdotool"),
+                                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Tessaro$")},
+                                              x_env);
+            const QByteArray id = found.output.split('\n').value(0).trimmed();
+            if (found.finished && found.exit_code == 0 && !id.isEmpty()) {
+                const ToolResult geometry =
+                    run_tool(QStringLiteral("xdotool"),
+                             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)},
+                             x_env);
+                for (const QByteArray& line : geometry.output.split('\n')) {
+                    const QList<QByteArray> kv = line.split('=');
+                    if (kv.size() != 2) continue;
+                    if (kv[0] == "X") window.setX(kv[1].toInt());
+                    if (kv[0] == "Y") window.setY(kv[1].toInt());
+                    if (kv[0] == "WIDTH") window.setWidth(kv[1].toInt());
+                    if (kv[0] == "HEIGHT") window.setHeight(kv[1].toInt());
+                }
+                if (!window.isEmpty()) break;
+            }
+            QThread::msleep(poll_ms);
+        }
+        ASSERT_FALSE(window.isEmpty()) << "no window named Tessaro appeared";
+        // The drawing area covers ceil(640 x scale) by ceil(475 x scale) device
+        // pixels; the window may round its height half a pixel down.
+        device = QSize(scale.first_device(area_width), scale.first_device(area_height));
+        ASSERT_EQ(window.width(), device.width());
+        ASSERT_GE(window.height(), device.height() - 1);
+        device.setHeight(std::min(device.height(), window.height()));
+    }
+
+    // The drawing area as the X server shows it.
+    QImage screen_area() {
+        const ToolResult r =
+            run_tool(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")}, x_env);
+        if (!r.finished || r.exit_code != 0) return {};
+        const QImage root = image_from_xwd(r.output);
+        if (root.isNull()) return {};
+        return root.copy(QRect(window.topLeft(), device));
+    }
+
+    // Waits until the screen shows `expected` (an area picture) and keeps
+    // showing it; saves what it last saw under `name`.
+    void expect_picture(const QImage& expected, const QString& name) {
+        const QImage want = blown_up(expected, scale, device);
+        QImage seen;
+        std::string diff = "no screenshot";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+        while (std::chrono::steady_clock::now() < until) {
+            seen = screen_area();
+            diff = seen.isNull() ? "no screenshot" : difference(seen, want);
+            if (diff.empty()) {
+                QThread::msleep(settle_ms);
+                seen = screen_area();
+                diff = seen.isNull() ? "no screenshot" : difference(seen, want);
+                break;
+            }
+            QThread::msleep(poll_ms);
+        }
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(shots, scale.text(), name);
+        if (!seen.isNull()) seen.save(file);
+        EXPECT_EQ(diff, "") << "screen at scale " << scale.text().toStdString() << " is not the " << name.toStdString()
+                            << " picture blown up by whole device pixels; seen: " << file.toStdString();
+    }
+
+    // A left click on a device pixel of the drawing area.
+    void click_device(int x, int y) {
+        const ToolResult r = run_tool(QStringLiteral("xdotool"),
+                                      {QStringLiteral("mousemove"), QString::number(window.x() + x),
+                                       QString::number(window.y() + y), QStringLiteral("click"), QStringLiteral("1")},
+                                      x_env);
+        ASSERT_TRUE(r.finished && r.exit_code == 0) << "xdotool failed";
+    }
+
+    QTemporaryDir work;
+    QString shots;
+    Scale scale{1, 1};
+    QImage start_picture, info_picture;
+    std::unique_ptr<QProcess> server, program;
+    QProcessEnvironment x_env;
+    QRect window;  // in device pixels of the root window
+    QSize device;  // the drawing area in device pixels
+};
+
+TEST_P(ScaledWindow, PictureIsTheAreaOnWholeDevicePixels) {
+    expect_picture(start_picture, QStringLiteral("start"));
+    const QImage seen = screen_area();
+    ASSERT_FALSE(seen.isNull());
+
+    // The two properties by themselves, for a clear message: at a whole
+    // scale every block of device pixels showing one area pixel is one
+    // colour; at any scale no colour appears that the program did not draw.
+    if (scale.den == 1) {
+        const int n = scale.num;
+        int mixed = 0;
+        for (int y = 0; y + n <= seen.height(); y += n)
+            for (int x = 0; x + n <= seen.width(); x += n)
+                for (int dy = 0; dy < n; ++dy)
+                    for (int dx = 0; dx < n; ++dx)
+                        if (seen.pixel(x + dx, y + dy) != seen.pixel(x, y)) ++mixed;
+        EXPECT_EQ(mixed, 0) << "device pixels differing from their block's first";
+    }
+    QSet<QRgb> drawn;
+    for (int y = 0; y < start_picture.height(); ++y)
+        for (int x = 0; x < start_picture.width(); ++x) drawn.insert(start_picture.pixel(x, y));
+    int foreign = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (!drawn.contains(seen.pixel(x, y))) ++foreign;
+    EXPECT_EQ(foreign, 0) << "device pixels in colours the program did not draw (smoothing)";
+}
+
+// The text box opens the info text on a click strictly inside its region
+// (20, 10)-(620, 230). At each border the click on the outer device pixel
+// comes first, then the one on the inner device pixel next to it: the box
+// must then be open at its first line. Had the outer click hit, the inner
+// one would have scrolled the text; had the inner one missed, the box would
+// be closed.
+TEST_P(ScaledWindow, ClicksOnEitherSideOfABorderHitWhatIsSeen) {
+    expect_picture(start_picture, QStringLiteral("start"));
+    const Scale s = scale;
+    struct Border {
+        const char* name;
+        int outside_x, outside_y, inside_x, inside_y;
+    };
+    const int mid_y = s.first_device(100), mid_x = s.first_device(300);
+    const Border borders[] = {
+        {"left", s.first_device(21) - 1, mid_y, s.first_device(21), mid_y},
+        {"right", s.first_device(620), mid_y, s.first_device(620) - 1, mid_y},
+        {"top", mid_x, s.first_device(11) - 1, mid_x, s.first_device(11)},
+        {"bottom", mid_x, s.first_device(230), mid_x, s.first_device(230) - 1},
+    };
+    for (const Border& b : borders) {
+        SCOPED_TRACE(b.name);
+        // The pixels at the border lie on the sides the test means.
+        ASSERT_TRUE(s.area(b.outside_x) <= 20 || s.area(b.outside_x) >= 620 || s.area(b.outside_y) <= 10 ||
+                    s.area(b.outside_y) >= 230);
+        ASSERT_TRUE(s.area(b.inside_x) > 20 && s.area(b.inside_x) < 620 && s.area(b.inside_y) > 10 &&
+                    s.area(b.inside_y) < 230);
+        click_device(b.outside_x, b.outside_y);
+        click_device(b.inside_x, b.inside_y);
+        expect_picture(info_picture, QStringLiteral("info-") + QLatin1String(b.name));
+        // A click below the box, on no region, closes it.
+        click_device(s.first_device(400), s.first_device(260));
+        expect_picture(start_picture, QStringLiteral("closed-") + QLatin1String(b.name));
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, ::testing::Values(Scale{3, 2}, Scale{2, 1}),
+                         [](const ::testing::TestParamInfo<Scale>& info) {
+                             return info.param.den == 1 ? std::string("x") + std::to_string(info.param.num)
+                                                        : std::string("x") + std::to_string(info.param.num) + "_" +
+                                                              std::to_string(info.param.den);
+                         });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s TESSARO TESSARO_SCRIPT [gtest options]\n", argv[0]);
+        return 2;
+    }
+    tessaro_path = argv[1];
+    script_driver_path = argv[2];
+    return RUN_ALL_TESTS();
+}
