@@ -59,11 +59,23 @@ void offer_rest() {
     if (p.rest.isEmpty() && p.feeder) p.feeder->stop();
 }
 
+// Swallows what Qt's sound service writes on the console while it looks for
+// the output: without a sound server it names the failed connection, and
+// the program is to beep instead without a word.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+QAudioDevice default_output() {
+    const QtMessageHandler previous = qInstallMessageHandler(quiet);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(previous);
+    return device;
+}
+
 // The sink for the current default output, made anew when the default
 // output changed; nullptr when there is none or it refuses 16-bit mono.
 QAudioSink* sink_for_default_output() {
     TonePlayer& p = player();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = default_output();
     if (device.isNull()) return nullptr;
     if (p.sink && p.device == device) return p.sink;
     if (p.sink) {
