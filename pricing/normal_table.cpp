@@ -1,4 +1,5 @@
-// The normal table: the stored rows, the widening and the lookup.
+// The normal table: the stored rows, the widening and the probabilities
+// that the lookup reads.
 #include "pricing/normal_table.h"
 
 #include <cmath>
@@ -83,13 +84,28 @@ constexpr NormalTable widen(const NormalRows& rows) {
     return table;
 }
 
+// The probabilities of the entries up to the limit, each entry / 10^8.
+constexpr NormalProbabilities probabilities(const NormalTable& table) {
+    NormalProbabilities p{};
+    for (int j = 0; j <= normal_table_limit; ++j) p[j] = table[j] / normal_table_scale;
+    return p;
+}
+
+// The lookup answers 1 and 0 from the limit on by reading the limit's entry.
+static_assert(widen(normal_rows)[normal_table_limit] == 100000000);
+
 constinit NormalTable table = widen(normal_rows);
 
 }  // namespace
 
+constinit NormalProbabilities normal_probabilities = probabilities(widen(normal_rows));
+
 const NormalRows& stored_normal_rows() { return normal_rows; }
 
-void build_normal_table() { table = widen(normal_rows); }
+void build_normal_table() {
+    table = widen(normal_rows);
+    normal_probabilities = probabilities(table);
+}
 
 const NormalTable& normal_table() { return table; }
 
@@ -99,14 +115,4 @@ double round_half_even(double x) {
     if (rest > 0.5) return below + 1.0;
     if (rest < 0.5) return below;
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
-}
-
-double normal_cdf(double d) {
-    const double scaled = std::fabs(d * 1000.0);
-    // Tested before the conversion so that huge d (and NaN) never reach it.
-    if (!(scaled < normal_table_limit)) return d > 0 ? 1.0 : 0.0;
-    const int index = static_cast<int>(round_half_even(scaled));
-    if (index >= normal_table_limit) return d > 0 ? 1.0 : 0.0;
-    const double entry = table[index] / normal_table_scale;
-    return d > 0 ? entry : 1.0 - entry;
 }

@@ -168,12 +168,19 @@ TEST_F(PricingTest, BlockKeepsInputsAndIntermediates) {
     EXPECT_EQ(b.s, 100);
     EXPECT_EQ(b.sigma, 0.2);
     EXPECT_EQ(b.put_flag, 1);
-    // Put: d1 and d2 are negated, N read at the negated values.
+    // Put: d1 and d2 are negated, N read at the negated values; the two
+    // halves of the pricing show them.
+    const PricingBase base = pricing_base(b);
+    const PricingSteps steps = price_at_sigma(b, base, b.sigma);
     const double d1 = (0.0 + (0.02 + 0.05) * 0.5) / (0.2 * std::sqrt(0.5));
-    EXPECT_NEAR(b.d1, -d1, 1e-12);
-    EXPECT_NEAR(b.d2, -(d1 - 0.2 * std::sqrt(0.5)), 1e-12);
-    EXPECT_EQ(b.n1, normal_cdf(b.d1));
-    EXPECT_NEAR(b.discounted_strike, 100 * std::exp(-0.025), 1e-12);
+    EXPECT_EQ(base.log_moneyness, 0.0);
+    EXPECT_NEAR(steps.sigma_root_t, 0.2 * std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(steps.d1, -d1, 1e-12);
+    EXPECT_NEAR(steps.d2, -(d1 - 0.2 * std::sqrt(0.5)), 1e-12);
+    EXPECT_EQ(steps.n1, normal_cdf(steps.d1));
+    EXPECT_EQ(steps.n2, normal_cdf(steps.d2));
+    EXPECT_EQ(steps.price, put);
+    EXPECT_NEAR(base.discounted_strike, 100 * std::exp(-0.025), 1e-12);
     // Change one input and price again.
     b.sigma = 0.3;
     EXPECT_GT(price_option(b), put);
