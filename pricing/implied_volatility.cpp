@@ -19,13 +19,17 @@ constexpr double max_sigma = 2.0;
 double implied_sigma(PricingBlock& block, double market_price) {
     // The running sum, not k x 0.01: the OPN that follows is truncated, and
     // the sum's rounding decides it at some steps (the 12-fold sum is below 0.12).
+    // Only sigma changes between steps, so the square root, the discounted
+    // strike and the logarithm are formed once.
+    const PricingBase base = pricing_base(block);
     double sigma = 0.0;
     double price = 0.0;
     do {
         sigma += sigma_step;
-        block.sigma = sigma;
-        price = price_option(block);
+        price = price_at_sigma(block, base, sigma).price;
     } while (!(sigma > max_sigma) && price < market_price);
+    block.sigma = sigma;
+    block.price = price;
     return sigma;
 }
 

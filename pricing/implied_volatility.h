@@ -18,7 +18,8 @@ constexpr int32_t min_market_rate = 1, max_market_rate = 400, default_market_rat
 // The sigma of one pricing: the inputs of `block` but sigma are set; sigma
 // rises from 0 by 0.01 (each value the running sum of 0.01, as a double) until
 // the price is no longer below `market_price` or sigma exceeds 2.0. Returns
-// that sigma; an option dearer than every price up to 2.0 gives the 200th sum.
+// that sigma and leaves it and its price in the block; an option dearer than
+// every price up to 2.0 gives the 200th sum.
 double implied_sigma(PricingBlock& block, double market_price);
 
 // The OPN from the sigma values of `count` options: 0.01 added once to their
