@@ -90,8 +90,11 @@ void watch_pixel(int x, int y, uint32_t old_value, uint32_t new_value) {
     st.drawn = true;
     switch (st.role) {
     case DrawRole::fill:
+        // A fill over a stroke covers it; the check tells a stroke covered
+        // whole (replaced) from one covered in part (cut).
+        if (tag_of(owner) == tag_stroke) st.under[i] = owner;
+        else if (!(tag_of(owner) == tag_none && tag_of(under) == tag_stroke)) st.under[i] = tag_none;
         st.owner[i] = tag_none;
-        st.under[i] = tag_none;
         return;
     case DrawRole::stroke:
         // A stroke over a text's ink hides it; over another stroke that hid
@@ -101,10 +104,11 @@ void watch_pixel(int x, int y, uint32_t old_value, uint32_t new_value) {
         st.owner[i] = pack(st.current, tag_stroke);
         return;
     case DrawRole::text_cell:
-        // A cell over a stroke notches it; a cell over a notch keeps the
-        // notch; a cell over a fill of another colour runs out of its box.
+        // A cell over a stroke notches it; a cell over a notch (or over a
+        // fill that covered a stroke) keeps the notch; a cell over a fill of
+        // another colour runs out of its box.
         if (tag_of(owner) == tag_stroke) st.under[i] = owner;
-        else if ((tag_of(owner) == tag_cell || tag_of(owner) == tag_ink) && tag_of(under) == tag_stroke) {}
+        else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_stroke) {}
         else if (tag_of(owner) == tag_none && (old_value | 0xff000000u) != (new_value | 0xff000000u))
             st.under[i] = pack(st.current, tag_spill);
         else if ((tag_of(owner) == tag_cell || tag_of(owner) == tag_ink) && tag_of(under) == tag_spill)
@@ -129,18 +133,28 @@ void overdraw_check_now() {
     WatchState& st = w();
     if (!st.on || !st.drawn) return;
     st.drawn = false;
+    // Strokes that still show some of their own pixels; one that shows none
+    // was replaced as a whole and loses nothing.
+    std::vector<int> shown_pixels(st.items.size(), 0);
+    for (uint32_t owner : st.owner)
+        if (tag_of(owner) == tag_stroke) ++shown_pixels[item_of(owner)];
     std::map<std::string, int> found;
     for (int y = 0; y < area_height; ++y)
         for (int x = 0; x < area_width; ++x) {
             const size_t i = at(x, y);
             const uint32_t owner = st.owner[i], under = st.under[i];
             if (under == tag_none) continue;
-            const Item& top = st.items[item_of(owner)];
             const Item& below = st.items[item_of(under)];
             const uint32_t shown = window_value(x, y);
-            if (tag_of(owner) == tag_stroke && tag_of(under) == tag_ink && shown != below.color)
+            if (tag_of(under) == tag_stroke && (shown_pixels[item_of(under)] == 0 || shown == below.color)) continue;
+            if (tag_of(owner) == tag_none) {
+                ++found[below.description + " is cut by a fill"];
+                continue;
+            }
+            const Item& top = st.items[item_of(owner)];
+            if (tag_of(under) == tag_stroke && tag_of(owner) != tag_stroke)
                 ++found[below.description + " loses pixels to " + top.description];
-            else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_stroke && shown != below.color)
+            else if (tag_of(owner) == tag_stroke && tag_of(under) == tag_ink && shown != below.color)
                 ++found[below.description + " loses pixels to " + top.description];
             else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_spill)
                 ++found[below.description + " spills out of its box"];

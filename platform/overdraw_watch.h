@@ -1,8 +1,8 @@
 // A watch over the drawing area for the screen tests: it remembers which
 // drawing call set each pixel last and reports, at every wait for input,
 // texts that lost ink to a line or frame drawn over them, frames and lines
-// notched by a text cell drawn over them, and text cells that spill out of
-// the box they were drawn on.
+// notched by a text cell or cut by a fill drawn over part of them, and text
+// cells that spill out of the box they were drawn on.
 #pragma once
 
 #include <string>
@@ -23,9 +23,10 @@ bool overdraw_watching();
 void overdraw_check_now();
 // The faults collected since the watch started, one line each, every fault
 // once: "text \"...\" at (x, y) loses pixels to line (x1, y1)-(x2, y2)",
-// "frame (l, t)-(r, b) loses pixels to text \"...\" at (x, y)" or
-// "text \"...\" at (x, y) spills out of its box", each followed by the
-// largest count of pixels seen, as " (N pixels)".
+// "frame (l, t)-(r, b) loses pixels to text \"...\" at (x, y)",
+// "frame (l, t)-(r, b) is cut by a fill" (a fill covered part of it while
+// the rest shows) or "text \"...\" at (x, y) spills out of its box", each
+// followed by the largest count of pixels seen, as " (N pixels)".
 std::vector<std::string> overdraw_faults();
 void overdraw_clear_faults();
 
