@@ -21,6 +21,7 @@
 #include "ui/date_entry.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
+#include "ui/value_boxes.h"
 
 using namespace platform;
 
@@ -44,6 +45,14 @@ constexpr int save_top = 324, save_bottom = 349;
 
 void label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
+// A balance in the value column; one of ten digits and more keeps to the
+// panel, whose face ends at x 402.
+constexpr int balance_x = 290, panel_face_right = 402;
+void balance(int y, int32_t amount) {
+    draw_value_within(balance_x, y, format_amount(in_currency_units(amount), 10),
+                      " " + fund().account_currency_text, panel_face_right, colors::text, colors::face);
+}
+
 std::string rate_text(int16_t rate) { return format_number(rate / 10.0, 5, 1) + " %"; }
 
 void draw_values() {
@@ -51,9 +60,9 @@ void draw_values() {
     select_font(shell().font_normal);
     label(130, 90, day_prices().price_text[0]);
     label(300, 90, format_number(f.expected_dividend[1] / 10.0, 7, 1));
-    label(290, 130, account_amount_text(f.credit_balance, 10));
-    label(290, 190, account_amount_text(f.working_balance, 10));
-    label(290, 270, account_amount_text(f.yield_balance, 10));
+    balance(130, f.credit_balance);
+    balance(190, f.working_balance);
+    balance(270, f.yield_balance);
     label(300, 150, rate_text(f.credit_rate));
     label(300, 210, rate_text(f.working_credit_rate));
     label(300, 230, rate_text(f.working_debit_rate));

@@ -2,6 +2,8 @@
 
 #include "ui/value_boxes.h"
 
+#include <utility>
+
 #include "platform/platform.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
@@ -36,25 +38,39 @@ void draw_value_text(int x, int y, std::string_view text) {
     draw_text_colored(x, y, text, colors::yellow, colors::black);
 }
 
-void draw_value_with_unit(const Rect& box, int x, int y, std::string value, std::string_view unit) {
+namespace {
+// Drops leading blanks of text while the width taken stays above room,
+// keeping at least one character.
+void drop_leading_blanks(std::string& text, int other_width, int room) {
+    while (text.size() > 1 && text.front() == ' ' && text_width(text) + other_width > room) text.erase(0, 1);
+}
+}  // namespace
+
+void draw_value_within(int x, int y, std::string value, std::string unit, int right, Color ink, Color background) {
     const ShellState& sh = shell();
-    const int room = (box.right - (x - box.left)) - x + 1;
+    const int room = right - x + 1;
     select_font(sh.font_normal);
     if (text_width(value) + text_width(unit) <= room) {
-        draw_value_text(x, y, value + std::string(unit));
+        draw_text_colored(x, y, value + unit, ink, background);
         return;
     }
     const int baseline = y + text_ascent();
     select_font(sh.font_small);
-    const int unit_width = text_width(unit);
     const int unit_y = baseline - text_ascent();
+    const int small_unit_width = text_width(unit);
     select_font(sh.font_normal);
-    while (value.size() > 1 && value.front() == ' ' && text_width(value) + unit_width > room) value.erase(0, 1);
-    draw_value_text(x, y, value);
-    const int unit_x = x + text_width(value);
+    drop_leading_blanks(value, small_unit_width, room);
+    const int value_width = text_width(value);
+    draw_text_colored(x, y, value, ink, background);
     select_font(sh.font_small);
-    draw_text_colored(unit_x, unit_y, unit, colors::yellow, colors::black);
+    drop_leading_blanks(unit, value_width, room);
+    draw_text_colored(x + value_width, unit_y, unit, ink, background);
     select_font(sh.font_normal);
+}
+
+void draw_value_with_unit(const Rect& box, int x, int y, std::string value, std::string_view unit) {
+    draw_value_within(x, y, std::move(value), std::string(unit), box.right - (x - box.left), colors::yellow,
+                      colors::black);
 }
 
 std::string percent_text(int value, int width) {

@@ -19,11 +19,15 @@ void draw_panel_text(int x, int y, std::string_view text);
 void draw_value_box(int left, int top, int right, int bottom);
 // A value in yellow on black in the normal font.
 void draw_value_text(int x, int y, std::string_view text);
-// A value in yellow on black at (x, y) followed by its unit, kept inside the
-// box with as much room on the right as x leaves on the left: where the unit
-// would run past that in the normal font, it is drawn in the small font on
-// the value's baseline, and where even that does not fit, the value's
-// leading blanks give way (never a digit or the sign).
+// A value at (x, y) followed by its unit, kept left of column `right`: where
+// the unit would run past it in the normal font, the unit is drawn in the
+// small font on the value's baseline, and where even that does not fit, the
+// leading blanks of the value, then of the unit, give way (never a digit or
+// the sign).
+void draw_value_within(int x, int y, std::string value, std::string unit, int right, platform::Color ink,
+                       platform::Color background);
+// The same in yellow on black inside a value box, with as much room on the
+// right as x leaves on the left.
 void draw_value_with_unit(const Rect& box, int x, int y, std::string value, std::string_view unit);
 // A whole percentage right-aligned in `width` characters and " %"; a value
 // wider than the field keeps all its digits (100 in a field of 2).
