@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "accounts/accounts.h"
 #include "fund/fees.h"
+#include "fund/margin_settings.h"
+#include "fund/preferences.h"
+#include "fund/setup_overview.h"
+#include "pricing/daily_prices.h"
+#include "pricing/dividends.h"
+#include "pricing/opn_screen.h"
+#include "storage/load_control.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
 #include "shell/colors.h"
@@ -71,6 +79,23 @@ TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
              text_at(103, 103, "123456", colors::yellow, colors::black);
          },
          "text \"123456\" at (103, 103) spills out of its box"},
+        {"a fill over one side of a frame",
+         [] {
+             set_pen(colors::black, 3);
+             set_brush_solid(colors::white);
+             draw_rect(90, 90, 200, 120);
+             fill_rect(91, 91, 199, 119, colors::white);
+         },
+         "frame (90, 90)-(200, 120) is cut by a fill"},
+        {"a frame replaced as a whole by a fill, a text on it",
+         [] {
+             set_pen(colors::black, 3);
+             set_brush_solid(colors::white);
+             draw_rect(90, 90, 200, 120);
+             fill_rect(0, 0, 300, 200, colors::face);
+             text_at(100, 90, "Hallo", colors::text, colors::face);
+         },
+         ""},
         {"a value inside its box, a frame and a line clear of a text",
          [] {
              fill_rect(0, 0, 300, 200, colors::face);
@@ -200,6 +225,163 @@ INSTANTIATE_TEST_SUITE_P(EveryMarket, OverdrawWalk, ::testing::ValuesIn(market_w
                              std::erase(name, '-');
                              return name;
                          });
+
+std::string corpus_file(const char* name) {
+    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
+}
+
+// The start screen with the info viewer scrolled to its end, a fund loaded
+// through the load control, the date, the day's prices, the manual option
+// prices and the OPN screen; then the main screen's warrant screen and fund
+// info.
+std::string load_walk_to_opn() {
+    std::string s = "file " + corpus_file("DAX_____.001") + "\n";
+    s += "click 300 100\n" + shot("load-info") + repeat("click 300 100\n", 60) + shot("load-info-end");
+    s += "click 300 300\n" + shot("load-start");
+    s += "click 150 340\n" + shot("load-control");
+    s += "click 520 337\n" + shot("load-date");
+    s += "click 320 372\n" + shot("load-prices");
+    s += "click 570 387\n" + shot("load-source");
+    s += "click 440 312\n" + shot("load-manual-prices");
+    s += "click 515 432\n" + shot("load-opn");
+    return s;
+}
+
+TEST(OverdrawWalk, LoadAndDailySequence) {
+    std::string s = load_walk_to_opn();
+    s += "click 515 402\n" + shot("load-main");
+    s += "answer 1\nmenu 117\n" + shot("load-warrants");  // "Weiter": the trials are cleared
+    s += "click 465 412\nmenu 127\n" + shot("load-fund-info");
+    s += "click 520 337\n" + shot("load-main-again");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The option market price screen's raised panel runs past the drawing
+// area's right edge, over the background's outline, because its table takes
+// the area's full width up to x 639; that cut is the only one on the screen,
+// after the OPN screen and on its way back to it.
+TEST(OverdrawWalk, OptionMarketPrices) {
+    std::string s = load_walk_to_opn();
+    s += "click 435 202\n" + shot("load-market-prices");
+    s += "click 600 240\nclick 500 240 right\n" + shot("load-market-prices-stepped");
+    s += "click 70 387\n" + shot("load-opn-again");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_EQ(faults[0].rfind("frame (0, 0)-(637, 453) is cut by a fill", 0), 0u) << joined(faults);
+}
+
+// Setup screens with their values at the ends of their ranges, in the
+// pence market (the widest money texts) and the German one: every value
+// keeps to its box, and no frame or line is cut.
+TEST(OverdrawLimits, SetupScreensWithTheirWidestValues) {
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        std::function<void()> screen;
+    };
+    const Case cases[] = {
+        {"preferences",
+         [] {
+             FundRecord& f = fund();
+             f.preferences[5] = f.preferences[7] = 520;
+             f.surplus_yield = -999;
+             f.preferences[0] = 1000;
+         },
+         preferences_screen},
+        {"share-fee", [] { fund().fee_stock_pct = 999; }, [] { share_fee_screen(); }},
+        {"fee-scale",
+         [] {
+             for (int16_t& tier : fund().fee_tier) tier = 100;
+         },
+         [] { fee_scale_screen(); }},
+        {"margin-interval", [] { fund().margin_normal_pct = 100; }, [] { margin_interval_page(); }},
+        {"margin-universal",
+         [] { fund().margin_normal_pct = fund().margin_min_otm_pct = 100; },
+         [] { universal_margin_page(); }},
+        {"margin-smaller", [] { fund().margin_smaller_side_pct = 100; }, [] { smaller_side_page(); }},
+        {"margin-cover", [] { fund().cover_bonds_pct = fund().cover_stocks_pct = 100; }, [] { cover_page(); }},
+        {"accounts",
+         [] {
+             FundRecord& f = fund();
+             f.credit_balance = -2000000000;
+             f.working_balance = 2000000000;
+             f.yield_balance = -2000000000;
+             f.credit_rate = f.working_credit_rate = f.working_debit_rate = f.yield_rate = 1000;
+         },
+         show_accounts},
+        {"overview",
+         [] {
+             FundRecord& f = fund();
+             f.credit_balance = -2000000000;
+             f.working_balance = 2000000000;
+             f.yield_balance = -2000000000;
+             f.credit_rate = f.working_credit_rate = f.working_debit_rate = f.yield_rate = 1000;
+             f.expected_dividend[1] = 30000;
+         },
+         setup_overview},
+        {"dividends",
+         [] {
+             for (int16_t& d : fund().expected_dividend) d = 30000;
+         },
+         dividend_screen},
+        {"opn",
+         [] {
+             FundRecord& f = fund();
+             f.call_opn = f.put_opn = max_opn;
+             f.market_rate = max_market_rate;
+         },
+         base_data_screen},
+        {"load-control",
+         [] {
+             FundRecord& f = fund();
+             f.start_amount = -2000000000;
+             f.credit_balance = -2000000000;
+             f.working_balance = 2000000000;
+             f.yield_balance = -2000000000;
+             f.surplus_yield = -999;
+             f.credit_rate = f.working_credit_rate = f.working_debit_rate = f.yield_rate = 1000;
+         },
+         [] { show_load_control(LoadControlOccasion::after_load); }},
+    };
+    for (const MarketWalk& m : {market_walks[0], market_walks[2], market_walks[6]}) {
+        for (const Case& c : cases) {
+            start_screen_test();
+            open_test_fund(market_by_row[size_t(m.row)], m.share);
+            fund().lead_name = m.share ? "AAAA    " : "DAX-Index";
+            c.set();
+            overdraw_watch(true);
+            load_script(shot(std::string(m.name) + "-limits-" + c.name));
+            EXPECT_THROW(c.screen(), ScriptExhausted);
+            const std::vector<std::string> faults = overdraw_faults();
+            overdraw_watch(false);
+            EXPECT_TRUE(faults.empty()) << m.name << " " << c.name << joined(faults);
+        }
+    }
+}
+
+// The accounts screen's booking dialogs: the choice of a deposit, its amount
+// stepped up, booked; the choice of a withdrawal and its amount dialog.
+TEST(OverdrawWalk, AccountBookingDialogs) {
+    for (const MarketWalk& m : {market_walks[2], market_walks[6]}) {
+        start_screen_test();
+        open_test_fund(market_by_row[size_t(m.row)], m.share);
+        const std::string n = std::string(m.name) + "-booking-";
+        std::string s = "click 430 200\n" + shot(n + "in-choice");
+        s += "click 500 117\n" + shot(n + "deposit");
+        s += repeat("click 400 175\n", 3) + shot(n + "deposit-stepped");
+        s += "click 330 412\n" + shot(n + "accounts");
+        s += "click 430 270\n" + shot(n + "out-choice");
+        s += "click 500 117\n" + shot(n + "withdrawal");
+        s += "click 330 412\n" + shot(n + "accounts-after");
+        overdraw_watch(true);
+        load_script(s);
+        EXPECT_THROW(show_accounts(), ScriptExhausted);
+        const std::vector<std::string> faults = overdraw_faults();
+        overdraw_watch(false);
+        EXPECT_TRUE(faults.empty()) << m.name << joined(faults);
+    }
+}
 
 // The option fee page with the widest values in every market's money text:
 // each value stays inside its black box (400, y)-(480, y + 20), its digits
