@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -85,15 +86,15 @@ void log_line(std::string line) {
 // ---------------------------------------------------------------------------
 // Parsing
 
-bool parse_int(const std::string& word, int64_t& value) {
-    if (word.empty()) return false;
-    size_t used = 0;
-    try {
-        value = std::stoll(word, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == word.size();
+// A whole decimal number, an optional sign first, that fits in T: the
+// coordinates, identifiers and counts of the lines are ints, byte counts 64 bits.
+template <typename T>
+bool parse_whole(const std::string& word, T& value) {
+    const char* first = word.data();
+    const char* last = first + word.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] >= '0' && first[1] <= '9') ++first;
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
 }
 
 bool parse_buttons(const std::string& word, int& buttons) {
@@ -128,15 +129,16 @@ std::string parse_line(const std::string& raw, std::vector<ScriptLine>& out, boo
     for (std::string word; in >> word;) w.push_back(word);
     if (w.empty() || w[0][0] == '#') return "";
     const std::string& key = w[0];
-    auto number = [&](size_t i, int64_t& v) { return i < w.size() && parse_int(w[i], v); };
-    int64_t x = 0, y = 0;
+    auto number = [&](size_t i, int& v) { return i < w.size() && parse_whole(w[i], v); };
+    int x = 0, y = 0;
+    int64_t bytes = 0;
     ScriptLine line;
 
     if (key == "screen" || key == "clock") {
         if (started) return key + " must come before any other line";
         if (key == "screen") {
             if (w.size() != 3 || !number(1, x) || !number(2, y) || x <= 0 || y <= 0) return "screen W H expected";
-            screen = ScreenSize{int(x), int(y)};
+            screen = ScreenSize{x, y};
         } else {
             int64_t ms = 0;
             if (w.size() != 3 || !parse_clock(w[1], w[2], ms)) return "clock DD.MM.YYYY HH:MM:SS expected";
@@ -146,30 +148,30 @@ std::string parse_line(const std::string& raw, std::vector<ScriptLine>& out, boo
     }
     started = true;
     if (key == "memory" || key == "disk") {
-        if (w.size() != 2 || !number(1, x) || x < 0) return key + " BYTES expected";
+        if (w.size() != 2 || !parse_whole(w[1], bytes) || bytes < 0) return key + " BYTES expected";
         line.kind = key == "memory" ? LineKind::memory : LineKind::disk;
-        line.bytes = x;
+        line.bytes = bytes;
     } else if (key == "click" || key == "press") {
         int buttons = 0;
         if (w.size() < 3 || w.size() > 4 || !number(1, x) || !number(2, y) ||
             !parse_buttons(w.size() == 4 ? w[3] : "", buttons))
             return key + " X Y [left|right|both] expected";
         line.kind = key == "click" ? LineKind::click : LineKind::press;
-        line.a = int(x);
-        line.b = int(y);
+        line.a = x;
+        line.b = y;
         line.c = buttons;
     } else if (key == "move") {
         if (w.size() != 3 || !number(1, x) || !number(2, y)) return "move X Y expected";
         line.kind = LineKind::move;
-        line.a = int(x);
-        line.b = int(y);
+        line.a = x;
+        line.b = y;
     } else if (key == "release" || key == "close" || key == "redraw") {
         if (w.size() != 1) return key + " takes no arguments";
         line.kind = key == "release" ? LineKind::release : key == "close" ? LineKind::close : LineKind::redraw;
     } else if (key == "menu" || key == "answer" || key == "wait") {
         if (w.size() != 2 || !number(1, x) || x < 0) return key + " N expected";
         line.kind = key == "menu" ? LineKind::menu : key == "answer" ? LineKind::answer : LineKind::wait;
-        line.a = int(x);
+        line.a = x;
     } else if (key == "file" || key == "print") {
         line.kind = key == "file" ? LineKind::file : LineKind::print;
         line.path = rest_of(raw, key);
