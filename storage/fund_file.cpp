@@ -154,41 +154,58 @@ char32_t next_utf8(std::string_view text, size_t& pos) {
 // Reading values: the file is a stream of values, one per line, where an
 // unquoted comma also ends a value and starts the next one.
 
+// The lines come either from a list (a file read line by line) or straight
+// from the file's bytes, split as a file is read: at each line feed, with a
+// carriage return before it dropped; a last line without a line feed counts.
+// Values are read in place: every view points into the list or the bytes.
 struct FileReader {
-    const std::vector<std::string>& lines;
-    size_t next_line = 0;
-    std::string rest;          // what followed a comma, the next value
+    const std::vector<std::string>* lines = nullptr;  // the list, or null when reading bytes
+    std::string_view bytes;    // the bytes not yet read
+    size_t next_line = 0;      // next line of the list
+    std::string_view rest;     // what followed a comma, the next value
     bool has_rest = false;
     bool failed = false;       // a read error or a failed check: every later read fails
 };
 
+bool next_line(FileReader& r, std::string_view& line) {
+    if (r.lines != nullptr) {
+        if (r.next_line >= r.lines->size()) return false;
+        line = (*r.lines)[r.next_line++];
+        return true;
+    }
+    if (r.bytes.empty()) return false;
+    const size_t feed = r.bytes.find('\n');
+    line = r.bytes.substr(0, feed);
+    r.bytes.remove_prefix(feed == std::string_view::npos ? r.bytes.size() : feed + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
 // The raw text of the next value, following the reading rules.
-bool next_value(FileReader& r, std::string& value) {
+bool next_value(FileReader& r, std::string_view& value) {
     if (r.failed) return false;
-    std::string line;
+    std::string_view line;
     if (r.has_rest) {
-        line = std::move(r.rest);
+        line = r.rest;
         r.has_rest = false;
-    } else if (r.next_line < r.lines.size()) {
-        line = r.lines[r.next_line++];
-    } else {
+    } else if (!next_line(r, line)) {
         r.failed = true;  // out of lines
         return false;
     }
-    size_t comma = std::string::npos;
+    size_t comma = std::string_view::npos;
     if (!line.empty() && line[0] == '"') {
         const size_t close = line.find('"', 1);
-        value = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-        if (close != std::string::npos) comma = line.find(',', close + 1);
+        value = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+        if (close != std::string_view::npos) comma = line.find(',', close + 1);
     } else {
         comma = line.find(',');
         value = line.substr(0, comma);
     }
-    if (comma != std::string::npos) {
+    if (comma != std::string_view::npos) {
         r.rest = line.substr(comma + 1);
         r.has_rest = true;
     }
-    if (value.size() > max_text_chars) value.resize(max_text_chars);
+    if (value.size() > max_text_chars) value = value.substr(0, max_text_chars);
     return true;
 }
 
@@ -198,7 +215,7 @@ void fail_unless(FileReader& r, bool condition) {
 bool reading_ok(const FileReader& r) { return !r.failed; }
 
 void transfer(FileReader& r, std::string& field) {
-    std::string raw;
+    std::string_view raw;
     if (!next_value(r, raw)) return;
     // No text the program writes holds a control character.
     const bool printable = std::none_of(raw.begin(), raw.end(),
@@ -208,7 +225,7 @@ void transfer(FileReader& r, std::string& field) {
 }
 
 void transfer(FileReader& r, double& field) {
-    std::string raw;
+    std::string_view raw;
     double value = 0.0;
     if (!next_value(r, raw)) return;
     fail_unless(r, read_file_number(raw, value));
@@ -220,7 +237,7 @@ void transfer(FileReader& r, double& field) {
 template <typename T>
     requires std::is_integral_v<T>
 void transfer(FileReader& r, T& field) {
-    std::string raw;
+    std::string_view raw;
     double value = 0.0;
     if (!next_value(r, raw)) return;
     fail_unless(r, read_file_number(raw, value));
@@ -585,24 +602,35 @@ bool read_file_number(std::string_view text, double& value) {
     bool negative = false;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
 
-    std::string number;
+    // The mantissa: digits, an optional point and digits, read in place.
+    const size_t start = p;
     int mantissa_digits = 0;
-    while (digit(p)) number += text[p++], ++mantissa_digits;
+    while (digit(p)) ++p, ++mantissa_digits;
     if (p < text.size() && text[p] == '.') {
-        number += text[p++];
-        while (digit(p)) number += text[p++], ++mantissa_digits;
+        ++p;
+        while (digit(p)) ++p, ++mantissa_digits;
     }
     if (mantissa_digits == 0) return false;
 
-    // An exponent counts only when digits follow its letter and sign.
+    // An exponent counts only when digits follow its letter and sign; a D or
+    // d exponent is read as an E.
+    size_t end = p;
+    bool d_exponent = false;
     if (p < text.size() && std::string_view("EeDd").find(text[p]) != std::string_view::npos) {
         size_t q = p + 1;
-        std::string exponent = "e";
-        if (q < text.size() && (text[q] == '+' || text[q] == '-')) exponent += text[q++];
+        if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
         if (digit(q)) {
-            while (digit(q)) exponent += text[q++];
-            number += exponent;
+            while (digit(q)) ++q;
+            d_exponent = text[p] == 'D' || text[p] == 'd';
+            end = q;
         }
+    }
+    std::string replaced;
+    std::string_view number = text.substr(start, end - start);
+    if (d_exponent) {
+        replaced.assign(number);
+        replaced[p - start] = 'e';
+        number = replaced;
     }
     double magnitude = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
@@ -695,13 +723,14 @@ bool save_fund() {
 // ---------------------------------------------------------------------------
 // Loading
 
-LoadStatus load_fund_lines(const std::vector<std::string>& lines) {
+namespace {
+
+LoadStatus load_from(FileReader& r) {
     set_pointer(Pointer::hourglass);
     reset_fund_state(true);
     FundRecord& f = fund();
-    FileReader r{lines, 0, std::string(), false, false};
 
-    std::string first;
+    std::string_view first;
     if (!next_value(r, first)) return refuse_load(msg_bad_file);
     double first_value = 0.0;  // a line that is no number counts as 0
     if (!read_file_number(first, first_value) || first_value != check_value) return refuse_load(msg_wrong_program);
@@ -714,6 +743,21 @@ LoadStatus load_fund_lines(const std::vector<std::string>& lines) {
         return refuse_load(msg_bad_file);
     set_pointer(Pointer::arrow);
     return LoadStatus::loaded;
+}
+
+}  // namespace
+
+LoadStatus load_fund_lines(const std::vector<std::string>& lines) {
+    FileReader r;
+    r.lines = &lines;
+    return load_from(r);
+}
+
+LoadStatus load_fund_bytes(std::string_view bytes) {
+    if (static_cast<int64_t>(bytes.size()) > max_file_bytes) return refuse_load(msg_bad_file);
+    FileReader r;
+    r.bytes = bytes;
+    return load_from(r);
 }
 
 LoadStatus load_fund_file(const std::string& path) {

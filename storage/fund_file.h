@@ -69,6 +69,11 @@ LoadStatus load_fund_file(const std::string& path);
 // The same for lines already read (raw Windows-1252, line ends removed).
 LoadStatus load_fund_lines(const std::vector<std::string>& lines);
 
+// The same for a file's whole content held in memory, split into lines as a
+// file is read (line feeds, a carriage return before one dropped); content
+// larger than any fund file is refused as the file would be.
+LoadStatus load_fund_bytes(std::string_view bytes);
+
 // ---------------------------------------------------------------------------
 // Value texts of the file, readable for the tests.
 
