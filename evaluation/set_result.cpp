@@ -2,6 +2,8 @@
 
 #include "evaluation/set_result.h"
 
+#include <memory>
+
 RunState& run_state() {
     static RunState state;
     return state;
@@ -9,7 +11,12 @@ RunState& run_state() {
 
 void reset_run_state() {
     RunState& r = run_state();
-    for (SetResult& s : r.sets) s = SetResult{};
+    // Each set is built anew in place: a copy from a fresh one would move its
+    // tables twice, and every load resets the fund twice.
+    for (SetResult& s : r.sets) {
+        std::destroy_at(&s);
+        std::construct_at(&s);
+    }
     r.current_set = 0;
     r.edited_trial = 0;
     r.comparison_set = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "evaluation/set_result.h"
@@ -23,7 +24,12 @@ TrialOrders& trial_orders() {
     return orders;
 }
 
-void reset_trial_orders() { trial_orders() = TrialOrders{}; }
+// Built anew in place rather than copied from a fresh one: every load resets
+// the fund twice.
+void reset_trial_orders() {
+    std::destroy_at(&trial_orders());
+    std::construct_at(&trial_orders());
+}
 
 namespace {
 

@@ -35,7 +35,7 @@ void clear_set(FundRecord& f, int set) {
 
 template <typename T>
 void clear_table(SeriesTable<T>& table) {
-    for (auto& row : table) row.fill(0);
+    table = SeriesTable<T>{};  // one block of zeros: every load clears these tables twice
 }
 
 void clear_series_tables(FundRecord& f) {

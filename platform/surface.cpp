@@ -170,8 +170,10 @@ QImage& window_image() {
 void reset_surface() {
     SurfaceState& st = s();
     st.offscreen.reset();
-    st.window = QImage();
-    target();
+    // A white window again; the picture is kept rather than made anew, as the
+    // tests and the fuzzers reset the backend for every case.
+    if (st.window.isNull()) target();
+    else st.window.fill(Qt::white);
     watch_area_cleared();
     st.pen_color = Color{};
     st.pen_width = 1;
