@@ -1,12 +1,14 @@
-// libFuzzer target for the fund file reader. Any bytes must either be refused
-// with an alert (on the scripted backend, never a real window) or load into a
-// fund that holds only values the program can use; a loaded fund must write
-// out, read back and write out again to the very same lines.
+// libFuzzer target for the fund file reader, fed a file's bytes from memory.
+// Any bytes must either be refused with an alert (on the scripted backend,
+// never a real window) or load into a fund that holds only values the program
+// can use; a loaded fund must write out, read back and write out again to the
+// very same lines.
 #include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fund/fund_record.h"
@@ -19,26 +21,6 @@ namespace {
 
 // The alerts of refused files pile up in the script log; it is cleared now and then.
 constexpr size_t max_log_lines = 1000;
-
-// The bytes as lines, split as platform::read_lines splits a file.
-std::vector<std::string> split_lines(const uint8_t* data, size_t size) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] != '\n') {
-            line += static_cast<char>(data[i]);
-            continue;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
 
 void require(bool condition) {
     if (!condition) std::abort();
@@ -57,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platform::script_log().size() > max_log_lines) platform::script_reset();
-    if (load_fund_lines(split_lines(data, size)) != LoadStatus::loaded) return 0;
+    if (load_fund_bytes(std::string_view(reinterpret_cast<const char*>(data), size)) != LoadStatus::loaded) return 0;
 
     const FundRecord& f = fund();
     require(market_known(f.market_code));
