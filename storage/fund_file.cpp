@@ -274,11 +274,16 @@ bool reading_ok(const FileWriter&) { return true; }
 
 void transfer(FileWriter& w, const std::string& field) {
     std::string text = utf8_to_cp1252(field);
-    // A line break would split the value; a comma or a leading quote would
-    // read back as something else unless the text is quoted. The program's
-    // own texts hold none of these.
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '"'; }, ' ');
-    if (text.find(',') != std::string::npos) text = '"' + text + '"';
+    // A line break would split the value. A comma or a leading quote would
+    // read back as something else unless the text is quoted, and a quoted
+    // text ends at its next quote, so only a quoted text loses its quotes; a
+    // quote inside an unquoted text reads back as it is. So every text that a
+    // load gave writes out unchanged. The program's own texts hold none of these.
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    if (text.find(',') != std::string::npos || (!text.empty() && text[0] == '"')) {
+        std::replace(text.begin(), text.end(), '"', ' ');
+        text = '"' + text + '"';
+    }
     w.lines.push_back(std::move(text));
 }
 

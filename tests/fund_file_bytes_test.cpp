@@ -101,3 +101,41 @@ TEST(FundFileBytes, LoadLikeTheFileOnDisk) {
         }
     }
 }
+
+TEST(FundFileBytes, TextsOfALoadedFileWriteOutUnchanged) {
+    const std::string good =
+        read_bytes(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/DAX_____.001");
+    std::vector<std::string> good_lines;
+    for (size_t pos = 0; pos < good.size();) {
+        const size_t end = good.find("\r\n", pos);
+        good_lines.push_back(good.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    const auto line_of = [&](const std::string& text) {
+        for (size_t i = 0; i < good_lines.size(); ++i)
+            if (good_lines[i] == text) return i;
+        return good_lines.size();
+    };
+    const size_t class_line = line_of("       -3 Sep 1700");  // the second call class
+    ASSERT_LT(class_line, good_lines.size());
+
+    struct Case { const char* what; size_t line; const char* text; const char* held; };
+    const Case cases[] = {
+        {"a quote inside a name", 2, "DAX \"Index\"", "DAX \"Index\""},
+        {"a quoted name with a comma", 2, "\"DAX, Index\"", "DAX, Index"},
+        {"a quote inside a class text", class_line, "       -3 Sep\"x 1700", "       -3 Sep\"x 1700"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes;
+        for (size_t i = 0; i < good_lines.size(); ++i) bytes += (i == c.line ? c.text : good_lines[i]) + "\r\n";
+
+        start_screen_test();
+        ASSERT_EQ(load_fund_bytes(bytes), LoadStatus::loaded);
+        EXPECT_EQ(c.line == 2 ? fund().lead_name : fund().call_class_text[0][2], c.held);
+        const std::vector<std::string> written = fund_file_lines(fund().last_save_date, fund().last_save_time);
+        EXPECT_EQ(written[c.line], c.text);
+        ASSERT_EQ(load_fund_lines(written), LoadStatus::loaded);
+        EXPECT_EQ(fund_file_lines(fund().last_save_date, fund().last_save_time), written);
+    }
+}
