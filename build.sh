@@ -69,15 +69,24 @@ step_sanitizer_tests() {
 }
 
 step_fuzz() {
-  # One minute of fuzzing the fund file reader, from the files in the corpus.
+  # A minute of fuzzing the fund file reader from the files in its corpus, in
+  # two processes (over a million loads), then half a minute of the script
+  # language from the test scripts. A crash leaves its input in build-fuzz/
+  # for replaying: ./build-fuzz/fund_file_fuzz build-fuzz/crash-...
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_FUZZ=ON \
         -DTESSARO_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
-  cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz
+  cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz script_line_fuzz
   local corpus
   corpus="$(mktemp -d)"
-  cp tests/fuzz/corpus/* "$corpus"/
+  mkdir "$corpus/fund" "$corpus/script"
+  cp tests/fuzz/corpus/* "$corpus/fund"/
+  cp tests/scripts/*.txt "$corpus/script"/
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-    ./build-fuzz/fund_file_fuzz -max_total_time=60 -timeout=10 "$corpus" -print_final_stats=1
+    ./build-fuzz/fund_file_fuzz -fork=2 -max_total_time=60 -timeout=10 -artifact_prefix=build-fuzz/ \
+      -print_final_stats=1 "$corpus/fund"
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    ./build-fuzz/script_line_fuzz -max_total_time=30 -timeout=10 -artifact_prefix=build-fuzz/ \
+      -dict=tests/fuzz/script.dict -print_final_stats=1 "$corpus/script"
   rm -rf "$corpus"
 }
 
