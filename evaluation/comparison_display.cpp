@@ -18,6 +18,7 @@
 #include "shell/colors.h"
 #include "shell/main_state.h"
 #include "shell/screen.h"
+#include "ui/price_texts.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -80,12 +81,12 @@ void draw_order_line(const OrderRow& r, int y) {
     const FundRecord& f = fund();
     const bool ticks = market().fraction_mode != fraction_mode_tenths;
     const int code = std::clamp<int>(r.price_fraction, 0, fraction_ticks - 1);
-    std::string fraction = ticks && code > 0 ? market().fraction_text[size_t(code)] : r.fraction_text;
-    fraction.erase(fraction.find_last_not_of(' ') + 1);
+    const std::string fraction{
+        without_trailing_blanks(ticks && code > 0 ? market().fraction_text[size_t(code)] : r.fraction_text)};
     const int slot = r.month_slot >= 0 && r.month_slot < month_slots ? r.month_slot : 0;
 
-    const int fraction_at = std::min(fraction_x, box_text_right + 1 - platform::text_width(fraction));
-    const int whole_at = std::min(whole_x, fraction_at - platform::text_width(r.whole_text));
+    const PricePlaces price = place_price(whole_x, platform::text_width(r.whole_text), fraction_x,
+                                          platform::text_width(fraction), box_text_right);
     // The count without its padding, ending a blank's width before the kind,
     // so that the two never run together.
     const std::string count = r.count_text.substr(std::min(r.count_text.find_first_not_of(' '), r.count_text.size()));
@@ -94,8 +95,8 @@ void draw_order_line(const OrderRow& r, int y) {
     draw_black(kind_x, y, r.kind_text);
     draw_black(strike_x, y, r.strike_text);
     draw_black(month_x, y, f.month_text[size_t(slot)]);
-    draw_black(whole_at, y, r.whole_text);
-    draw_black(fraction_at, y, fraction);
+    draw_black(price.whole_x, y, r.whole_text);
+    draw_black(price.fraction_x, y, fraction);
 }
 
 void draw_order_lines(int set) {

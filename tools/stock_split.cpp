@@ -11,6 +11,7 @@
 #include "shell/colors.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "ui/price_texts.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
 #include "ui/value_boxes.h"
@@ -73,11 +74,6 @@ std::string_view refusal_mark(SplitRefusal why) {
 
 std::string whole_text(int64_t value) { return std::to_string(value); }
 
-std::string_view without_leading_blanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
 // ---------------------------------------------------------------------------
 // Ratio page
 
@@ -139,13 +135,15 @@ bool step_ratio_row(const RatioRow& row) {
 // Preview
 
 // Where one kind's columns lie on the preview.
+// A tick text that would run past the rule (or the frame) ending its
+// column moves left to end before it, its whole part with it.
 struct PreviewColumns {
     int old_text, mark, new_count, month, strike;
-    int old_price, old_tick, old_tenth;
-    int new_price, new_tick, new_tenth;
+    int old_price, old_tick, old_tenth, old_right;
+    int new_price, new_tick, new_tenth, new_right;
 };
-constexpr PreviewColumns call_columns{12, 200, 165, 201, 230, 119, 143, 144, 271, 295, 296};
-constexpr PreviewColumns put_columns{319, 508, 473, 509, 538, 427, 451, 454, 579, 604, 604};
+constexpr PreviewColumns call_columns{12, 200, 165, 201, 230, 119, 143, 144, 163, 271, 295, 296, 317};
+constexpr PreviewColumns put_columns{319, 508, 473, 509, 538, 427, 451, 454, 471, 579, 604, 604, 625};
 
 constexpr int preview_row_y(int i) { return 37 + 16 * i; }
 
@@ -153,18 +151,26 @@ void draw_black(int x, int y, std::string_view text) { draw_text_colored(x, y, t
 
 // A price as the preview shows it: the whole part in 3 characters when it is
 // above `whole_from - 1`, the fraction as a tick text in the small font or as
-// "." and the tenth, each only when it is above 0.
-void draw_price(const SeriesPrice& price, int whole_x, int tick_x, int tenth_x, int y, int whole_from) {
+// "." and the tenth, each only when it is above 0. A tick text ends by
+// `right`; the whole part, drawn without its padding, ends where it begins.
+void draw_price(const SeriesPrice& price, int whole_x, int tick_x, int tenth_x, int right, int y, int whole_from) {
     select_font(shell().font_normal);
-    if (price.whole >= whole_from) draw_black(whole_x, y, format_number(price.whole, 3, 0));
-    if (price.fraction <= 0) return;
-    if (market().fraction_mode != fraction_mode_tenths) {
-        select_font(shell().font_small);
-        draw_black(tick_x, y + 2, market().fraction_text[size_t(std::min<int>(price.fraction, fraction_ticks - 1))]);
-        select_font(shell().font_normal);
-    } else {
-        draw_black(tenth_x, y, "." + std::to_string(price.fraction % 10));
+    const std::string padded = price.whole >= whole_from ? format_number(price.whole, 3, 0) : std::string();
+    const std::string_view whole = without_leading_blanks(padded);
+    const int whole_width = platform::text_width(whole);
+    const int whole_at = whole_x + platform::text_width(padded) - whole_width;
+    if (price.fraction <= 0 || market().fraction_mode == fraction_mode_tenths) {
+        draw_black(whole_at, y, whole);
+        if (price.fraction > 0) draw_black(tenth_x, y, "." + std::to_string(price.fraction % 10));
+        return;
     }
+    select_font(shell().font_small);
+    const std::string_view tick =
+        without_trailing_blanks(market().fraction_text[size_t(std::min<int>(price.fraction, fraction_ticks - 1))]);
+    const PricePlaces at = place_price(whole_at, whole_width, tick_x, platform::text_width(tick), right);
+    draw_black(at.fraction_x, y + 2, tick);
+    select_font(shell().font_normal);
+    draw_black(at.whole_x, y, whole);
 }
 
 void draw_class_row(const SplitClass& row, const std::string& old_text, int i, const PreviewColumns& c) {
@@ -176,7 +182,7 @@ void draw_class_row(const SplitClass& row, const std::string& old_text, int i, c
         draw_black(c.mark, y, refusal_mark(row.refusal));
         return;
     }
-    draw_price(row.old_price, c.old_price, c.old_tick, c.old_tenth, y, 1);
+    draw_price(row.old_price, c.old_price, c.old_tick, c.old_tenth, c.old_right, y, 1);
     if (row.refusal != SplitRefusal::none) {
         draw_black(c.mark, y, refusal_mark(row.refusal));
         return;
@@ -184,7 +190,7 @@ void draw_class_row(const SplitClass& row, const std::string& old_text, int i, c
     draw_black(c.new_count, y, format_number(double(row.new_count), 4, 0));
     draw_black(c.month, y, f.month_text[size_t(row.old_class.month)]);
     draw_black(c.strike, y, f.strike_text[size_t(row.new_position)]);
-    draw_price(row.new_price, c.new_price, c.new_tick, c.new_tenth, y, 1);
+    draw_price(row.new_price, c.new_price, c.new_tick, c.new_tenth, c.new_right, y, 1);
 }
 
 void draw_preview(const SplitPlan& plan) {
