@@ -68,6 +68,7 @@ struct PricingSteps {
     double price = 0.0;
 };
 
+// The sigma-free half for the block's s, k, r and t.
 inline PricingBase pricing_base(const PricingBlock& b) {
     PricingBase base;
     base.root_t = std::sqrt(std::max(b.t, 0.0));
@@ -77,6 +78,8 @@ inline PricingBase pricing_base(const PricingBlock& b) {
     return base;
 }
 
+// The price of the block's option at `sigma` (the block's own sigma is not
+// read), from `base` formed for the same block; the block is left as it is.
 inline PricingSteps price_at_sigma(const PricingBlock& b, const PricingBase& base, double sigma) {
     PricingSteps p;
     const bool put = b.put_flag == 1;
