@@ -177,38 +177,43 @@ constexpr MarketWalk market_walks[] = {
     {"ch-share", 3, true, true}, {"fr-share", 4, true, true}, {"nl-share", 5, true, true},
 };
 
-// The setup of a new fund from the start screen to the overview, with every
-// screen's "OK und weiter", and a shot of each page that shows money texts.
+// The setup of a new fund from the start screen to the overview, with a few
+// clicks on the values of every screen before its "OK und weiter" (so that
+// every screen is checked as first drawn and after a change), a shot of each
+// screen, and from the overview the preferences once more.
 std::string new_fund_walk(const MarketWalk& m) {
     const std::string n = m.name;
     const int row_y = 82 + 35 * m.row;
-    std::string s = "click 150 310\n";                                          // new fund
+    std::string s = "click 150 310\n";                                                  // new fund
     s += "click " + std::to_string(m.share ? 400 : 180) + " " + std::to_string(row_y) + "\n";
-    s += "click 460 387\n";                                                     // exercise style
-    s += "click 180 387\n";                                                     // contract size
-    if (m.share) s += repeat("click 60 211\n", 4) + "click 555 372\n";          // name "AAAA"
-    else s += "click 180 337\n";                                                // fund number
+    s += "click 325 170\nclick 325 200\n" + shot(n + "-style") + "click 460 387\n";
+    s += "click 295 155\nclick 295 155\nclick 355 155\n" + shot(n + "-contract") + "click 180 387\n";
+    if (m.share) s += repeat("click 60 211\n", 4) + "click 90 233\n" + shot(n + "-name") + "click 555 372\n";
+    else s += "click 295 155\nclick 295 155\n" + shot(n + "-number") + "click 180 337\n";
+    s += "click 480 179\nclick 480 179\nclick 580 179 right\nclick 580 209 right\nclick 580 209 right\n"
+         "click 580 361\nclick 480 79\nclick 580 119\nclick 480 249\nclick 580 319\n";
     s += shot(n + "-preferences") + "click 465 422\n";
-    s += shot(n + "-date") + "click 320 372\n";
-    s += shot(n + "-prices") + "click 570 387\n";
-    s += shot(n + "-opn") + "click 515 402\n";
-    s += shot(n + "-dividends") + "click 410 387\n";
-    s += shot(n + "-cycle") + "click 460 387\n";
-    s += shot(n + "-fee-share") + "click 180 387\n";
-    s += shot(n + "-fee-option") + "click 575 387\n";
-    s += shot(n + "-fee-scale") + "click 490 427\n";
+    s += "click 50 220\nclick 140 220\nclick 400 220\nclick 170 262\n" + shot(n + "-date") + "click 320 372\n";
+    s += "click 380 97\nclick 430 97\nclick 380 137\n" + shot(n + "-prices") + "click 570 387\n";
+    s += "click 225 157\nclick 225 207 right\nclick 225 257\n" + shot(n + "-opn") + "click 515 402\n";
+    s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + "click 410 387\n";
+    s += "click 300 140\n" + shot(n + "-cycle") + "click 460 387\n";
+    s += "click 295 155\nclick 295 155\n" + shot(n + "-fee-share") + "click 180 387\n";
+    s += "click 415 215\nclick 415 315\nclick 415 415\n" + shot(n + "-fee-option") + "click 575 387\n";
+    s += "click 99 175\nclick 487 335\n" + shot(n + "-fee-scale") + "click 490 427\n";
     if (m.share) s += shot(n + "-margin-direct") + "click 490 387\n";
     else s += shot(n + "-margin-formula") + "click 460 387\n";
     if (m.universal) {
-        s += shot(n + "-margin-universal") + "click 560 387\n";
+        s += "click 85 205\n" + shot(n + "-margin-universal") + "click 560 387\n";
         s += shot(n + "-margin-smaller") + "click 490 362\n";
     } else {
-        s += shot(n + "-margin-interval") + "click 490 362\n";
+        s += "click 295 155\n" + shot(n + "-margin-interval") + "click 490 362\n";
     }
-    s += shot(n + "-margin-cover") + "click 560 387\n";
+    s += "click 85 205\nclick 135 385\n" + shot(n + "-margin-cover") + "click 560 387\n";
     s += shot(n + "-margin-credit") + "click 490 387\n";
     s += shot(n + "-accounts") + "click 570 387\n";
-    s += shot(n + "-overview");
+    s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") + "click 465 422\n";
+    s += shot(n + "-overview-again");
     return s;
 }
 
