@@ -246,7 +246,9 @@ std::string load_walk_to_opn() {
     s += "click 150 340\n" + shot("load-control");
     s += "click 520 337\n" + shot("load-date");
     s += "click 320 372\n" + shot("load-prices");
-    s += "click 570 387\n" + shot("load-source");
+    // Ref1's framed name opens the name entry: "AA" and OK.
+    s += "click 120 297\n" + repeat("click 60 211\n", 2) + shot("load-ref-name") + "click 555 372\n";
+    s += shot("load-prices-renamed") + "click 570 387\n" + shot("load-source");
     s += "click 440 312\n" + shot("load-manual-prices");
     s += "click 515 432\n" + shot("load-opn");
     return s;
@@ -256,7 +258,11 @@ TEST(OverdrawWalk, LoadAndDailySequence) {
     std::string s = load_walk_to_opn();
     s += "click 515 402\n" + shot("load-main");
     s += "answer 1\nmenu 117\n" + shot("load-warrants");  // "Weiter": the trials are cleared
-    s += "click 465 412\nmenu 127\n" + shot("load-fund-info");
+    // The second warrant on the lead value filled in; a changed warrant asks
+    // for the day's prices again, then the theoretical option prices.
+    s += "click 105 176\nclick 145 176\nclick 185 176\nclick 280 176\nclick 370 176\nclick 495 176\n";
+    s += shot("load-warrants-stepped") + "click 465 412\n" + shot("load-warrant-prices");
+    s += "click 570 387\nclick 440 362\nclick 515 402\nmenu 127\n" + shot("load-fund-info");
     s += "click 520 337\n" + shot("load-main-again");
     const std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
