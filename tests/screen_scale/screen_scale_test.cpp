@@ -4,8 +4,9 @@
 // region's border lands on the side that the user sees.
 //
 // Called by CTest as: tessaro_screen_scale_test TESSARO TESSARO_SCRIPT
-// --gtest_filter=...; skipped when Xvfb is not installed. The reference
-// pictures come from the scripted driver, which draws the same surface.
+// FUND_FILE --gtest_filter=...; skipped when Xvfb is not installed. The
+// reference pictures come from the scripted driver, which draws the same
+// surface.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::string tessaro_path, script_driver_path;
+std::string tessaro_path, script_driver_path, fund_file_path;
 
 // Timeouts: every wait of the test is bounded, and ctest bounds the whole.
 constexpr int tool_timeout_ms = 10000;
@@ -162,19 +163,30 @@ protected:
         }
     }
 
-    // The start screen and the open info text as the scripted driver draws them.
-    void make_references() {
+    // Runs a script in the scripted driver, in the test's folder.
+    void run_reference(const QByteArray& text) {
         const QString script = work.filePath(QStringLiteral("reference.txt"));
         QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("clock 22.12.2026 09:30:00\nshot start.png\nclick 300 100\nshot info.png\n");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
         f.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), work.path());
         const ToolResult r = run_tool(QString::fromStdString(script_driver_path), {script}, env, work.path());
         ASSERT_TRUE(r.finished && r.exit_code == 0) << "tessaro-script failed: " << r.output.toStdString();
-        start_picture = QImage(work.filePath(QStringLiteral("start.png"))).convertToFormat(QImage::Format_RGB32);
-        info_picture = QImage(work.filePath(QStringLiteral("info.png"))).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage reference(const char* name) {
+        return QImage(work.filePath(QString::fromLatin1(name) + QStringLiteral(".png")))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The start screen and the open info text as the scripted driver draws them.
+    void make_references() {
+        run_reference("clock 22.12.2026 09:30:00\nshot start.png\nclick 300 100\nshot info.png\n");
+        start_picture = reference("start");
+        info_picture = reference("info");
         ASSERT_EQ(start_picture.size(), QSize(area_width, area_height));
         ASSERT_EQ(info_picture.size(), QSize(area_width, area_height));
         ASSERT_NE(start_picture, info_picture);
@@ -216,31 +228,9 @@ protected:
         program->start(QString::fromStdString(tessaro_path), {});
         ASSERT_TRUE(program->waitForStarted(tool_timeout_ms));
 
-        // Without a window manager the window sits where the program put it,
-        // frameless; xdotool names its place and size in device pixels.
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
-        while (std::chrono::steady_clock::now() < until) {
+        while (std::chrono::steady_clock::now() < until && !find_window(QStringLiteral("^Tessaro$"), window)) {
             ASSERT_EQ(program->state(), QProcess::Running) << "tessaro ended";
-            const ToolResult found = run_tool(QStringLiteral("xdotool"),
-                                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                               QStringLiteral("--name"), QStringLiteral("^Tessaro$")},
-                                              x_env);
-            const QByteArray id = found.output.split('\n').value(0).trimmed();
-            if (found.finished && found.exit_code == 0 && !id.isEmpty()) {
-                const ToolResult geometry =
-                    run_tool(QStringLiteral("xdotool"),
-                             {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)},
-                             x_env);
-                for (const QByteArray& line : geometry.output.split('\n')) {
-                    const QList<QByteArray> kv = line.split('=');
-                    if (kv.size() != 2) continue;
-                    if (kv[0] == "X") window.setX(kv[1].toInt());
-                    if (kv[0] == "Y") window.setY(kv[1].toInt());
-                    if (kv[0] == "WIDTH") window.setWidth(kv[1].toInt());
-                    if (kv[0] == "HEIGHT") window.setHeight(kv[1].toInt());
-                }
-                if (!window.isEmpty()) break;
-            }
             QThread::msleep(poll_ms);
         }
         ASSERT_FALSE(window.isEmpty()) << "no window named Tessaro appeared";
@@ -252,12 +242,41 @@ protected:
         device.setHeight(std::min(device.height(), window.height()));
     }
 
-    // The drawing area as the X server shows it.
-    QImage screen_area() {
+    // The place and size in device pixels of the visible window whose title
+    // matches `title`. Without a window manager a window sits where the
+    // program put it, frameless.
+    bool find_window(const QString& title, QRect& found) {
+        const ToolResult search = run_tool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}, x_env);
+        const QByteArray id = search.output.split('\n').value(0).trimmed();
+        if (!search.finished || search.exit_code != 0 || id.isEmpty()) return false;
+        const ToolResult geometry = run_tool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)}, x_env);
+        int x = 0, y = 0, width = 0, height = 0;
+        for (const QByteArray& line : geometry.output.split('\n')) {
+            const QList<QByteArray> kv = line.split('=');
+            if (kv.size() != 2) continue;
+            if (kv[0] == "X") x = kv[1].toInt();
+            if (kv[0] == "Y") y = kv[1].toInt();
+            if (kv[0] == "WIDTH") width = kv[1].toInt();
+            if (kv[0] == "HEIGHT") height = kv[1].toInt();
+        }
+        found = QRect(x, y, width, height);
+        return !found.isEmpty();
+    }
+
+    QImage screen_root() {
         const ToolResult r =
             run_tool(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")}, x_env);
         if (!r.finished || r.exit_code != 0) return {};
-        const QImage root = image_from_xwd(r.output);
+        return image_from_xwd(r.output);
+    }
+
+    // The drawing area as the X server shows it, at the window's top left.
+    QImage screen_area() {
+        const QImage root = screen_root();
         if (root.isNull()) return {};
         return root.copy(QRect(window.topLeft(), device));
     }
@@ -285,6 +304,38 @@ protected:
         EXPECT_EQ(diff, "") << "screen at scale " << scale.text().toStdString() << " is not the " << name.toStdString()
                             << " picture blown up by whole device pixels; seen: " << file.toStdString();
     }
+
+    // Waits until the screen shows nearly `expected`: all but a hundredth of
+    // its device pixels, so that a running clock on a screen does not stop
+    // the walk from one screen to the next.
+    void expect_nearly(const QImage& expected, const char* name) {
+        const QImage want = blown_up(expected, scale, device);
+        const qint64 allowed = qint64(device.width()) * device.height() / 100;
+        qint64 differing = -1;
+        QImage seen;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+        while (std::chrono::steady_clock::now() < until) {
+            seen = screen_area();
+            if (!seen.isNull() && seen.size() == want.size()) {
+                differing = 0;
+                for (int y = 0; y < seen.height(); ++y)
+                    for (int x = 0; x < seen.width(); ++x) differing += seen.pixel(x, y) != want.pixel(x, y);
+                if (differing <= allowed) {
+                    QThread::msleep(settle_ms);
+                    return;
+                }
+            }
+            QThread::msleep(poll_ms);
+        }
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(shots, scale.text(), QLatin1String(name));
+        if (!seen.isNull()) seen.save(file);
+        FAIL() << "the " << name << " screen did not show; " << differing << " device pixels differed; seen: "
+               << file.toStdString();
+    }
+
+    // A left click on the device pixel where area pixel (x, y) starts, while
+    // the area sits at the window's top left.
+    void click_area(int x, int y) { click_device(scale.first_device(x), scale.first_device(y)); }
 
     // A left click on a device pixel of the drawing area.
     void click_device(int x, int y) {
@@ -370,6 +421,90 @@ TEST_P(ScaledWindow, ClicksOnEitherSideOfABorderHitWhatIsSeen) {
     }
 }
 
+// On the main screen the menu bar sits above the drawing area. At 1.5 a bar
+// 19 logical pixels high ends half way through device row 28: the area
+// starts on that shared row, which the bar covers, and below it every device
+// row must still be the area's picture blown up by whole device pixels.
+// The way there: the fund file through the load dialog, then "OK und
+// weiter" on the load control, date and price screens, the automatic option
+// prices and the OPN screen's "OK und weiter".
+TEST_P(ScaledWindow, MainScreenBelowTheMenuBar) {
+    const QString fund = work.filePath(QStringLiteral("DAX_____.001"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(fund_file_path), fund));
+    struct Step {
+        int x, y;
+        const char* shot;
+    };
+    const Step steps[] = {
+        {520, 337, "load_control"}, {320, 372, "date"}, {570, 387, "prices"},
+        {440, 362, "option_source"}, {515, 402, "opn"},
+    };
+    QByteArray script = "file " + fund.toUtf8() + "\nclick 150 340\n";
+    for (const Step& step : steps)
+        script += QByteArray("shot ") + step.shot + ".png\nclick " + QByteArray::number(step.x) + " " +
+                  QByteArray::number(step.y) + "\n";
+    script += "shot main.png\n";
+    run_reference(script);
+    const QImage main_picture = reference("main");
+    ASSERT_EQ(main_picture.size(), QSize(area_width, area_height));
+
+    expect_picture(start_picture, QStringLiteral("start"));
+    // "Durchlauf eines bestehenden Fonds", and the file typed into the dialog.
+    click_area(150, 340);
+    QRect dialog;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+    while (std::chrono::steady_clock::now() < until && !find_window(QStringLiteral("^Fonds laden$"), dialog))
+        QThread::msleep(poll_ms);
+    ASSERT_FALSE(dialog.isEmpty()) << "the load dialog did not open";
+    QThread::msleep(settle_ms);
+    // xdotool's type takes every word after it as text: the Return key is a
+    // call of its own.
+    const ToolResult typed = run_tool(
+        QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), fund}, x_env);
+    ASSERT_TRUE(typed.finished && typed.exit_code == 0);
+    const ToolResult entered =
+        run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, x_env);
+    ASSERT_TRUE(entered.finished && entered.exit_code == 0);
+    for (const Step& step : steps) {
+        expect_nearly(reference(step.shot), step.shot);
+        ASSERT_FALSE(HasFailure());
+        click_area(step.x, step.y);
+    }
+
+    // The window grows by the menu bar; the area's first device row is the
+    // one where the bar ends, rounded down.
+    const int area_rows = scale.first_device(area_height);
+    QRect grown = window;
+    const auto grown_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+    while (std::chrono::steady_clock::now() < grown_until &&
+           (!find_window(QStringLiteral("^Tessaro$"), grown) || grown.height() <= area_rows))
+        QThread::msleep(poll_ms);
+    ASSERT_GT(grown.height(), area_rows) << "no menu bar: the main screen did not open";
+
+    const QImage want = blown_up(main_picture, scale, QSize(device.width(), area_rows));
+    // The area starts where the bar's height in device pixels, rounded
+    // down, ends; the window's height is rounded, so both neighbours of the
+    // difference are tried. At a whole scale the area's first row is whole.
+    const int first_shown = scale.den == 1 ? 0 : 1;
+    int found_top = -1;
+    QImage root;
+    const auto shown_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+    while (found_top < 0 && std::chrono::steady_clock::now() < shown_until) {
+        QThread::msleep(poll_ms);
+        root = screen_root();
+        if (root.isNull()) continue;
+        for (int top = grown.height() - area_rows - 1; top <= grown.height() - area_rows + 1 && found_top < 0; ++top) {
+            bool same = top >= 0;
+            for (int y = first_shown; same && y < area_rows && grown.y() + top + y < root.height(); ++y)
+                for (int x = 0; same && x < device.width(); ++x)
+                    same = root.pixel(grown.x() + x, grown.y() + top + y) == want.pixel(x, y);
+            if (same) found_top = top;
+        }
+    }
+    if (!root.isNull()) root.copy(grown).save(QStringLiteral("%1/%2-main.png").arg(shots, scale.text()));
+    EXPECT_GE(found_top, 0) << "below the menu bar the screen is not the main picture on whole device pixels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, ::testing::Values(Scale{3, 2}, Scale{2, 1}),
                          [](const ::testing::TestParamInfo<Scale>& info) {
                              return info.param.den == 1 ? std::string("x") + std::to_string(info.param.num)
@@ -382,11 +517,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, ::testing::Values(Scale{3, 2}, Sc
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s TESSARO TESSARO_SCRIPT [gtest options]\n", argv[0]);
+    if (argc != 4) {
+        fprintf(stderr, "usage: %s TESSARO TESSARO_SCRIPT FUND_FILE [gtest options]\n", argv[0]);
         return 2;
     }
     tessaro_path = argv[1];
     script_driver_path = argv[2];
+    fund_file_path = argv[3];
     return RUN_ALL_TESTS();
 }
