@@ -14,8 +14,9 @@ namespace {
 
 // A pixel's owner and what lies under it, packed as (item + 1) << 2 | tag.
 // Owner tags: fill (no item), stroke, text cell, text ink. Under tags: none,
-// a stroke that a text cell covered, a text whose ink a stroke covered, or
-// the text whose cell covered a differently coloured fill (a spill).
+// a stroke that a text cell or a fill covered, a text whose ink a stroke
+// covered, or the text whose cell covered a differently coloured fill (a
+// spill).
 enum Tag : uint32_t { tag_none = 0, tag_stroke = 1, tag_cell = 2, tag_ink = 3 };
 constexpr uint32_t tag_spill = tag_cell;
 
@@ -69,8 +70,6 @@ void overdraw_watch(bool on) {
     st.faults.clear();
     clear_record();
 }
-
-bool overdraw_watching() { return w().on; }
 
 void watch_begin(DrawRole role, Color color, std::string description) {
     WatchState& st = w();
@@ -170,7 +169,5 @@ std::vector<std::string> overdraw_faults() {
     for (const auto& [what, pixels] : w().faults) lines.push_back(what + " (" + std::to_string(pixels) + " pixels)");
     return lines;
 }
-
-void overdraw_clear_faults() { w().faults.clear(); }
 
 }  // namespace platform

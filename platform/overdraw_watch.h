@@ -15,7 +15,6 @@ namespace platform {
 // Starts (with a clean record of the area and no faults) or stops the watch.
 // While it is off the drawing calls pay one test each.
 void overdraw_watch(bool on);
-bool overdraw_watching();
 
 // Checks the drawing area as it stands now and adds what it finds to the
 // faults collected so far. wait_event runs it while the watch is on, so
@@ -28,7 +27,6 @@ void overdraw_check_now();
 // the rest shows) or "text \"...\" at (x, y) spills out of its box", each
 // followed by the largest count of pixels seen, as " (N pixels)".
 std::vector<std::string> overdraw_faults();
-void overdraw_clear_faults();
 
 // ---------------------------------------------------------------------------
 // Called by the drawing surface only.
@@ -37,9 +35,10 @@ void overdraw_clear_faults();
 inline bool overdraw_watch_on = false;
 
 enum class DrawRole : uint8_t { fill, stroke, text_cell };
-// What the following pixel writes are: a fill (it replaces what it covers),
-// a new stroke (an outline or a line of this colour), or the cell of a new
-// text. The description names the call in the reports.
+// What the following pixel writes are: a fill (it replaces what it covers,
+// and cuts a frame it covers in part), a new stroke (an outline or a line
+// of this colour), or the cell of a new text. The description names the
+// call in the reports.
 void watch_begin(DrawRole role, Color color, std::string description);
 // Back to fills after the call.
 void watch_end();
