@@ -81,12 +81,6 @@ constexpr int selector_x = 550, selector_y = 100;
 // add up without drift (ten clicks of 0.1 make exactly 1).
 double to_hundredths(double value) { return std::round(value * 100.0) / 100.0; }
 
-int16_t wrapped(int value, int low, int high) {
-    if (value < low) return static_cast<int16_t>(high);
-    if (value > high) return static_cast<int16_t>(low);
-    return static_cast<int16_t>(value);
-}
-
 // draw
 
 void draw_white_boxes(const WarrantRow& row) {
@@ -165,10 +159,10 @@ void step_warrant_field(int slot, WarrantField field) {
     const int direction = shell().step_direction;
     switch (field) {
     case WarrantField::day:
-        f.warrant_expiry_day[slot] = wrapped(f.warrant_expiry_day[slot] + direction, 1, 31);
+        f.warrant_expiry_day[slot] = stepped_round(f.warrant_expiry_day[slot], direction, 1, 31);
         break;
     case WarrantField::month:
-        f.warrant_expiry_month[slot] = wrapped(f.warrant_expiry_month[slot] + direction, 1, 12);
+        f.warrant_expiry_month[slot] = stepped_round(f.warrant_expiry_month[slot], direction, 1, 12);
         break;
     case WarrantField::year:
         f.warrant_expiry_year[slot] =
@@ -191,7 +185,7 @@ void step_warrant_field(int slot, WarrantField field) {
         break;
     case WarrantField::kind:
         f.warrant_kind[slot] = static_cast<WarrantKind>(
-            wrapped(static_cast<int>(f.warrant_kind[slot]) + direction, 0, last_warrant_kind));
+            stepped_round(static_cast<int>(f.warrant_kind[slot]), direction, 0, last_warrant_kind));
         break;
     }
 }

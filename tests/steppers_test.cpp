@@ -186,6 +186,26 @@ TEST(StepRule, AValueOutsideItsRangeNeverMovesAgainstTheClick) {
     step_selector().step_size = 1;
 }
 
+// Round fields come round at both ends; from outside their range they step
+// as every other field does.
+TEST(StepRule, RoundFieldsComeRoundOnlyFromInsideTheirRange) {
+    struct Case {
+        const char* what;
+        int value, direction, low, high, expected;
+    };
+    const Case cases[] = {
+        {"day 31 raised: 1", 31, +1, 1, 31, 1},
+        {"day 1 lowered: 31", 1, -1, 1, 31, 31},
+        {"day 15 raised: 16", 15, +1, 1, 31, 16},
+        {"a new warrant's day 0 lowered: stays", 0, -1, 1, 31, 0},
+        {"a new warrant's day 0 raised: 1", 0, +1, 1, 31, 1},
+        {"above the range, raised: stays", 13, +1, 1, 12, 13},
+        {"above the range, lowered: the top", 13, -1, 1, 12, 12},
+        {"kind 0 lowered: the last kind", 0, -1, 0, 3, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stepped_round(c.value, c.direction, c.low, c.high), c.expected) << c.what;
+}
+
 // A tie to other fields may pull a stepped value back; the click's own
 // direction still wins.
 TEST(StepRule, ATiedValueIsKeptInTheClicksDirection) {

@@ -83,6 +83,19 @@ constexpr double stepped(double value, double delta, double low, double high) {
     return std::clamp(value + delta, low, hi);
 }
 
+// A field whose values follow each other round a circle (a day of the
+// month, a month, a kind): a click by one (direction +1 or -1) past either
+// end comes round to the other. A value outside low..high before the click
+// (a new warrant's day 0) is not on the circle: as with every other field, a
+// lowering click leaves it and a raising one brings it to low.
+template <std::integral T>
+constexpr T stepped_round(T value, int direction, std::type_identity_t<T> low, std::type_identity_t<T> high) {
+    if (value < low || value > high) return stepped(value, direction, low, high);
+    if (direction > 0) return value == high ? low : static_cast<T>(value + 1);
+    if (direction < 0) return value == low ? high : static_cast<T>(value - 1);
+    return value;
+}
+
 // For a field that a rule tying it to other fields may move after the click
 // has stepped it: the tied value, unless it lies against the click's
 // direction (delta) from the value before the click; then the click leaves
