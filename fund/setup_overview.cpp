@@ -75,10 +75,11 @@ void draw_overview() {
     draw_screen_background();
     draw_button(5, 405, 5, 449, "");
 
-    // The hint sits one row below the heading's underline (y 25), which would
-    // otherwise run through the top of its capitals and umlaut dots.
+    // The hint leaves one blank row under the heading's underline (y 25):
+    // at y 25 the line ran through the top of its capitals and the dots of
+    // its "Ä", and right under the line those dots would merge with it.
     select_font(shell().font_small);
-    label(15, 26, t.setup_check[check_hint]);
+    label(15, 27, t.setup_check[check_hint]);
     select_font(shell().font_normal);
     label(15, 10, t.setup_check[check_heading]);
     set_pen(colors::black);

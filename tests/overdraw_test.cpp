@@ -394,6 +394,21 @@ TEST(OverdrawWalk, AccountBookingDialogs) {
     }
 }
 
+// The overview's heading underline stays whole, with one blank row between
+// it and the hint under it, whose "(Ä" keeps its ink.
+TEST(OverdrawOverview, HeadingLineAndHintStayApart) {
+    start_screen_test();
+    open_test_fund(Market::germany, false);
+    load_script("");
+    EXPECT_THROW(setup_overview(), ScriptExhausted);
+    for (int x = 15; x <= 160; ++x) {
+        EXPECT_EQ(get_pixel(x, 25), colors::black) << x;
+        EXPECT_EQ(get_pixel(x, 26), colors::face) << x;
+    }
+    EXPECT_TRUE(any_pixel(colors::text, 15, 27, 17, 37));   // "("
+    EXPECT_TRUE(any_pixel(colors::text, 18, 27, 24, 28));   // the dots of the "Ä"
+}
+
 // The option fee page with the widest values in every market's money text:
 // each value stays inside its black box (400, y)-(480, y + 20), its digits
 // whole, and in the pence market "Pence" in the small font beside them.
