@@ -91,7 +91,8 @@ void keep_price_texts() {
     DayPrices& d = day_prices();
     for (int slot = 0; slot < slot_count; ++slot) {
         const double price = f.slot_price[slot];
-        d.price_text[slot] = format_number(price, price < 10000 ? 6 : 7, 1);
+        // A price too wide for its field gives up its decimal, never a digit.
+        d.price_text[slot] = format_number_fitted(price, price < 10000 ? 6 : 7, 1);
     }
     const size_t end = f.lead_name.find_last_not_of(' ');
     d.lead_display_name = end == std::string::npos ? std::string() : f.lead_name.substr(0, end + 1);
@@ -199,7 +200,7 @@ void show_prices() {
     for (const SlotRow& row : slot_rows) {
         if (!row_shown(row.slot)) continue;
         draw_white_box(box_left, row.y - 5, box_right, row.y + 20);
-        draw_text_colored(price_x, row.y, format_number(fund().slot_price[row.slot], 7, 1), colors::text,
+        draw_text_colored(price_x, row.y, format_number_fitted(fund().slot_price[row.slot], 7, 1), colors::text,
                           colors::white);
     }
 }

@@ -195,6 +195,25 @@ TEST(DailyPrices, ConfirmingSetsTheLeadPriceTextsAndReferenceValues) {
     EXPECT_EQ(day_prices().lead_display_name, "BASF");  // without the padding blanks
 }
 
+// A reference value has no cap: a price of a million and more keeps its
+// leading digits and gives up its decimal instead (123456.7 is "123457").
+TEST(DailyPrices, WidePriceTextsKeepTheirDigits) {
+    new_fund(Market::germany, false);
+    FundRecord& f = fund();
+    struct Case { double price; std::string text; };
+    const Case cases[] = {
+        {9999.9, format_number(9999.9, 6, 1)},
+        {99999.9, "99999.9"},
+        {123456.7, format_number(123457, 7, 0)},
+        {12345678.0, "*******"},
+    };
+    for (const Case& c : cases) {
+        f.slot_price[ref1_slot] = c.price;
+        confirm_day_prices();
+        EXPECT_EQ(day_prices().price_text[ref1_slot], c.text) << c.price;
+    }
+}
+
 TEST(DailyPrices, OptionPriceFieldsCarryAndBorrow) {
     struct Case {
         const char* what;
