@@ -331,6 +331,14 @@ TEST(OverdrawLimits, SetupScreensWithTheirWidestValues) {
              f.expected_dividend[1] = 30000;
          },
          setup_overview},
+        {"prices",
+         [] {
+             FundRecord& f = fund();
+             f.slot_price[0] = f.slot_price[1] = 9999.9;
+             f.slot_price[ref1_slot] = 123456.7;
+             f.slot_price[ref2_slot] = 99999.9;
+         },
+         price_screen},
         {"dividends",
          [] {
              for (int16_t& d : fund().expected_dividend) d = 30000;
