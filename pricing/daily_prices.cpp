@@ -79,6 +79,7 @@ void step_slot_price(int slot, bool whole_part) {
     const double before = price;
     const double delta = whole_part ? static_cast<double>(click_step()) : shell().step_direction * 0.1;
     price = stepped(price, delta, slot_price_floor(slot), slot_price_ceiling(slot));
+    if (price == before) return;  // a click that leaves the price changes nothing else either
     if (whole_part && slot == 0) f.slot_price[1] = std::floor(price / 10);
     hold_day_prices(slot);
     // The certificate's band round the index may pull it back; a click still

@@ -50,7 +50,8 @@ void hold_day_prices(int changed);
 // level also resets the certificate to a tenth of it), or the decimal part
 // by 0.1, in the click's direction, within the slot's own bounds; then
 // hold_day_prices. A price outside its bounds (a reference value's 0 before
-// its first price) never moves against the click.
+// its first price) never moves against the click, and a click that leaves the
+// price as it is changes no other price either.
 void step_slot_price(int slot, bool whole_part);
 
 // Rebuilds each slot's price text (6 digits and 1 decimal, 7 from 10000 on)

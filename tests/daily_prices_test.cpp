@@ -148,6 +148,14 @@ TEST(DailyPrices, APriceOutsideItsBoundsNeverMovesAgainstTheClick) {
         step_slot_price(c.slot, c.whole_part);
         EXPECT_DOUBLE_EQ(f.slot_price[c.slot], c.after) << c.what;
     }
+    // An index level that the click leaves keeps its certificate too.
+    new_fund(Market::germany, false);
+    fund().slot_price[0] = 4;
+    fund().slot_price[1] = 0.4;
+    click_with(-1, 1);
+    step_slot_price(0, true);
+    EXPECT_DOUBLE_EQ(fund().slot_price[0], 4);
+    EXPECT_DOUBLE_EQ(fund().slot_price[1], 0.4);
 }
 
 TEST(DailyPrices, SteppingTheIndexResetsItsCertificate) {
