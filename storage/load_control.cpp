@@ -46,7 +46,8 @@ constexpr int date_time_word = 11;    // "Uhrzeit"
 void draw_label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
 std::string shown_amount(int32_t amount) { return account_amount_text(amount, 10); }
-std::string shown_price(double price) { return format_number(price, 8, 1); }
+// A reference value has no cap: a wider price gives up its decimal, never a digit.
+std::string shown_price(double price) { return format_number_fitted(price, 8, 1); }
 std::string shown_rate(int tenths) { return format_number(tenths / 10.0, 5, 1) + " %"; }
 
 void draw_load_control(LoadControlOccasion occasion) {

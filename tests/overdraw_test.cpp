@@ -360,6 +360,7 @@ TEST(OverdrawLimits, SetupScreensWithTheirWidestValues) {
              f.yield_balance = -2000000000;
              f.surplus_yield = -999;
              f.credit_rate = f.working_credit_rate = f.working_debit_rate = f.yield_rate = 1000;
+             f.slot_price[ref1_slot] = 12345678.9;
          },
          [] { show_load_control(LoadControlOccasion::after_load); }},
     };
