@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Start-up time and peak memory of the program, measured through the scripted driver.
+"""Start-up time and peak memory of the program, through the scripted driver and,
+where a virtual X server is at hand, the desktop program itself.
 
     bench/startup_memory.py [build] [runs]
 
@@ -11,15 +12,19 @@
    13 put classes), runs three trials, prints into a PDF file and ends; its wall time
    and the peak resident size of the process (VmHWM, as the kernel reports it in the
    child's resource usage) are taken.
-3. With Xvfb and xdotool at hand, the desktop program itself on a virtual X server:
-   the time until its window is mapped, and its peak resident size once the start
-   screen stands.
+3. With Xvfb, xdotool and xwd, the desktop program on a virtual X server: the time
+   until its window is mapped and until the start screen stands in it (a pixel of its
+   "Ende" button, read with xwd), and its peak resident size then. Then once the
+   session of 2 by pointer clicks and keys (the fund chosen in Qt's file dialog, the
+   print confirmed in Qt's print dialog, into a PDF file), and its peak resident size
+   (VmHWM in /proc/PID/status) once the print is written.
 
 Each figure is the median of the runs with its lowest and highest value.
 """
 import os
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -69,41 +74,151 @@ def scripted():
     print(f"  peak resident size of the session    {spread([s[2] for s in whole], 'MB')}")
 
 
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout
+
+
+def wait_for_window(env, name, seconds=10):
+    start = time.monotonic()
+    while time.monotonic() - start < seconds:
+        found = xdotool(env, "search", "--onlyvisible", "--name", name).split()
+        if found:
+            return found[0]
+        time.sleep(0.002)
+    sys.exit(f"no window named {name}")
+
+
+def drawn(env, window):
+    """Whether the start screen stands in the window: the face of its "Ende" button at
+    (25, 370) has the program's light grey (190, 190, 190), which Qt's own window
+    background is not. Read from xwd's picture of the window (32 bits a pixel)."""
+    picture = subprocess.run(["xwd", "-id", window, "-silent"], env=env, capture_output=True).stdout
+    if len(picture) < 100:
+        return False
+    header = struct.unpack(">25I", picture[:100])
+    header_size, bytes_per_line, colours = header[0], header[12], header[19]
+    at = header_size + colours * 12 + 370 * bytes_per_line + 25 * 4
+    return picture[at:at + 4].count(190) == 3
+
+
+def peak_of(pid):
+    with open(f"/proc/{pid}/status") as status:
+        return int([line for line in status if line.startswith("VmHWM")][0].split()[1]) / 1024.0
+
+
+# The clicks of bench/session/session.txt from the OPN screen's "OK und weiter" to the
+# graph button, in drawing-area pixels.
+load_clicks = [(520, 337), (320, 372), (570, 387), (440, 362), (515, 402)]
+trial_clicks = [(400, 238), (340, 238), (340, 238), (400, 255), (400, 255), (340, 255), (280, 245),
+                (570, 210), (400, 238), (340, 238), (400, 255), (400, 255), (340, 255), (340, 255),
+                (280, 245), (570, 210), (400, 255), (400, 255), (340, 255), (340, 255), (340, 255),
+                (280, 245), (221, 262)]
+
+
+def click(env, window, x, y, pause=0.5):
+    xdotool(env, "mousemove", "--window", window, str(x), str(y), "click", "1")
+    time.sleep(pause)
+
+
+def desktop_session(program, env):
+    with tempfile.TemporaryDirectory() as work:
+        home = os.path.join(work, "home")
+        os.mkdir(home)
+        shutil.copy(os.path.join(session, "DAX_____.001"), work)
+        p = subprocess.Popen([program], cwd=work, env=dict(env, HOME=home),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = wait_for_window(env, "Tessaro")
+            time.sleep(0.5)
+            click(env, window, 150, 340)
+            dialog = wait_for_window(env, "Fonds laden")
+            xdotool(env, "type", "--window", dialog, "--delay", "5", os.path.join(work, "DAX_____.001"))
+            xdotool(env, "key", "--window", dialog, "Return")
+            time.sleep(1.0)
+            for x, y in load_clicks:
+                click(env, window, x, y, 0.6)
+            # The main screen has its menu bar above the drawing area.
+            geometry = xdotool(env, "getwindowgeometry", window)
+            bar = int(geometry.split("Geometry:")[1].split("x")[1]) - 475
+            for x, y in trial_clicks:
+                click(env, window, x, y + bar)
+            # "Datei/Druck", then "Drucken": the menu opens once the pointer has
+            # entered the bar (tried again while the main screen is still busy).
+            time.sleep(1.0)
+            printer = None
+            for _ in range(5):
+                for x, y in [(300, 300), (40, bar // 2), (45, bar // 2)]:
+                    xdotool(env, "mousemove", "--window", window, str(x), str(y))
+                    time.sleep(0.2)
+                xdotool(env, "click", "1")
+                time.sleep(0.8)
+                xdotool(env, "mousemove", "--window", window, "60", str(bar + 80))
+                time.sleep(0.3)
+                xdotool(env, "click", "1")
+                found = xdotool(env, "search", "--onlyvisible", "--name", "Drucken").split()
+                start = time.monotonic()
+                while not found and time.monotonic() - start < 2:
+                    time.sleep(0.05)
+                    found = xdotool(env, "search", "--onlyvisible", "--name", "Drucken").split()
+                if found:
+                    printer = found[0]
+                    break
+                xdotool(env, "key", "Escape")
+            if printer is None:
+                sys.exit("the print dialog did not open")
+            time.sleep(0.5)
+            # Its "Drucken" button, 151 and 24 pixels from the dialog's right and
+            # bottom edges (Qt's dialog on Debian 12).
+            size = xdotool(env, "getwindowgeometry", printer).split("Geometry:")[1].split()[0]
+            width, height = (int(v) for v in size.split("x"))
+            click(env, printer, width - 151, height - 24)
+            start = time.monotonic()
+            printed = [os.path.join(d, "print.pdf") for d in (home, work)]
+            while not any(os.path.exists(f) for f in printed) and time.monotonic() - start < 10:
+                time.sleep(0.05)
+            if not any(os.path.exists(f) for f in printed):
+                sys.exit("the desktop program printed nothing")
+            time.sleep(1.0)
+            return peak_of(p.pid)
+        finally:
+            p.terminate()
+            p.wait()
+
+
 def desktop_program():
     program = os.path.join(build, "tessaro")
-    if not (os.path.exists(program) and shutil.which("Xvfb") and shutil.which("xdotool")):
-        print("desktop program: left out (needs build/tessaro, Xvfb and xdotool)")
+    if not (os.path.exists(program) and all(shutil.which(t) for t in ("Xvfb", "xdotool", "xwd"))):
+        print("desktop program: left out (needs build/tessaro, Xvfb, xdotool and xwd)")
         return
     display = f":{90 + os.getpid() % 500}"
     server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display)
     env.pop("QT_QPA_PLATFORM", None)
-    mapped, peaks = [], []
+    mapped, shown, peaks = [], [], []
     try:
         time.sleep(1.0)
         for _ in range(runs):
             start = time.monotonic()
             p = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            while time.monotonic() - start < 10:
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Tessaro"],
-                                       env=env, capture_output=True, text=True)
-                if found.stdout.strip():
-                    break
-                time.sleep(0.002)
+            window = wait_for_window(env, "Tessaro")
             mapped.append(time.monotonic() - start)
+            while not drawn(env, window) and time.monotonic() - start < 10:
+                time.sleep(0.002)
+            shown.append(time.monotonic() - start)
             time.sleep(0.5)
-            with open(f"/proc/{p.pid}/status") as status:
-                hwm = [line for line in status if line.startswith("VmHWM")][0]
-            peaks.append(int(hwm.split()[1]) / 1024.0)
+            peaks.append(peak_of(p.pid))
             p.terminate()
             p.wait()
+        session_peak = desktop_session(program, env)
     finally:
         server.terminate()
         server.wait()
     print(f"desktop program under Xvfb, {runs} runs: median (lowest to highest)")
     print(f"  start-up to the mapped window        {spread(mapped, 'ms', 1000)}")
+    print(f"  start-up to the drawn start screen   {spread(shown, 'ms', 1000)}")
     print(f"  peak resident size at the start      {spread(peaks, 'MB')}")
+    print(f"  peak resident size of the session    {session_peak:7.1f} MB (one run, driven by xdotool)")
 
 
 scripted()
