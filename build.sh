@@ -90,6 +90,16 @@ step_fuzz() {
   rm -rf "$corpus"
 }
 
+step_soak() {
+  # 20,000 random events through the whole program under the sanitizers
+  # (tests/soak/soak.cpp), on the sanitizer build of step_sanitizer_tests. The
+  # seed changes with the day; a failure prints its seed and script.
+  local seed="${TESSARO_SOAK_SEED:-$(date -u +%Y%m%d)}"
+  cmake --build build-sanitize -j "$jobs" --target tessaro_soak tessaro-script
+  ASAN_OPTIONS=detect_leaks=0 ./build-sanitize/tessaro_soak --driver build-sanitize/tessaro-script \
+    --source . --work build-sanitize/soak --seed "$seed" --events 20000 --jobs "$(( jobs < 8 ? jobs : 8 ))"
+}
+
 step_package() {
   # The Debian package: built with CPack, unpacked into a fresh folder,
   # validated, and its installed programs started (packaging/check_package.sh).
@@ -105,6 +115,7 @@ steps=(
   "step_tests|tests passed"
   "step_sanitizer_tests|sanitizer tests passed"
   "step_fuzz|fuzz runs without a crash"
+  "step_soak|soak of 20000 events without a fault"
   "step_package|package installs and starts"
 )
 

@@ -326,9 +326,8 @@ private:
         if (kind < 80) return "file DAX_____.00" + std::to_string(r.between(1, 3));
         if (kind < 86) return "file missing.001";
         if (kind < 90) return "file .";
-        if (kind < 94) return "file script.txt";
-        if (kind < 97) return "file no_such_folder/soak.001";
-        return "file print_0.pdf";
+        if (kind < 96) return "file script.txt";  // no prints, shots or dumps go there
+        return "file no_such_folder/soak.001";
     }
 
     // Short sequences that a random click seldom puts together: the graph
