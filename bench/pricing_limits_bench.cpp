@@ -22,8 +22,9 @@
 
 namespace {
 
-// The inputs of bm_price_option: S = 100, r = 5 %, five strikes, four
-// lifetimes from one day to two years, three volatilities.
+// The inputs of bm_price_option, European only (the minimal kernel and
+// QuantLib's formula know no American floor): S = 100, r = 5 %, five
+// strikes, four lifetimes from one day to two years, three volatilities.
 std::vector<PricingBlock> pricing_inputs(uint8_t put) {
     build_normal_table();
     std::vector<PricingBlock> blocks;
