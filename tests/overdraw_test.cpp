@@ -180,7 +180,8 @@ constexpr MarketWalk market_walks[] = {
 // The setup of a new fund from the start screen to the overview, with a few
 // clicks on the values of every screen before its "OK und weiter" (so that
 // every screen is checked as first drawn and after a change), a shot of each
-// screen, and from the overview the preferences once more.
+// screen, and from the overview the preferences and the day's prices once
+// more.
 std::string new_fund_walk(const MarketWalk& m) {
     const std::string n = m.name;
     const int row_y = 82 + 35 * m.row;
@@ -213,7 +214,8 @@ std::string new_fund_walk(const MarketWalk& m) {
     s += shot(n + "-margin-credit") + "click 490 387\n";
     s += shot(n + "-accounts") + "click 570 387\n";
     s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") + "click 465 422\n";
-    s += shot(n + "-overview-again");
+    s += shot(n + "-overview-again") + "click 100 95\n" + shot(n + "-overview-prices") + "click 570 387\n";
+    s += shot(n + "-overview-opn") + "click 515 402\n" + shot(n + "-overview-after-prices");
     return s;
 }
 
