@@ -324,7 +324,8 @@ private:
         if (kind < 30) return std::string("file ") + corpus_files[size_t(r.below(int(corpus_files.size())))];
         if (kind < 55) return "file soak_" + std::to_string(r.below(4)) + ".00" + std::to_string(r.below(3));
         if (kind < 80) return "file DAX_____.00" + std::to_string(r.between(1, 3));
-        if (kind < 86) return "file missing.001";
+        if (kind < 83) return "file missing.001";
+        if (kind < 86) return r.chance(50) ? "file empty.001" : "file cut.001";
         if (kind < 90) return "file .";
         if (kind < 96) return "file script.txt";  // no prints, shots or dumps go there
         return "file no_such_folder/soak.001";
@@ -347,8 +348,26 @@ private:
             {"menu 102", "file DAX_____.001", "click 150 340", "click 520 337", "click 320 372", "click 570 387",
              "click 515 402"},
         };
+        if (r.chance(30)) {
+            // A fund opened from the start screen or from the main screen's
+            // "Datei Laden", with any of the dialog's answers.
+            if (r.chance(50)) lines.push_back("answer 1");
+            if (r.chance(50)) lines.push_back("menu 102");
+            lines.push_back(r.chance(40) ? file_line(r) : open_line(r));
+            lines.push_back("click 150 340");
+            lines.push_back("click 520 337");
+            return;
+        }
         const auto& m = r.pick(macros);
         lines.insert(lines.end(), m.begin(), m.end());
+    }
+
+    // An answer for a load dialog, most of them files that must be refused.
+    static std::string open_line(Random& r) {
+        static const std::vector<std::string> answers{"file", "file empty.001", "file cut.001", "file missing.001",
+                                                      "file script.txt", "file .", "file no_such_folder/x.001",
+                                                      "file GLAXO___.001", "file IBM_____.001", "file SP500___.001"};
+        return r.pick(answers);
     }
 
     void random_line(Random& r, std::vector<std::string>& lines) {
@@ -426,6 +445,10 @@ Running start(const Options& o, int k, const Generated& g) {
     for (const char* name : corpus_files)
         fs::copy_file(o.source / "tests" / "fuzz" / "corpus" / name, run.folder / name,
                       fs::copy_options::overwrite_existing);
+    // Two files that must be refused: an empty one and a fund cut in half.
+    write_text(run.folder / "empty.001", "");
+    const std::string fund = read_text(run.folder / corpus_files[0]);
+    write_text(run.folder / "cut.001", fund.substr(0, fund.size() / 2));
 
     const std::string folder = run.folder.string();
     const std::string out = (run.folder / "out.txt").string(), err = (run.folder / "err.txt").string();
