@@ -501,8 +501,8 @@ std::string load_back(const fs::path& file) {
     const LoadStatus status = load_fund_file(file.string());
     std::string alerts;
     for (const std::string& line : platform::script_log())
-        if (line.rfind("ALERT", 0) == 0) alerts += line + "\n";
-    if (status != LoadStatus::loaded && alerts.empty()) alerts = "not loaded, no alert\n";
+        if (line.rfind("ALERT", 0) == 0) alerts += (alerts.empty() ? "" : " / ") + line;
+    if (status != LoadStatus::loaded && alerts.empty()) alerts = "not loaded, no alert";
     return alerts;
 }
 
@@ -515,10 +515,14 @@ struct Totals {
     std::vector<std::string> failures;
 };
 
-std::string tail_of(const std::string& text, int lines) {
-    size_t at = text.size();
-    for (int n = 0; n <= lines && at != std::string::npos && at > 0; ++n) at = text.rfind('\n', at - 1);
-    return at == std::string::npos ? text : text.substr(at + 1);
+// The last lines of a text, each with its line end.
+std::string tail_of(const std::string& text, size_t lines) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    std::string tail;
+    for (size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) tail += all[i] + "\n";
+    return tail;
 }
 
 void fail(const Options& o, Totals& totals, const Running& run, const std::string& reason, const std::string& out,
