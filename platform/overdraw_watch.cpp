@@ -4,6 +4,8 @@
 
 #include "platform/overdraw_watch.h"
 
+#include <array>
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -29,13 +31,21 @@ struct Item {
     std::string description;
 };
 
+// Owner and under of every pixel of one target, row by row.
+struct Record {
+    std::vector<uint32_t> owner, under;
+};
+
 struct WatchState {
     bool on = false;
-    std::vector<uint32_t> owner, under;  // one per pixel of the drawing area
+    std::array<Record, 2> records;       // the window's and the off-screen copy's
     std::vector<Item> items;
+    uint32_t generation = 1;             // counts the clean records; a picture of another one brings nothing
     DrawRole role = DrawRole::fill;
     size_t current = 0;                  // item of the current stroke or text
-    bool drawn = false;                  // anything drawn since the last check
+    const Picture* picture = nullptr;    // the picture being put, with its top left
+    int picture_x = 0, picture_y = 0;
+    bool drawn = false;                  // anything drawn on the window since the last check
     std::map<std::string, int> faults;   // description -> largest pixel count
 };
 
@@ -48,13 +58,28 @@ constexpr uint32_t argb(Color c) { return 0xff000000u | uint32_t(c.r) << 16 | ui
 
 size_t at(int x, int y) { return size_t(y) * area_width + size_t(x); }
 
+Record& record(WatchTarget target) { return w().records[size_t(target)]; }
+
 void clear_record() {
     WatchState& st = w();
-    st.owner.assign(size_t(area_width) * area_height, tag_none);
-    st.under.assign(size_t(area_width) * area_height, tag_none);
+    for (Record& r : st.records) {
+        r.owner.assign(size_t(area_width) * area_height, tag_none);
+        r.under.assign(size_t(area_width) * area_height, tag_none);
+    }
     st.items.clear();
+    ++st.generation;
     st.role = DrawRole::fill;
+    st.picture = nullptr;
     st.drawn = false;
+}
+
+// What a fill does to a pixel whose owner and under are given: a stroke it
+// covers stays under it (cut, unless the stroke is covered whole), as does a
+// stroke that an earlier fill covered there.
+uint32_t under_a_fill(uint32_t owner, uint32_t under) {
+    if (tag_of(owner) == tag_stroke) return owner;
+    if (tag_of(owner) == tag_none && tag_of(under) == tag_stroke) return under;
+    return tag_none;
 }
 
 uint32_t window_value(int x, int y) {
@@ -80,68 +105,136 @@ void watch_begin(DrawRole role, Color color, std::string description) {
     st.items.push_back({argb(color), std::move(description)});
 }
 
-void watch_end() { w().role = DrawRole::fill; }
-
-void watch_pixel(int x, int y, uint32_t old_value, uint32_t new_value) {
+void watch_begin_picture(const Picture& picture, int x, int y) {
     WatchState& st = w();
+    if (!st.on) return;
+    st.role = DrawRole::picture;
+    st.picture = &picture;
+    st.picture_x = x;
+    st.picture_y = y;
+}
+
+void watch_end() {
+    w().role = DrawRole::fill;
+    w().picture = nullptr;
+}
+
+void watch_pixel(WatchTarget target, int x, int y, uint32_t old_value, uint32_t new_value) {
+    WatchState& st = w();
+    Record& r = record(target);
     const size_t i = at(x, y);
-    const uint32_t owner = st.owner[i], under = st.under[i];
-    st.drawn = true;
+    const uint32_t owner = r.owner[i], under = r.under[i];
+    if (target == WatchTarget::window) st.drawn = true;
     switch (st.role) {
+    case DrawRole::picture: {
+        // A picture grabbed under this record puts back what it held; a
+        // stroke of the target that it covers with a fill or a text is cut
+        // as by a fill. A picture without a record is a fill.
+        const Picture& p = *st.picture;
+        const size_t k = size_t(y - st.picture_y) * size_t(p.width) + size_t(x - st.picture_x);
+        if (p.watch_generation == st.generation && 2 * k + 1 < p.watch_record.size()) {
+            const uint32_t new_owner = p.watch_record[2 * k], new_under = p.watch_record[2 * k + 1];
+            const uint32_t cut = under_a_fill(owner, under);
+            if (new_under == tag_none && tag_of(new_owner) != tag_stroke && cut != tag_none) {
+                // The picture covers a stroke of the target: reported as a
+                // cut by the picture, not by a text that the picture holds.
+                r.owner[i] = tag_none;
+                r.under[i] = cut;
+                return;
+            }
+            r.owner[i] = new_owner;
+            r.under[i] = new_under;
+            return;
+        }
+        r.under[i] = under_a_fill(owner, under);
+        r.owner[i] = tag_none;
+        return;
+    }
     case DrawRole::fill:
         // A fill over a stroke covers it; the check tells a stroke covered
         // whole (replaced) from one covered in part (cut).
-        if (tag_of(owner) == tag_stroke) st.under[i] = owner;
-        else if (!(tag_of(owner) == tag_none && tag_of(under) == tag_stroke)) st.under[i] = tag_none;
-        st.owner[i] = tag_none;
+        r.under[i] = under_a_fill(owner, under);
+        r.owner[i] = tag_none;
         return;
     case DrawRole::stroke:
         // A stroke over a text's ink hides it; over another stroke that hid
         // ink, the ink stays hidden.
-        if (tag_of(owner) == tag_ink) st.under[i] = owner;
-        else if (!(tag_of(owner) == tag_stroke && tag_of(under) == tag_ink)) st.under[i] = tag_none;
-        st.owner[i] = pack(st.current, tag_stroke);
+        if (tag_of(owner) == tag_ink) r.under[i] = owner;
+        else if (!(tag_of(owner) == tag_stroke && tag_of(under) == tag_ink)) r.under[i] = tag_none;
+        r.owner[i] = pack(st.current, tag_stroke);
         return;
     case DrawRole::text_cell:
         // A cell over a stroke notches it; a cell over a notch (or over a
         // fill that covered a stroke) keeps the notch; a cell over a fill of
         // another colour runs out of its box.
-        if (tag_of(owner) == tag_stroke) st.under[i] = owner;
+        if (tag_of(owner) == tag_stroke) r.under[i] = owner;
         else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_stroke) {}
         else if (tag_of(owner) == tag_none && (old_value | 0xff000000u) != (new_value | 0xff000000u))
-            st.under[i] = pack(st.current, tag_spill);
+            r.under[i] = pack(st.current, tag_spill);
         else if ((tag_of(owner) == tag_cell || tag_of(owner) == tag_ink) && tag_of(under) == tag_spill)
-            st.under[i] = pack(st.current, tag_spill);
-        else st.under[i] = tag_none;
-        st.owner[i] = pack(st.current, tag_cell);
+            r.under[i] = pack(st.current, tag_spill);
+        else r.under[i] = tag_none;
+        r.owner[i] = pack(st.current, tag_cell);
         return;
     }
 }
 
-void watch_ink(int x, int y) {
+void watch_ink(WatchTarget target, int x, int y) {
     WatchState& st = w();
     if (!st.on || x < 0 || y < 0 || x >= area_width || y >= area_height) return;
-    st.owner[at(x, y)] = pack(st.current, tag_ink);
+    record(target).owner[at(x, y)] = pack(st.current, tag_ink);
 }
 
 void watch_area_cleared() {
     if (w().on) clear_record();
 }
 
+void watch_offscreen_begun() {
+    if (!w().on) return;
+    record(WatchTarget::offscreen) = record(WatchTarget::window);
+}
+
+void watch_grab(WatchTarget target, int left, int top, Picture& picture) {
+    WatchState& st = w();
+    if (!st.on) return;
+    const Record& r = record(target);
+    picture.watch_generation = st.generation;
+    picture.watch_record.assign(2 * size_t(picture.width) * size_t(picture.height), tag_none);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const int sx = left + x, sy = top + y;
+            if (sx < 0 || sy < 0 || sx >= area_width || sy >= area_height) continue;
+            const size_t k = size_t(y) * size_t(picture.width) + size_t(x);
+            picture.watch_record[2 * k] = r.owner[at(sx, sy)];
+            picture.watch_record[2 * k + 1] = r.under[at(sx, sy)];
+        }
+}
+
+void watch_cover(WatchTarget target, int left, int top, int right, int bottom) {
+    if (!w().on) return;
+    Record& r = record(target);
+    for (int y = std::max(top, 0); y <= std::min(bottom, area_height - 1); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, area_width - 1); ++x) {
+            r.owner[at(x, y)] = tag_none;
+            r.under[at(x, y)] = tag_none;
+        }
+}
+
 void overdraw_check_now() {
     WatchState& st = w();
     if (!st.on || !st.drawn) return;
+    const Record& r = record(WatchTarget::window);
     st.drawn = false;
     // Strokes that still show some of their own pixels; one that shows none
     // was replaced as a whole and loses nothing.
     std::vector<int> shown_pixels(st.items.size(), 0);
-    for (uint32_t owner : st.owner)
+    for (uint32_t owner : r.owner)
         if (tag_of(owner) == tag_stroke) ++shown_pixels[item_of(owner)];
     std::map<std::string, int> found;
     for (int y = 0; y < area_height; ++y)
         for (int x = 0; x < area_width; ++x) {
             const size_t i = at(x, y);
-            const uint32_t owner = st.owner[i], under = st.under[i];
+            const uint32_t owner = r.owner[i], under = r.under[i];
             if (under == tag_none) continue;
             const Item& below = st.items[item_of(under)];
             const uint32_t shown = window_value(x, y);

@@ -34,19 +34,37 @@ std::vector<std::string> overdraw_faults();
 // Set while the watch is on, so the drawing calls test one flag.
 inline bool overdraw_watch_on = false;
 
-enum class DrawRole : uint8_t { fill, stroke, text_cell };
+// The image a drawing call writes: the window, or the off-screen copy that
+// a screen draws into before it puts a part of it on the window. The watch
+// keeps a record of each; only the window's is checked.
+enum class WatchTarget : uint8_t { window, offscreen };
+
+enum class DrawRole : uint8_t { fill, stroke, text_cell, picture };
 // What the following pixel writes are: a fill (it replaces what it covers,
 // and cuts a frame it covers in part), a new stroke (an outline or a line
 // of this colour), or the cell of a new text. The description names the
 // call in the reports.
 void watch_begin(DrawRole role, Color color, std::string description);
+// The following pixel writes put the picture with its top left at (x, y):
+// its pixels bring their record with them (when it was grabbed while the
+// watch ran), and a frame it covers in part is cut as by a fill.
+void watch_begin_picture(const Picture& picture, int x, int y);
 // Back to fills after the call.
 void watch_end();
-// One pixel of the window set by the current call; old is its colour before.
-void watch_pixel(int x, int y, uint32_t old_value, uint32_t new_value);
+// One pixel of the target set by the current call; old is its colour before.
+void watch_pixel(WatchTarget target, int x, int y, uint32_t old_value, uint32_t new_value);
 // After a text is drawn: a pixel of its cell that holds its ink.
-void watch_ink(int x, int y);
+void watch_ink(WatchTarget target, int x, int y);
 // The window was cleared: nothing drawn so far counts any longer.
 void watch_area_cleared();
+// The off-screen copy was made from the window: its record starts as the
+// window's.
+void watch_offscreen_begun();
+// A grab of the target at (left, top): the picture (its size set) takes the
+// record of its pixels.
+void watch_grab(WatchTarget target, int left, int top, Picture& picture);
+// A box is laid over the rectangle of the target: nothing drawn there so
+// far counts any longer.
+void watch_cover(WatchTarget target, int left, int top, int right, int bottom);
 
 }  // namespace platform

@@ -69,10 +69,20 @@ void clear_clip();
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+    // While the screen tests' overdraw watch runs: which drawing call set
+    // each pixel and what lay under it, so that a picture put back brings
+    // its texts and frames with it; empty otherwise.
+    std::vector<uint32_t> watch_record;
+    uint32_t watch_generation = 0;
     bool empty() const { return pixels.empty(); }
 };
 Picture grab(int left, int top, int right, int bottom);
 void put_picture(const Picture& picture, int x, int y);
+// A box is laid over the rectangle: a pop-up over the main screen, or a tool
+// screen over all of it. What the drawing target shows there counts as
+// covered whole, so the box's own fills and texts cut or notch nothing
+// under it. Pixels do not change.
+void cover_rect(int left, int top, int right, int bottom);
 // Bytes of a picture of that size in the display's format.
 int64_t picture_bytes(int width, int height);
 

@@ -70,10 +70,14 @@ bool visible(int x, int y) {
     return true;
 }
 
+WatchTarget watch_target(const QImage& img) {
+    return &img == &s().window ? WatchTarget::window : WatchTarget::offscreen;
+}
+
 void put(QImage& img, int x, int y, uint32_t value) {
     if (!visible(x, y)) return;
     uint32_t& pixel = reinterpret_cast<uint32_t*>(img.scanLine(y))[x];
-    if (overdraw_watch_on && &img == &s().window) watch_pixel(x, y, pixel, value);
+    if (overdraw_watch_on) watch_pixel(watch_target(img), x, y, pixel, value);
     pixel = value;
 }
 
@@ -302,14 +306,23 @@ Picture grab(int left, int top, int right, int bottom) {
             if (sx >= 0 && sy >= 0 && sx < area_width && sy < area_height)
                 pic.pixels[size_t(y) * pic.width + x] = pixel_at(img, sx, sy) & 0xffffffu;
         }
+    if (overdraw_watch_on) watch_grab(watch_target(img), left, top, pic);
     return pic;
 }
 
 void put_picture(const Picture& picture, int x, int y) {
     QImage& img = target();
+    if (overdraw_watch_on) watch_begin_picture(picture, x, y);
     for (int py = 0; py < picture.height; ++py)
         for (int px = 0; px < picture.width; ++px)
             put(img, x + px, y + py, 0xff000000u | picture.pixels[size_t(py) * picture.width + px]);
+    watch_end();
+}
+
+void cover_rect(int left, int top, int right, int bottom) {
+    normalise(left, right);
+    normalise(top, bottom);
+    if (overdraw_watch_on) watch_cover(watch_target(target()), left, top, right, bottom);
 }
 
 QImage picture_to_image(const Picture& picture) {
@@ -325,6 +338,7 @@ int64_t picture_bytes(int width, int height) { return int64_t(width) * height * 
 void begin_offscreen_target() {
     target();
     s().offscreen = s().window.copy();
+    if (overdraw_watch_on) watch_offscreen_begun();
 }
 
 void end_offscreen_target() { s().offscreen.reset(); }
@@ -452,10 +466,10 @@ void draw_text(int x, int y, std::string_view text) {
         pen_x += advance;
     }
     painter.end();
-    if (overdraw_watch_on && &img == &s().window && !(c == s().background)) {
+    if (overdraw_watch_on && !(c == s().background)) {
         for (int py = clip.top(); py <= clip.bottom(); ++py)
             for (int px = clip.left(); px <= clip.right(); ++px)
-                if (visible(px, py) && pixel_at(img, px, py) == rgb(c)) watch_ink(px, py);
+                if (visible(px, py) && pixel_at(img, px, py) == rgb(c)) watch_ink(watch_target(img), px, py);
     }
     watch_end();
 }
