@@ -187,7 +187,7 @@ struct TablePlace {
 };
 constexpr TablePlace left_place{1, 115};
 constexpr TablePlace right_place{425, 531};
-constexpr int header_y = 0;
+constexpr int header_y = 1;  // the bar under the screen's outline, rows 1 to 15
 
 // The font tier of a table by its number of classes: row y = y0 + step x k.
 struct RowTier {

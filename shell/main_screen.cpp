@@ -117,7 +117,9 @@ void draw_layout_texts() {
         draw_text_colored(399, y, f.security_name[left_slot], colors::black, colors::face);
         draw_text_colored(435, y, day_prices().price_text[left_slot], colors::black, colors::face);
         draw_text_colored(558, y, f.security_name[right_slot], colors::black, colors::face);
-        draw_text_colored(594, y, day_prices().price_text[right_slot], colors::black, colors::face);
+        // A pixel left of 36 beyond the name, so that the last digit keeps a
+        // blank column before the outline at x 637.
+        draw_text_colored(593, y, day_prices().price_text[right_slot], colors::black, colors::face);
     }
     draw_text_colored(18, 201, t.main_screen[text_comparison], colors::black, colors::face);
     draw_text_colored(444, 201, t.main_screen[text_editing], colors::black, colors::face);
@@ -143,7 +145,8 @@ void draw_layout_texts() {
         draw_text_colored(panel_labels[i].left_x, panel_labels[i].y, label, colors::black, colors::white);
         draw_text_colored(panel_labels[i].right_x, panel_labels[i].y, label, colors::black, colors::white);
     }
-    draw_text_colored(328, 220, t.main_screen[text_order_header], colors::black, colors::white);
+    // One row below the line at y 219, whose pen of 2 covers rows 219 and 220.
+    draw_text_colored(328, 221, t.main_screen[text_order_header], colors::black, colors::white);
     select_font(sh.font_normal);
 }
 
@@ -368,13 +371,13 @@ void draw_main_layout() {
     begin_offscreen();
     fill_rect(0, 0, area_width - 1, area_height - 1, colors::white);
 
-    // The checkerboard fills (0, 219)-(318, 433); its own outline lies on
-    // lines drawn over it later, so that the black outline stays whole.
+    // The checkerboard fills (0, 219)-(318, 433); its own outline lies under
+    // the line at y 219, the line at x 320 and the black outline, all drawn
+    // over it later.
     set_pen(colors::frame);
     set_brush_pattern(checkerboard(colors::light_grey, colors::white));
-    draw_rect(-1, 218, 319, 434);
+    draw_rect(-1, 219, 319, 434);
     set_brush_hollow();
-    draw_rect(main_outline.left, main_outline.top, main_outline.right, main_outline.bottom);
 
     for (const Button& b : {auto_button, graph_button, unlimited_button, iso_button, info1_button, info2_button,
                             help_button, fast_button, run_key})
@@ -393,6 +396,11 @@ void draw_main_layout() {
 
     draw_layout_lines();
     draw_layout_texts();
+    // The black outline last, so that the bars along its top and the price
+    // fields along its right edge leave it whole.
+    set_pen(colors::frame);
+    set_brush_hollow();
+    draw_rect(main_outline.left, main_outline.top, main_outline.right, main_outline.bottom);
 
     check_memory();
     MainScreen& m = main_screen();

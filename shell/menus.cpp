@@ -428,6 +428,7 @@ void draw_info_box() {
 }  // namespace
 
 void show_info_box() {
+    cover_rect(info_box_area.left, info_box_area.top, info_box_area.right, info_box_area.bottom);
     draw_info_box();
     check_memory();
     screen_save(info_box_area.left, info_box_area.top, info_box_area.right, info_box_area.bottom);

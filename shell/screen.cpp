@@ -69,6 +69,9 @@ void draw(const Button& b) {
 
 void press(const Button& b) {
     const auto [left, top, right, bottom] = b.rect;
+    // The pressed face lies over the raised one and over the outer line of a
+    // button stacked against this one.
+    cover_rect(left + 1, top + 1, right - 1, bottom - 1);
     fill_rect(left + 1, top + 1, right - 1, bottom - 1, colors::pressed);
     set_pen(colors::frame);
     draw_line(left + 1, bottom - 1, left + 1, top + 1);

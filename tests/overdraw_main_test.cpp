@@ -4,6 +4,8 @@
 // the main screen counts only for what it draws itself.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/platform.h"
 #include "shell/colors.h"
 #include "shell/offscreen.h"
+#include "shell/program.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -152,6 +155,71 @@ TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
             EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << joined(faults);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Walks from a loaded fund on the main screen.
+
+const std::string shot_folder = "/tmp/tessaro-pixels-main";
+
+std::string shot(const std::string& name) {
+    make_folder(shot_folder);
+    return "shot " + shot_folder + "/" + name + ".png\n";
+}
+
+// The fund of 13 call and 13 put classes that the benchmark session uses.
+std::string session_fund() {
+    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../bench/session/DAX_____.001").toStdString();
+}
+
+// Loads the fund and confirms the load control, the date, the day's prices,
+// the theoretical option prices and the OPN screen.
+std::string to_main_screen() {
+    return "file " + session_fund() +
+           "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n" +
+           shot("main");
+}
+
+std::vector<std::string> faults_of_walk(const std::string& script) {
+    start_screen_test();
+    overdraw_watch(true);
+    load_script("clock 22.12.2026 09:30:00\n" + script);
+    EXPECT_THROW(run_program(), ScriptExhausted);
+    std::vector<std::string> faults = overdraw_faults();
+    overdraw_watch(false);
+    return faults;
+}
+
+// The main screen with its 13 call and 13 put classes in both panels, then
+// the program info box over it and closed again.
+TEST(OverdrawMainWalk, MainScreenAndInfoBox) {
+    std::string s = to_main_screen();
+    s += "menu 133\n" + shot("info") + "click 167 372\n" + shot("main-after-info");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The layout keeps its outline whole where the bars and the price fields
+// meet it, the last digit of a right-hand price one blank column inside it,
+// and the order table's header below the line at y 219.
+TEST(OverdrawMainWalk, OutlineBarsAndPriceFields) {
+    start_screen_test();
+    load_script("clock 22.12.2026 09:30:00\n" + to_main_screen());
+    EXPECT_THROW(run_program(), ScriptExhausted);
+    for (int x = 0; x <= 637; ++x) EXPECT_EQ(get_pixel(x, 0), colors::black) << x;
+    for (int y = 0; y <= 434; ++y) EXPECT_EQ(get_pixel(637, y), colors::black) << y;
+    for (int y = 367; y <= 433; ++y) {                               // between the order table's lines
+        if ((y - 230) % 17 == 0) continue;
+        EXPECT_NE(get_pixel(636, y), colors::black) << y;
+    }
+    EXPECT_TRUE(any_pixel(colors::black, 600, 367, 635, 381));       // the first right-hand price
+    for (int x = 320; x <= 637; ++x) {
+        EXPECT_EQ(get_pixel(x, 219), colors::black) << x;
+        EXPECT_EQ(get_pixel(x, 220), colors::black) << x;
+    }
+    EXPECT_TRUE(any_pixel(colors::black, 330, 221, 630, 228));       // the order table's header
+    EXPECT_FALSE(any_pixel(colors::black, 217, 218, 318, 218));      // no third row under the middle
+    EXPECT_TRUE(any_pixel(colors::black, 1, 1, 215, 15));            // the headings on their bars
 }
 
 }  // namespace
