@@ -11,5 +11,6 @@ case "$SOAK_FAULT" in
     echo 'FILE-SAVE pattern="saved.001" answer="saved.001"'
     echo 'ALERT symbol=2 default=1 answer=2 text="Nochmals speichern (Sicherheitskopie) ?" buttons="    Ja    |  Nein  "'
     echo END ;;
+  dump) printf '{"fund": {"slot_price": [nan]}}' > dump.json ;;
   refused) echo "tessaro-script: line 1: unknown command fly: fly" >&2; exit 2 ;;
 esac

@@ -6,12 +6,15 @@
 // answered with saved, cancelled and missing files, prints to PDF, memory and
 // disk shortages), runs each through the driver and checks: no crash, no
 // sanitizer report, no hang (each script ends within the time limit; the
-// driver runs in virtual time, so a script that does not end is a loop), and
-// every fund file that a script saved loads back without an alert.
+// driver runs in virtual time, so a script that does not end is a loop),
+// every fund file that a script saved loads back without an alert, and the
+// last dump of a script is JSON.
 //
 // Script k of seed s depends on s and k alone, so a failure is replayed with
 // --seed s --script k; the failing script is also kept as a file.
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -566,6 +569,13 @@ void finish(const Options& o, Totals& totals, const Running& run, int status, bo
         check(!WIFEXITED(status) || WEXITSTATUS(status) != 2, "the driver refused the script (exit 2)");
         check(!WIFEXITED(status) || WEXITSTATUS(status) == 0,
               "exit code " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    }
+    if (ok && fs::is_regular_file(run.folder / "dump.json")) {
+        const std::string dump = read_text(run.folder / "dump.json");
+        QJsonParseError error;
+        QJsonDocument::fromJson(QByteArray(dump.data(), qsizetype(dump.size())), &error);
+        check(error.error == QJsonParseError::NoError,
+              "the last dump is no JSON: " + error.errorString().toStdString() + " at " + std::to_string(error.offset));
     }
     if (ok) {
         for (const std::string& name : saved_files(out)) {
