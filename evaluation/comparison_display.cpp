@@ -31,7 +31,9 @@ constexpr int graph_rule_y = 241;
 constexpr std::string_view box_heading = "Vergleichs-Aufträge:";
 constexpr std::string_view cover_label = "Marg: ";
 constexpr int heading_x = 15, heading_y = 221;
-constexpr int totals_x = 130, calls_y = 220, puts_y = 229;
+// The totals a row below the box's top edge, whose pen of 2 takes rows 219
+// and 220, so that the calls' text cell leaves the edge whole.
+constexpr int totals_x = 130, calls_y = 221, puts_y = 230;
 // Order rows at 242 + 9 r, security trades at 308 + 9 k.
 constexpr int order_y0 = 242, trade_y0 = 308, line_step = 9;
 constexpr int count_x = 15, kind_x = 42, strike_x = 90, month_x = 120, whole_x = 145, fraction_x = 170;

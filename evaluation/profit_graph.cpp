@@ -27,10 +27,11 @@
 
 namespace {
 
-// The graph's area over the left panel, and where it stands on the
-// profit-zone screen. Drawing is confined to the area that is filled, so
-// that nothing drawn straight to the window is left behind on the divider.
-constexpr Rect graph_area{0, 0, 318, 199};
+// The graph's area over the left panel, inside the screen's outline, and
+// where the graph's origin stands on the profit-zone screen. Drawing is
+// confined to the area that is filled, so that nothing drawn straight to the
+// window is left behind on the divider or the outline.
+constexpr Rect graph_area{1, 1, 318, 199};
 constexpr int zone_screen_x = 21, zone_screen_y = 20;
 // The graph is 640 pixels wide before the offset shifts it; y 100 is zero.
 constexpr int graph_width = 640;
@@ -42,7 +43,9 @@ constexpr int label_y = 102, label_dot_y = 101, marker_text_y = 183;
 constexpr int64_t max_curve_height = 32685;
 
 // The control strip: three framed boxes with four arrows.
-constexpr Rect strip_box{217, 201, 321, 219};
+// The strip ends on the divider at x 320 that lies under its right edge, so
+// that the left panel put back over the strip leaves none of it.
+constexpr Rect strip_box{217, 201, 320, 219};
 constexpr Rect zoom_down_box{243, 201, 269, 219};
 constexpr Rect shift_right_box{295, 201, 320, 219};
 
@@ -130,12 +133,16 @@ void draw_text_black(int x, int y, std::string_view text) {
     draw_text_colored(x, y, text, colors::black, colors::white);
 }
 
+// A label that the area's edge would cut is left out: a cut "24" would read
+// as "2". Its dot stays.
 void draw_axis(const GraphScale& g) {
     const AxisLabels a = axis_labels(g.range, fund().lead_is_share != 0);
     for (int v = a.step; v <= g.range; v += a.step) {
         const double x = v * g.pixels_per_unit;
-        draw_text_black(static_cast<int>(std::trunc(g.offset + x - 5)), label_y,
-                        format_number_fitted(v / a.unit, a.width, 0));
+        const int label_x = static_cast<int>(std::trunc(g.offset + x - 5));
+        const std::string label = format_number_fitted(v / a.unit, a.width, 0);
+        if (label_x >= graph_area.left && label_x + platform::text_width(label) - 1 <= graph_area.right)
+            draw_text_black(label_x, label_y, label);
         platform::set_pixel(static_cast<int>(std::trunc(x)) + g.offset, label_dot_y, colors::black);
     }
 }
@@ -192,6 +199,7 @@ void draw_graph_picture() {
     // the profit-zone screen and the report make it the fund itself.
     const SetResult& current = set_result(std::clamp(run.current_set, 0, set_count - 1));
 
+    platform::cover_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     platform::fill_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom, colors::white);
     platform::set_clip(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     if (m.graph_zoom == 0.0) m.graph_zoom = first_zoom;
@@ -205,8 +213,6 @@ void draw_graph_picture() {
     g.pixels_per_unit = static_cast<double>(graph_width) / g.range;
     g.offset = m.graph_offset;
     g.value_per_pixel = value_per_pixel(current, comparison, m.graph_zoom);
-    draw_axis(g);
-    draw_today_marker(g);
 
     if (run.comparison_set == 0 || comparison.has_entries != 0) {
         platform::set_pen(colors::black);
@@ -218,6 +224,11 @@ void draw_graph_picture() {
         if (fund().yield_target_control != 0) draw_target_line(current, g);
         draw_curve(current, g);
     }
+    // The price labels and today's price over the curves, so that a curve
+    // crossing the axis leaves its label legible.
+    platform::set_pen(colors::black);
+    draw_axis(g);
+    draw_today_marker(g);
     platform::set_pen(colors::black);
     platform::clear_clip();
 }
@@ -243,10 +254,10 @@ void draw_graph() {
     const platform::Picture picture =
         platform::grab(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     end_offscreen();
-    if (m.zone_screen_open)
-        platform::put_picture(picture, zone_screen_x, zone_screen_y);
-    else
-        platform::put_picture(picture, graph_area.left, graph_area.top);
+    const int x = graph_area.left + (m.zone_screen_open ? zone_screen_x : 0);
+    const int y = graph_area.top + (m.zone_screen_open ? zone_screen_y : 0);
+    platform::cover_rect(x, y, x + picture.width - 1, y + picture.height - 1);
+    platform::put_picture(picture, x, y);
 }
 
 void draw_graph_controls() {

@@ -58,9 +58,11 @@ constexpr int txt_gross = 23;           // "Brutto"
 // What-if panel layout
 
 constexpr Rect panel_box{20, 20, 617, 420};
-constexpr Rect actual_area{28, 28, 340, 412};
+// The white behind the actual values starts where their texts do, at (25, 26),
+// less a blank pixel; the title starts on the grey area, not a pixel before.
+constexpr Rect actual_area{24, 24, 340, 412};
 constexpr Rect settings_area{348, 28, 609, 412};
-constexpr int title_x = 347, title_y = 43;
+constexpr int title_x = 348, title_y = 43;
 
 // A field's text stands 3 pixels below its top.
 constexpr int text_drop = 3;
@@ -174,6 +176,7 @@ void show_what_if_values() {
 
 void draw_what_if_panel() {
     const TextTables& t = texts();
+    cover_rect(panel_box.left, panel_box.top, panel_box.right, panel_box.bottom);
     set_pen(colors::black);
     set_brush_solid(colors::navy);
     draw_rect(panel_box.left, panel_box.top, panel_box.right, panel_box.bottom);

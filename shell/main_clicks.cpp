@@ -195,6 +195,7 @@ void open_price_table() {
     if (m.price_table_shown) return;
     m.price_table_shown = true;
     m.popup_background = grab(popup_area.left, popup_area.top, popup_area.right, popup_area.bottom);
+    cover_rect(popup_fill.left, popup_fill.top, popup_fill.right, popup_fill.bottom);
     fill_rect(popup_fill.left, popup_fill.top, popup_fill.right, popup_fill.bottom, colors::white);
 }
 
@@ -430,6 +431,7 @@ void draw_info_panel(int which) {
     // The 8-pixel frame runs along the rectangle's edge, half outside and
     // half inside it, so the panel's lines from 5 pixels in stay clear of it.
     constexpr int frame_pen = 8, half = frame_pen / 2;
+    cover_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
     set_pen(colors::grey, frame_pen);
     set_brush_solid(colors::white);
     draw_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);

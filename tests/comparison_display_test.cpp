@@ -242,7 +242,9 @@ TEST_F(ComparisonBox, GraphOnShowsCoverRatioAndTotalsWithinTheFrame) {
     }
     platform::select_font(shell().font_small);
     const std::string puts = format_number(42, 6, 0) + "  Puts";
-    EXPECT_TRUE(shows_text(std::min(130, 194 - platform::text_width(puts)), 229, puts, colors::black));
+    EXPECT_TRUE(shows_text(std::min(130, 194 - platform::text_width(puts)), 230, puts, colors::black));
+    // The calls' text cell starts under the frame's second row, which stays whole.
+    for (int x = 10; x <= 195; ++x) EXPECT_EQ(get_pixel(x, 220), colors::black) << x;
     const std::string calls = format_number_fitted(-123456, 6, 0) + "  Calls";
     EXPECT_EQ(calls.substr(0, 6), "******") << "no lost sign";
 }

@@ -167,15 +167,20 @@ std::string shot(const std::string& name) {
     return "shot " + shot_folder + "/" + name + ".png\n";
 }
 
-// The fund of 13 call and 13 put classes that the benchmark session uses.
+// The fund of 13 call and 13 put classes that the benchmark session uses,
+// and the fund of three classes of the fuzz corpus, which leaves room for
+// the eight order rows of a trial.
 std::string session_fund() {
     return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../bench/session/DAX_____.001").toStdString();
+}
+std::string small_fund() {
+    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/DAX_____.001").toStdString();
 }
 
 // Loads the fund and confirms the load control, the date, the day's prices,
 // the theoretical option prices and the OPN screen.
-std::string to_main_screen() {
-    return "file " + session_fund() +
+std::string to_main_screen(const std::string& fund_file = session_fund()) {
+    return "file " + fund_file +
            "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n" +
            shot("main");
 }
@@ -220,6 +225,63 @@ TEST(OverdrawMainWalk, OutlineBarsAndPriceFields) {
     EXPECT_TRUE(any_pixel(colors::black, 330, 221, 630, 228));       // the order table's header
     EXPECT_FALSE(any_pixel(colors::black, 217, 218, 318, 218));      // no third row under the middle
     EXPECT_TRUE(any_pixel(colors::black, 1, 1, 215, 15));            // the headings on their bars
+}
+
+// The graph's price labels lie over its curves, so that a curve crossing
+// the axis leaves the label legible and breaks for the label's cell: that
+// break is left out of the faults of a walk with the graph.
+std::vector<std::string> without_curve_breaks(std::vector<std::string> faults) {
+    std::erase_if(faults, [](const std::string& f) {
+        return f.rfind("line (", 0) == 0 && f.find(" loses pixels to text \"") != std::string::npos &&
+               f.find(", 102) (") != std::string::npos;
+    });
+    return faults;
+}
+
+// Two trials, the second with all eight order rows, the first as the
+// comparison set; the information panels, the what-if panel, the price
+// table, and the graph zoomed and shifted both ways, then switched off.
+TEST(OverdrawMainWalk, TrialsPanelsPriceTableAndGraph) {
+    std::string s = to_main_screen(small_fund());
+    // trial 1: a sold put and a sold call, a Run
+    s += "click 400 238\nclick 340 238\nclick 340 238\nclick 400 255\nclick 400 255\nclick 340 255\nclick 280 245\n";
+    s += shot("trial-1");
+    // trial 2: sold puts and calls in all eight rows, a Run
+    s += "click 570 210\n";
+    for (int row = 0; row < 8; ++row) {
+        const std::string y = std::to_string(238 + 17 * row);
+        s += "click 400 " + y + "\n" + repeat("click 400 " + y + "\n", row % 2);
+        s += repeat("click 340 " + y + "\n", 1 + row);
+    }
+    s += "click 280 245\n" + shot("trial-2-full");
+    s += "click 145 210\n" + shot("comparison-1");
+    s += "click 220 337\n" + shot("info1") + "click 290 408\n";
+    s += "click 220 362\n" + shot("info2") + "click 290 408\n";
+    s += "menu 129\n" + shot("what-if") + "click 500 347\n" + shot("after-what-if");
+    s += "click 370 100\n" + shot("price-table") + "click 370 150\nclick 370 150 right\n" + shot("price-table-moved");
+    s += "click 100 300\n" + shot("price-table-closed");
+    s += "click 220 262\n" + shot("graph");
+    s += "click 229 210\n" + shot("graph-zoom-up") + "click 255 210\nclick 255 210\n" + shot("graph-zoom-down");
+    s += "click 280 210\n" + shot("graph-left") + "click 305 210\nclick 305 210\n" + shot("graph-right");
+    s += "click 220 262\n" + shot("graph-off");
+    const std::vector<std::string> faults = without_curve_breaks(faults_of_walk(s));
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The graph over the left panel leaves the outline's top row and left
+// column whole, and of the price labels it draws only those that fit: with
+// a price range of 3000 (640 / 3000 pixels a point) at the opening offset
+// of -200, the label " 24" at x 2400 x 640 / 3000 - 205 = 307 would be cut
+// to "2" by the area's right edge x 318 and is left out, while " 22" at
+// x 264 stays.
+TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
+    start_screen_test();
+    load_script("clock 22.12.2026 09:30:00\n" + to_main_screen(small_fund()) + "click 220 262\n" + shot("graph-labels"));
+    EXPECT_THROW(run_program(), ScriptExhausted);
+    for (int x = 0; x <= 318; ++x) EXPECT_EQ(get_pixel(x, 0), colors::black) << x;
+    for (int y = 0; y <= 199; ++y) EXPECT_EQ(get_pixel(0, y), colors::black) << y;
+    EXPECT_TRUE(any_pixel(colors::black, 264, 102, 290, 112));
+    EXPECT_FALSE(any_pixel(colors::black, 306, 102, 318, 112));
 }
 
 }  // namespace
