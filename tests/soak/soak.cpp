@@ -59,6 +59,7 @@ struct Options {
     int64_t events = 2000;            // script lines to run in all
     int jobs = 4;                     // drivers at once
     int timeout_s = 120;              // a script still running after this is a hang
+    int length = 120;                 // at most this many random lines after a script's path
     std::optional<int> only_script;   // replay one script
     bool keep = false;                // keep the folders of passed scripts
 };
@@ -67,7 +68,7 @@ struct Options {
     std::fprintf(stderr,
                  "usage: tessaro_soak --driver TESSARO_SCRIPT --source PROJECT_DIR --work DIR\n"
                  "                    [--seed N] [--events N] [--jobs N] [--timeout SECONDS]\n"
-                 "                    [--script K] [--keep]\n");
+                 "                    [--length N] [--script K] [--keep]\n");
     std::exit(2);
 }
 
@@ -86,6 +87,7 @@ Options parse_options(int argc, char** argv) {
         else if (arg == "--events") o.events = std::stoll(value());
         else if (arg == "--jobs") o.jobs = std::max(1, std::stoi(value()));
         else if (arg == "--timeout") o.timeout_s = std::max(1, std::stoi(value()));
+        else if (arg == "--length") o.length = std::max(10, std::stoi(value()));
         else if (arg == "--script") o.only_script = std::stoi(value());
         else if (arg == "--keep") o.keep = true;
         else usage();
@@ -211,7 +213,8 @@ struct Generated {
 
 class Generator {
 public:
-    Generator(const std::vector<Box>& boxes, const std::vector<Path>& paths) : boxes_(boxes), paths_(paths) {
+    Generator(const std::vector<Box>& boxes, const std::vector<Path>& paths, int length)
+        : boxes_(boxes), paths_(paths), length_(length) {
         for (const Box& b : boxes) {
             xs_.insert(xs_.end(), {b.left, b.right});
             ys_.insert(ys_.end(), {b.top, b.bottom});
@@ -245,7 +248,7 @@ public:
             lines.push_back("click 520 337");
         }
 
-        const int random_events = r.between(10, 120);
+        const int random_events = r.between(10, length_);
         for (int i = 0; i < random_events; ++i) random_line(r, lines);
         if (r.chance(20)) {
             lines.push_back("answer 1");
@@ -261,6 +264,7 @@ public:
 private:
     const std::vector<Box>& boxes_;
     const std::vector<Path>& paths_;
+    int length_;                      // most random lines of a script
     std::vector<int> xs_, ys_;
 
     static std::string screen_line(Random& r) {
@@ -387,7 +391,12 @@ private:
             // one, so a close request asks its own answer only.
             lines.push_back(r.chance(92) ? "answer 2" : "answer 1");
             lines.push_back("close");
-        } else if (kind < 775) lines.push_back("answer " + std::to_string(r.chance(20) ? 3 : r.between(1, 2)));
+        } else if (kind < 775) {
+            // Mostly the second button: a "1" left queued ends the program
+            // at the next close request.
+            const int roll = r.below(100);
+            lines.push_back(std::string("answer ") + (roll < 25 ? "1" : roll < 80 ? "2" : "3"));
+        }
         else if (kind < 830) macro(r, lines);
         else if (kind < 890) lines.push_back(file_line(r));
         else if (kind < 910) {
@@ -620,7 +629,7 @@ int main(int argc, char** argv) {
     std::printf(")\n");
     std::fflush(stdout);
 
-    Generator generator(boxes, paths);
+    Generator generator(boxes, paths, o.length);
     Totals totals;
     std::map<pid_t, Running> running;
     const auto began = std::chrono::steady_clock::now();
