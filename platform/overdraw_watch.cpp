@@ -29,6 +29,7 @@ constexpr size_t item_of(uint32_t v) { return size_t(v >> 2) - 1; }
 struct Item {
     uint32_t color = 0;  // 0xffRRGGBB: the stroke's colour or the text's ink
     std::string description;
+    bool on_its_box = false;  // a text: part of its cell lies on a fill of its background's colour
 };
 
 // Owner and under of every pixel of one target, row by row.
@@ -163,19 +164,24 @@ void watch_pixel(WatchTarget target, int x, int y, uint32_t old_value, uint32_t 
         else if (!(tag_of(owner) == tag_stroke && tag_of(under) == tag_ink)) r.under[i] = tag_none;
         r.owner[i] = pack(st.current, tag_stroke);
         return;
-    case DrawRole::text_cell:
+    case DrawRole::text_cell: {
         // A cell over a stroke notches it; a cell over a notch (or over a
         // fill that covered a stroke) keeps the notch; a cell over a fill of
-        // another colour runs out of its box.
+        // another colour runs out of its box, if part of it lies on a box of
+        // its own colour at all: a text whose whole cell lies on another
+        // colour is a highlight (white on red), not a value beside its box.
+        const bool same_colour = (old_value | 0xff000000u) == (new_value | 0xff000000u);
+        if (tag_of(owner) == tag_none && same_colour) st.items[st.current].on_its_box = true;
         if (tag_of(owner) == tag_stroke) r.under[i] = owner;
         else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_stroke) {}
-        else if (tag_of(owner) == tag_none && (old_value | 0xff000000u) != (new_value | 0xff000000u))
+        else if (tag_of(owner) == tag_none && !same_colour)
             r.under[i] = pack(st.current, tag_spill);
         else if ((tag_of(owner) == tag_cell || tag_of(owner) == tag_ink) && tag_of(under) == tag_spill)
             r.under[i] = pack(st.current, tag_spill);
         else r.under[i] = tag_none;
         r.owner[i] = pack(st.current, tag_cell);
         return;
+    }
     }
 }
 
@@ -248,7 +254,7 @@ void overdraw_check_now() {
                 ++found[below.description + " loses pixels to " + top.description];
             else if (tag_of(owner) == tag_stroke && tag_of(under) == tag_ink && shown != below.color)
                 ++found[below.description + " loses pixels to " + top.description];
-            else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_spill)
+            else if (tag_of(owner) != tag_stroke && tag_of(under) == tag_spill && below.on_its_box)
                 ++found[below.description + " spills out of its box"];
         }
     for (const auto& [what, pixels] : found) {

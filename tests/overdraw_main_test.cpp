@@ -129,6 +129,25 @@ TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
              put_picture(under, 0, 0);
          },
          "frame (120, 80)-(350, 250) is cut by a fill"},
+        {"a highlight, white on red, on a white panel: no box to spill from",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::white);
+             select_font(FontId::normal);
+             set_text_color(colors::white);
+             set_background_color(colors::red);
+             draw_text(100, 100, "  200");
+         },
+         ""},
+        {"a value half on its black box and half beside it",
+         [] {
+             fill_rect(0, 0, 300, 200, colors::white);
+             fill_rect(100, 100, 115, 120, colors::black);
+             select_font(FontId::normal);
+             set_text_color(colors::yellow);
+             set_background_color(colors::black);
+             draw_text(101, 103, "  200");
+         },
+         "text \"  200\" at (101, 103) spills out of its box"},
         {"a picture from before the watch restarted is a plain fill",
          [] {
              main_like_screen();
@@ -282,6 +301,65 @@ TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
     for (int y = 0; y <= 199; ++y) EXPECT_EQ(get_pixel(0, y), colors::black) << y;
     EXPECT_TRUE(any_pixel(colors::black, 264, 102, 290, 112));
     EXPECT_FALSE(any_pixel(colors::black, 306, 102, 318, 112));
+}
+
+std::string corpus_fund(const char* name) {
+    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
+}
+
+// The tools of the "Arbeiten" menu from the main screen: the profit-zone
+// screen with its graph raised, zoomed and shifted, the daily balance, the
+// tax credit conversion; then a trial committed through the settlement
+// dialog and saved.
+TEST(OverdrawMainWalk, ToolsAndSettlement) {
+    std::string s = to_main_screen(small_fund());
+    s += "menu 125\n" + shot("zone") + "click 480 377\nclick 480 172\nclick 480 172\n" + shot("zone-raised");
+    s += "click 250 230\n" + shot("zone-zoom-up") + "click 275 230\nclick 275 230\n" + shot("zone-zoom-down");
+    s += "click 300 230\n" + shot("zone-left") + "click 325 230\nclick 325 230\n" + shot("zone-right");
+    s += "answer 2\nclick 225 372\n" + shot("main-after-zone");
+    s += "menu 126\n" + shot("daily-balance") + "click 80 427\n" + shot("main-after-balance");
+    s += "menu 136\n" + shot("tax-credit") + "click 295 155\n" + shot("tax-credit-stepped");
+    s += "answer 2\nclick 150 387\n" + shot("main-after-tax-credit");
+    s += "click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n" + shot("trial-to-commit");
+    make_folder(shot_folder + "/saved");
+    s += "answer 1\nmenu 100\n" + shot("settlement") + "click 235 145\n" + shot("settlement-stepped");
+    s += "file " + shot_folder + "/saved/DAX_____.002\nanswer 2\nclick 235 197\n" + shot("main-after-commit");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The stock split of a share fund in sixteenths: the ratio page, the
+// preview, then the warrants, the day's prices and the dividends it passes.
+TEST(OverdrawMainWalk, StockSplit) {
+    std::string s = to_main_screen(corpus_fund("IBM_____.001"));
+    s += "answer 1\nmenu 131\n" + shot("split-ratio") + "click 85 205\n" + shot("split-ratio-stepped");
+    s += "click 560 387\n" + shot("split-preview") + "click 550 412\n" + shot("split-warrants");
+    s += "click 465 412\n" + shot("split-prices") + "click 575 387\nclick 440 362\nclick 515 402\n";
+    s += shot("split-dividends") + "answer 2\nclick 410 387\n" + shot("main-after-split");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The profit-zone screen's graph lies inside its 2-pixel frame
+// (20, 19)-(341, 221): the frame stays whole on all four sides, the strip
+// of controls hanging under its bottom edge.
+TEST(OverdrawMainWalk, ZoneGraphInsideItsFrame) {
+    start_screen_test();
+    load_script("clock 22.12.2026 09:30:00\n" + to_main_screen(small_fund()) + "menu 125\n" + shot("zone-frame"));
+    EXPECT_THROW(run_program(), ScriptExhausted);
+    for (int x = 20; x <= 341; ++x) {
+        EXPECT_EQ(get_pixel(x, 19), colors::black) << x;
+        EXPECT_EQ(get_pixel(x, 20), colors::black) << x;
+        EXPECT_EQ(get_pixel(x, 220), colors::black) << x;
+        EXPECT_EQ(get_pixel(x, 221), colors::black) << x;
+    }
+    for (int y = 19; y <= 221; ++y) {
+        EXPECT_EQ(get_pixel(20, y), colors::black) << y;
+        EXPECT_EQ(get_pixel(21, y), colors::black) << y;
+        EXPECT_EQ(get_pixel(340, y), colors::black) << y;
+        EXPECT_EQ(get_pixel(341, y), colors::black) << y;
+    }
+    EXPECT_TRUE(any_pixel(colors::black, 30, 122, 335, 132));  // the price labels
 }
 
 }  // namespace

@@ -143,7 +143,8 @@ struct PreviewColumns {
     int new_price, new_tick, new_tenth, new_right;
 };
 constexpr PreviewColumns call_columns{12, 200, 165, 201, 230, 119, 143, 144, 163, 271, 295, 296, 317};
-constexpr PreviewColumns put_columns{319, 508, 473, 509, 538, 427, 451, 454, 471, 579, 604, 604, 625};
+// The old put class starts right of the 2-pixel rule at x 318 and 319.
+constexpr PreviewColumns put_columns{320, 508, 473, 509, 538, 427, 451, 454, 471, 579, 604, 604, 625};
 
 constexpr int preview_row_y(int i) { return 37 + 16 * i; }
 
@@ -220,7 +221,9 @@ void draw_preview(const SplitPlan& plan) {
     draw_black(170, 284, t.balance[txt_old_shares]);
     draw_black(324, 284, t.balance[txt_new_shares]);
     select_font(shell().font_small);
-    for (int x : {20, 172, 325, 482}) draw_black(x, 270, t.balance[txt_columns]);
+    // The column heads under the four lists, each a blank or two inside its
+    // column: in this font the text is 149 pixels wide, the columns 152.
+    for (int x : {13, 167, 321, 475}) draw_black(x, 270, t.balance[txt_columns]);
 
     for (int i = 1; i <= plan.call_rows; ++i)
         draw_class_row(plan.calls[size_t(i)], f.call_class_text[0][size_t(i)], i, call_columns);
