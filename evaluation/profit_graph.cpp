@@ -152,8 +152,8 @@ void draw_today_marker(const GraphScale& g) {
     const int x0 = static_cast<int>(std::trunc(x)) + g.offset;
     platform::set_pen(colors::black);
     platform::draw_line(x0, 0, x0, marker_bottom);
-    const std::string text = " " + fund().lead_name + day_prices().price_text[0];
-    draw_text_black(static_cast<int>(std::trunc(g.offset + x + 3)), marker_text_y, text);
+    draw_text_black(static_cast<int>(std::trunc(g.offset + x + 3)), marker_text_y,
+                    today_marker_text(fund().lead_name, day_prices().price_text[0]));
 }
 
 void draw_target_line(const SetResult& s, const GraphScale& g) {
@@ -234,6 +234,17 @@ void draw_graph_picture() {
 }
 
 }  // namespace
+
+std::string today_marker_text(std::string_view lead_name, std::string_view price_text) {
+    // A price text of four or more digits has no padding of its own: a blank
+    // keeps it apart from the name.
+    const bool padded = !price_text.empty() && price_text.front() == ' ';
+    std::string text = " ";
+    text += lead_name;
+    if (!padded) text += ' ';
+    text += price_text;
+    return text;
+}
 
 void draw_graph() {
     MainScreen& m = main_screen();

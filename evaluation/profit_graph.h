@@ -5,6 +5,9 @@
 // screen's button states after a picture was put back.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // Draws the graph into (0, 0)-(318, 199) for the comparison set and the
 // current set (the edited trial) from their stored results, off-screen and shown in one step
 // unless "Fast" is on (at (21, 20) while the profit-zone screen is open).
@@ -31,3 +34,8 @@ void shift_graph(int direction);
 
 // The zoom after one click, without drawing (the step rule of zoom_graph).
 double stepped_graph_zoom(double zoom, int direction);
+
+// The text beside today's price marker: a blank, the lead value's name and
+// today's price text, with a blank between the two when the price text
+// brings none of its own.
+std::string today_marker_text(std::string_view lead_name, std::string_view price_text);

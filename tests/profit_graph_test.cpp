@@ -373,3 +373,22 @@ TEST_F(ProfitGraph, ButtonStatesFollowTheModes) {
 }
 
 }  // namespace
+
+// The marker's text keeps the lead value's name apart from today's price,
+// whether or not the price text brings blanks of its own.
+TEST(ProfitGraphMarker, NameAndPriceNeverRunTogether) {
+    struct Case {
+        double price;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1601.0, " DAX-Index 1601.0"},   // four digits: the text has no padding
+        {12345.6, " DAX-Index 12345.6"}, // five digits, the wider field
+        {455.0, " DAX-Index  455.0"},    // three digits: the price's own blanks
+    };
+    for (const Case& c : cases) {
+        const int width = c.price < 10000 ? 6 : 7;
+        const std::string price_text = format_number_fitted(c.price, width, 1);
+        EXPECT_EQ(today_marker_text("DAX-Index", price_text), c.expected) << price_text;
+    }
+}
