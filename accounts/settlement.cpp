@@ -64,6 +64,7 @@ void draw_dialog(int32_t cash) {
     const TextTables& t = texts();
     const MainScreen& m = main_screen();
     if (!m.main_picture.empty()) put_picture(m.main_picture, 0, 0);
+    cover_rect(dialog_area.left, dialog_area.top, dialog_area.right, dialog_area.bottom);
     fill_rect(dialog_area.left, dialog_area.top, dialog_area.right, dialog_area.bottom, colors::white);
     open_step_selector(StepKind::narrow, selector_x, selector_y, 1);
     draw_step_selector(StepKind::narrow);

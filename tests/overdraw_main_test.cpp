@@ -319,7 +319,7 @@ TEST(OverdrawMainWalk, ToolsAndSettlement) {
     s += "answer 2\nclick 225 372\n" + shot("main-after-zone");
     s += "menu 126\n" + shot("daily-balance") + "click 80 427\n" + shot("main-after-balance");
     s += "menu 136\n" + shot("tax-credit") + "click 295 155\n" + shot("tax-credit-stepped");
-    s += "answer 2\nclick 150 387\n" + shot("main-after-tax-credit");
+    s += "click 150 387\n" + shot("main-after-tax-credit");
     s += "click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n" + shot("trial-to-commit");
     make_folder(shot_folder + "/saved");
     s += "answer 1\nmenu 100\n" + shot("settlement") + "click 235 145\n" + shot("settlement-stepped");
