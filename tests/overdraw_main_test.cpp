@@ -362,4 +362,15 @@ TEST(OverdrawMainWalk, ZoneGraphInsideItsFrame) {
     EXPECT_TRUE(any_pixel(colors::black, 30, 122, 335, 132));  // the price labels
 }
 
+// A split of 1 : 3 puts the IBM fund's classes on strikes that its grid
+// does not hold: the preview marks them and shows its refusal box over the
+// lists, whose "OK" ends the command without a change.
+TEST(OverdrawMainWalk, RefusedStockSplit) {
+    std::string s = to_main_screen(corpus_fund("IBM_____.001"));
+    s += "answer 1\nmenu 131\nclick 85 385\n" + shot("split-ratio-1-3") + "click 560 387\n" + shot("split-refused");
+    s += "click 300 412\n" + shot("main-after-refused-split");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
 }  // namespace

@@ -250,6 +250,7 @@ std::string refusal_line(const SplitPlan& plan) {
 ScreenState refuse_split(const SplitPlan& plan) {
     const TextTables& t = texts();
     const Button ok{{237, 400, 400, 425}, "OK"};
+    cover_rect(137, 320, 500, 440);
     set_pen(colors::grey, 8);
     set_brush_solid(colors::white);
     draw_rect(137, 320, 500, 440);
