@@ -152,8 +152,12 @@ void draw_today_marker(const GraphScale& g) {
     const int x0 = static_cast<int>(std::trunc(x)) + g.offset;
     platform::set_pen(colors::black);
     platform::draw_line(x0, 0, x0, marker_bottom);
-    draw_text_black(static_cast<int>(std::trunc(g.offset + x + 3)), marker_text_y,
-                    today_marker_text(fund().lead_name, day_prices().price_text[0]));
+    // Right of the marker; where the area's edge would cut it there, the
+    // same distance left of the marker instead.
+    const std::string text = today_marker_text(fund().lead_name, day_prices().price_text[0]);
+    int text_x = static_cast<int>(std::trunc(g.offset + x + 3));
+    if (text_x + platform::text_width(text) - 1 > graph_area.right) text_x = x0 - 3 - platform::text_width(text);
+    draw_text_black(text_x, marker_text_y, text);
 }
 
 void draw_target_line(const SetResult& s, const GraphScale& g) {
