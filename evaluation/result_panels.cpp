@@ -237,6 +237,32 @@ void text_at(int x, int y, const std::string& text, platform::Color ink, platfor
     draw_text_colored(x, y, text, ink, paper);
 }
 
+// Today's price and the result there, side by side in the black box. The
+// result keeps its right end. When it would come closer than a blank to the
+// end of the price text, the price first gives up its leading blanks, then
+// the result its decimals, then the result shows stars, so the two numbers
+// never run together.
+void draw_box_texts(const SetResult& s, const PanelTexts& t, Panel panel, int y) {
+    const auto trimmed = [](const std::string& text) {
+        const size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    };
+    const int price_x = at(box_price_x, panel);
+    const int right = at(box_result_x, panel) + platform::text_width(t.result_at_price);
+    const int blank = platform::text_width(" ");
+    const auto fits = [&](const std::string& price, const std::string& result) {
+        return right - platform::text_width(result) >= price_x + platform::text_width(price) + blank;
+    };
+    std::string price = day_prices().price_text[0];
+    std::string result = trimmed(t.result_at_price);
+    if (!fits(price, result)) price = trimmed(price);
+    const double value = s.result_at_price / std::max(market().amount_divisor, 1);
+    for (int width = 7; width > 0 && !fits(price, result); --width)
+        result = trimmed(format_number_fitted(value, width, 1));
+    text_at(right - platform::text_width(result), y, result, colors::yellow, colors::black);
+    text_at(price_x, y, price, colors::yellow, colors::black);
+}
+
 }  // namespace
 
 void draw_panel_figures(Panel panel) {
@@ -276,10 +302,7 @@ void draw_panel_figures(Panel panel) {
                                     : (panel == Panel::left ? upper_box_left : upper_box_right);
         const int y = above_zone ? lower_box_text_y : upper_box_text_y;
         platform::fill_rect(box.left, box.top, box.right, box.bottom, colors::black);
-        // The result first: a price text wider than its place then covers the
-        // result's leading blanks rather than the result its last digits.
-        text_at(at(box_result_x, panel), y, t.result_at_price, colors::yellow, colors::black);
-        text_at(at(box_price_x, panel), y, day_prices().price_text[0], colors::yellow, colors::black);
+        draw_box_texts(s, t, panel, y);
     }
 
     text_at(at(cover_ratio_x, panel), cover_ratio_y, t.cover_ratio,

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "evaluation/result_curve.h"
 #include "evaluation/result_panels.h"
@@ -355,4 +357,35 @@ TEST(ResultPanels, BoxOverTheUpperEndBelowTheZone) {
     const std::string shot = testing::TempDir() + "result_panels_below.png";
     ASSERT_TRUE(platform::save_area_png(shot));
     std::printf("shot: %s\n", shot.c_str());
+}
+
+// Today's price and a wide loss share the black box: a blank's width of
+// black always stays between the two numbers, and neither leaves the box.
+TEST(ResultPanels, BoxKeepsPriceAndResultApart) {
+    for (const double loss : {-5.0, -40135.6, -401356.0, -4013560.0, -99999999.0}) {
+        draw_two_panels();
+        set_result(0).result_at_price = loss * std::max(market().amount_divisor, 1);
+        build_panel_texts();
+        platform::fill_rect(217, 0, 319, 219, colors::white);
+        draw_panel_figures(Panel::left);
+        platform::select_font(shell().font_normal);
+        const int blank = platform::text_width(" ");
+        // The yellow columns of the box's text rows, left to right: the first
+        // run is the price, the last ink the result's end.
+        std::vector<bool> ink(320, false);
+        for (int x = 217; x <= 319; ++x) ink[size_t(x)] = any_pixel(x, 195, x, 209, colors::yellow);
+        int widest_gap = 0, gap = 0;
+        bool seen_ink = false;
+        for (int x = 217; x <= 319; ++x) {
+            if (ink[size_t(x)]) {
+                if (seen_ink) widest_gap = std::max(widest_gap, gap);
+                seen_ink = true;
+                gap = 0;
+            } else {
+                ++gap;
+            }
+        }
+        EXPECT_GE(widest_gap, blank) << loss;
+        EXPECT_FALSE(any_pixel(320, 187, 321, 217, colors::yellow)) << loss;
+    }
 }
