@@ -15,17 +15,12 @@
 #include "shell/colors.h"
 #include "shell/offscreen.h"
 #include "shell/program.h"
+#include "overdraw_support.h"
 #include "test_support.h"
 
 using namespace platform;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += "\n  " + line;
-    return out;
-}
 
 void text_at(int x, int y, std::string_view text) {
     select_font(FontId::normal);
@@ -61,12 +56,7 @@ void pop_up_box() {
 }
 
 TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
-    struct Case {
-        const char* what;
-        std::function<void()> draw;
-        const char* fault;  // a part of the one expected fault line, or "" for none
-    };
-    const Case cases[] = {
+    const OverdrawCase cases[] = {
         {"a line through a text, both drawn off-screen and put on the window",
          [] {
              begin_offscreen();
@@ -160,20 +150,7 @@ TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
          },
          "frame (20, 20)-(380, 280) is cut by a fill"},
     };
-    for (const Case& c : cases) {
-        start_screen_test();
-        overdraw_watch(true);
-        c.draw();
-        overdraw_check_now();
-        const std::vector<std::string> faults = overdraw_faults();
-        overdraw_watch(false);
-        if (std::string_view(c.fault).empty()) {
-            EXPECT_TRUE(faults.empty()) << c.what << joined(faults);
-        } else {
-            ASSERT_EQ(faults.size(), 1u) << c.what << joined(faults);
-            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << joined(faults);
-        }
-    }
+    expect_overdraw_cases(cases);
 }
 
 // ---------------------------------------------------------------------------
@@ -181,10 +158,7 @@ TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
 
 const std::string shot_folder = "/tmp/tessaro-pixels-main";
 
-std::string shot(const std::string& name) {
-    make_folder(shot_folder);
-    return "shot " + shot_folder + "/" + name + ".png\n";
-}
+std::string shot(const std::string& name) { return overdraw_shot(shot_folder, name); }
 
 // The fund of 13 call and 13 put classes that the benchmark session uses,
 // and the fund of three classes of the fuzz corpus, which leaves room for
@@ -202,16 +176,6 @@ std::string to_main_screen(const std::string& fund_file = session_fund()) {
     return "file " + fund_file +
            "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n" +
            shot("main");
-}
-
-std::vector<std::string> faults_of_walk(const std::string& script) {
-    start_screen_test();
-    overdraw_watch(true);
-    load_script("clock 22.12.2026 09:30:00\n" + script);
-    EXPECT_THROW(run_program(), ScriptExhausted);
-    std::vector<std::string> faults = overdraw_faults();
-    overdraw_watch(false);
-    return faults;
 }
 
 // The main screen with its 13 call and 13 put classes in both panels, then
@@ -303,10 +267,6 @@ TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
     EXPECT_FALSE(any_pixel(colors::black, 306, 102, 318, 112));
 }
 
-std::string corpus_fund(const char* name) {
-    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
-}
-
 // The tools of the "Arbeiten" menu from the main screen: the profit-zone
 // screen with its graph raised, zoomed and shifted, the daily balance, the
 // tax credit conversion; then a trial committed through the settlement
@@ -331,7 +291,7 @@ TEST(OverdrawMainWalk, ToolsAndSettlement) {
 // The stock split of a share fund in sixteenths: the ratio page, the
 // preview, then the warrants, the day's prices and the dividends it passes.
 TEST(OverdrawMainWalk, StockSplit) {
-    std::string s = to_main_screen(corpus_fund("IBM_____.001"));
+    std::string s = to_main_screen(corpus_file("IBM_____.001"));
     s += "answer 1\nmenu 131\n" + shot("split-ratio") + "click 85 205\n" + shot("split-ratio-stepped");
     s += "click 560 387\n" + shot("split-preview") + "click 550 412\n" + shot("split-warrants");
     s += "click 465 412\n" + shot("split-prices") + "click 575 387\nclick 440 362\nclick 515 402\n";
@@ -366,7 +326,7 @@ TEST(OverdrawMainWalk, ZoneGraphInsideItsFrame) {
 // does not hold: the preview marks them and shows its refusal box over the
 // lists, whose "OK" ends the command without a change.
 TEST(OverdrawMainWalk, RefusedStockSplit) {
-    std::string s = to_main_screen(corpus_fund("IBM_____.001"));
+    std::string s = to_main_screen(corpus_file("IBM_____.001"));
     s += "answer 1\nmenu 131\nclick 85 385\n" + shot("split-ratio-1-3") + "click 560 387\n" + shot("split-refused");
     s += "click 300 412\n" + shot("main-after-refused-split");
     const std::vector<std::string> faults = faults_of_walk(s);

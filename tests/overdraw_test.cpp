@@ -23,17 +23,12 @@
 #include "platform/platform.h"
 #include "shell/colors.h"
 #include "shell/program.h"
+#include "overdraw_support.h"
 #include "test_support.h"
 
 using namespace platform;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += "\n  " + line;
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // The watch itself, on small drawings whose faults are known.
@@ -51,12 +46,7 @@ void black_line(int x1, int y1, int x2, int y2) {
 }
 
 TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
-    struct Case {
-        const char* what;
-        std::function<void()> draw;
-        const char* fault;  // a part of the one expected fault line, or "" for none
-    };
-    const Case cases[] = {
+    const OverdrawCase cases[] = {
         {"a line through the middle of a text",
          [] {
              fill_rect(0, 0, 300, 200, colors::face);
@@ -126,20 +116,7 @@ TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
          },
          ""},
     };
-    for (const Case& c : cases) {
-        start_screen_test();
-        overdraw_watch(true);
-        c.draw();
-        overdraw_check_now();
-        const std::vector<std::string> faults = overdraw_faults();
-        overdraw_watch(false);
-        if (std::string_view(c.fault).empty()) {
-            EXPECT_TRUE(faults.empty()) << c.what << joined(faults);
-        } else {
-            ASSERT_EQ(faults.size(), 1u) << c.what << joined(faults);
-            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << joined(faults);
-        }
-    }
+    expect_overdraw_cases(cases);
 }
 
 // ---------------------------------------------------------------------------
@@ -147,22 +124,7 @@ TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
 
 const std::string shot_folder = "/tmp/tessaro-pixels";
 
-std::string shot(const std::string& name) {
-    make_folder(shot_folder);
-    return "shot " + shot_folder + "/" + name + ".png\n";
-}
-
-// Runs the program from its start screen through the script with the watch
-// on; returns what the watch found at every wait for input.
-std::vector<std::string> faults_of_walk(const std::string& script) {
-    start_screen_test();
-    overdraw_watch(true);
-    load_script("clock 22.12.2026 09:30:00\n" + script);
-    EXPECT_THROW(run_program(), ScriptExhausted);
-    std::vector<std::string> faults = overdraw_faults();
-    overdraw_watch(false);
-    return faults;
-}
+std::string shot(const std::string& name) { return overdraw_shot(shot_folder, name); }
 
 struct MarketWalk {
     const char* name;
@@ -232,10 +194,6 @@ INSTANTIATE_TEST_SUITE_P(EveryMarket, OverdrawWalk, ::testing::ValuesIn(market_w
                              std::erase(name, '-');
                              return name;
                          });
-
-std::string corpus_file(const char* name) {
-    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
-}
 
 // The start screen with the info viewer scrolled to its end, a fund loaded
 // through the load control, the date, the day's prices, the manual option
