@@ -91,7 +91,7 @@ void draw_order_line(const OrderRow& r, int y) {
                                           platform::text_width(fraction), box_text_right);
     // The count without its padding, ending a blank's width before the kind,
     // so that the two never run together.
-    const std::string count = r.count_text.substr(std::min(r.count_text.find_first_not_of(' '), r.count_text.size()));
+    const std::string count{without_leading_blanks(r.count_text)};
     const int count_at = std::max(count_x, kind_x - platform::text_width(" ") - platform::text_width(count));
     draw_black(count_at, y, count);
     draw_black(kind_x, y, r.kind_text);

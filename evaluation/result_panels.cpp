@@ -17,6 +17,7 @@
 #include "pricing/warrants.h"
 #include "shell/colors.h"
 #include "shell/screen.h"
+#include "ui/price_texts.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -243,10 +244,7 @@ void text_at(int x, int y, const std::string& text, platform::Color ink, platfor
 // the result its decimals, then the result shows stars, so the two numbers
 // never run together.
 void draw_box_texts(const SetResult& s, const PanelTexts& t, Panel panel, int y) {
-    const auto trimmed = [](const std::string& text) {
-        const size_t first = text.find_first_not_of(' ');
-        return first == std::string::npos ? std::string() : text.substr(first);
-    };
+    const auto trimmed = [](const std::string& text) { return std::string(without_leading_blanks(text)); };
     const int price_x = at(box_price_x, panel);
     const int right = at(box_result_x, panel) + platform::text_width(t.result_at_price);
     const int blank = platform::text_width(" ");

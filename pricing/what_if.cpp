@@ -19,6 +19,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "ui/date_entry.h"
+#include "ui/price_texts.h"
 #include "ui/steppers.h"
 #include "ui/value_boxes.h"
 
@@ -258,12 +259,6 @@ void actual_text(int x, int y, std::string_view text) {
     draw_text_colored(x, y, text, colors::text, colors::white);
 }
 
-// A number text without the blanks that right-align it in its field.
-std::string unpadded(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? text : text.substr(first);
-}
-
 std::string percent_2(double fraction) { return format_number_fitted(fraction * 100.0, 7, 2); }
 
 std::string date_of(int day, int month, int year) {
@@ -291,8 +286,8 @@ int draw_warrant_lines(int slot, int y) {
     const std::string expiry =
         t.message[txt_expiry] + " " +
         date_of(f.warrant_expiry_day[slot], f.warrant_expiry_month[slot], f.warrant_expiry_year[slot]) + "  ";
-    const std::string terms = unpadded(format_number_fitted(f.warrant_strike[slot], 6, 1)) + " / " +
-                              unpadded(format_number_fitted(f.warrant_ratio[slot], 7, 2));
+    const std::string terms = std::string(without_leading_blanks(format_number_fitted(f.warrant_strike[slot], 6, 1))) +
+                              " / " + std::string(without_leading_blanks(format_number_fitted(f.warrant_ratio[slot], 7, 2)));
     actual_text(actual_x, y, expiry + terms);
     return y + actual_line;
 }
