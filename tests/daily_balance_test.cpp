@@ -96,14 +96,14 @@ TEST_F(DailyBalance, ScreenWaitsForOkAndChangesNothing) {
     fund().working_balance = -500;
     const FundRecord before = fund();
     load_script(
-        "shot /tmp/tessaro-daily-balance.png\n"
+        "shot " + test_path("tessaro-daily-balance.png") + "\n"
         "click 300 300\n"          // not the button: ignored
         "click 80 427\n");         // "OK und weiter"
     show_daily_balance();
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(fund().working_balance, before.working_balance);
     EXPECT_EQ(fund().tax_credit, before.tax_credit);
-    const QImage shot("/tmp/tessaro-daily-balance.png");
+    const QImage shot(test_qpath("tessaro-daily-balance.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixelColor(310, 200), QColor(0, 0, 0));  // the middle rule
 }
@@ -113,8 +113,8 @@ TEST_F(DailyBalance, PrintVariantIsBlackOnWhiteWithTheDaysAmount) {
     fund().cumulated_transactions = 9876;
     platform::fill_rect(0, 0, 639, 474, platform::Color{0, 255, 0});
     draw_daily_balance(0, 0);
-    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-daily-balance-print.png"));
-    const QImage shot("/tmp/tessaro-daily-balance-print.png");
+    ASSERT_TRUE(platform::save_area_png(test_path("tessaro-daily-balance-print.png")));
+    const QImage shot(test_qpath("tessaro-daily-balance-print.png"));
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(255, 255, 255));
     EXPECT_EQ(shot.pixelColor(637, 453), QColor(255, 255, 255));
     EXPECT_EQ(shot.pixelColor(638, 454), QColor(0, 255, 0));  // nothing beyond the sheet

@@ -28,7 +28,7 @@ using namespace platform;
 namespace {
 
 // The page as PNG is also left here to be looked at.
-const QString look_folder = "/tmp/tessaro-tools-b";
+const QString look_folder = test_qpath("tools");
 
 // The bounds of the page's ink (anything darker than light grey).
 struct Ink {

@@ -148,10 +148,10 @@ TEST(MainRegions, EachPointHitsItsRegion) {
 TEST(MainRegions, OrderRowsAndSecuritySlotsByBand) {
     const std::pair<int, int> rows[] = {{230, 0}, {247, 0}, {248, 1}, {264, 1}, {265, 2}, {349, 6}, {350, 7}, {366, 7}};
     for (auto [y, row] : rows) EXPECT_EQ(order_row_at(y), row) << y;
-    const std::tuple<int, int, int> slots[] = {{330, 367, 1}, {330, 383, 1}, {330, 384, 2}, {330, 400, 2},
+    const std::tuple<int, int, int> slot_cases[] = {{330, 367, 1}, {330, 383, 1}, {330, 384, 2}, {330, 400, 2},
                                                {330, 401, 3}, {330, 417, 3}, {330, 418, 4}, {330, 434, 4},
                                                {500, 367, 5}, {500, 400, 6}, {540, 417, 7}, {540, 434, 8}};
-    for (auto [x, y, slot] : slots) EXPECT_EQ(security_slot_at(x, y), slot) << x << ", " << y;
+    for (auto [x, y, slot] : slot_cases) EXPECT_EQ(security_slot_at(x, y), slot) << x << ", " << y;
 }
 
 class MainClicks : public ::testing::Test {

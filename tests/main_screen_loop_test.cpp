@@ -36,7 +36,7 @@ protected:
         f.working_balance = 100000;
         f.yield_balance = 50000;
         f.file_name = "DAX_____.001";
-        path = testing::TempDir() + "tessaro_loop.002";
+        path = test_path("tessaro_loop.002");
     }
     void TearDown() override { std::remove(path.c_str()); }
     // The date, the prices of the day and the OPN screen confirmed, then the
@@ -100,8 +100,8 @@ namespace {
 // one also draws the button states, the Run and the order rows again, and
 // both leave the screen as it was.
 TEST_F(MainScreenLoop, RedrawsPutTheScreenBackAsItWas) {
-    run("click 400 240\nshot " + testing::TempDir() + "tessaro_loop_before.png\nredraw\nredraw\nshot " +
-        testing::TempDir() + "tessaro_loop_after.png\n");
+    run("click 400 240\nshot " + test_path("tessaro_loop_before.png\nredraw\nredraw\nshot ") +
+        test_path("tessaro_loop_after.png\n"));
     EXPECT_FALSE(main_screen().main_picture_valid);
     // Beside the button column (whose buttons, drawn one by one, share their
     // frame lines) the screen is exactly the picture taken after the click.

@@ -254,7 +254,7 @@ TEST_F(Commands, AccountsWatchTheirRatesAndTheYieldRateRevaluesTheWarrants) {
 TEST_F(Commands, SavingAfterAChangeClearsTheUnsavedMark) {
     fund().expected_dividend[1] = 25;
     main_screen().unsaved_changes = false;
-    const std::string path = testing::TempDir() + "tessaro_menus_save.042";
+    const std::string path = test_path("tessaro_menus_save.042");
     load_script("click 370 160\nanswer 1\nfile " + path + "\nanswer 2\nclick 400 387\n");
     dispatch_command(menu_id::dividends);
     EXPECT_TRUE(logged("FILE-SAVE"));
@@ -391,10 +391,10 @@ TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
 TEST_F(Commands, InfoBoxAsDrawn) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
-    load_script("shot " + testing::TempDir() + "tessaro_info_box.png\nclick 167 372\n");
+    load_script("shot " + test_path("tessaro_info_box.png\nclick 167 372\n"));
     // Sample the box while it waits: the frame, the panel and "OK".
     show_info_box();
-    QImage shot(QString::fromStdString(testing::TempDir() + "tessaro_info_box.png"));
+    QImage shot(QString::fromStdString(test_path("tessaro_info_box.png")));
     ASSERT_FALSE(shot.isNull());
     auto at = [&](int x, int y) {
         const QRgb c = shot.pixel(x, y);
@@ -449,7 +449,7 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
     f.call_price_whole[40][6] = 57;
     f.call_price_fraction[40][6] = 3;
     f.put_price_whole[30][9] = 8;
-    const std::string path = testing::TempDir() + "tessaro_class_prices.042";
+    const std::string path = test_path("tessaro_class_prices.042");
     queue("file " + path + "\nanswer 2\n");
     EXPECT_TRUE(save_fund_now());
     EXPECT_EQ(f.call_class_price_whole[1], 57);

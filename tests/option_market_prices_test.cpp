@@ -172,8 +172,8 @@ TEST(MarketPrices, NoPricesLeaveBothOpnAndEveryRowIsEmptiedAfterwards) {
 
 TEST(MarketPrices, ARedrawShowsTheRowsAsLastChanged) {
     make_fund();
-    const std::string changed = testing::TempDir() + "market_prices_changed.png";
-    const std::string redrawn = testing::TempDir() + "market_prices_redrawn.png";
+    const std::string changed = test_path("market_prices_changed.png");
+    const std::string redrawn = test_path("market_prices_redrawn.png");
     run_screen(at_row(whole_x, 2) + at_row(month_x, 6) + "shot " + changed + "\nredraw\nshot " + redrawn + "\n" + ok);
     const std::string a = file_bytes(changed);
     ASSERT_FALSE(a.empty());

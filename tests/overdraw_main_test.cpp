@@ -156,7 +156,7 @@ TEST(OverdrawWatchLayers, OffscreenPicturesAndBoxes) {
 // ---------------------------------------------------------------------------
 // Walks from a loaded fund on the main screen.
 
-const std::string shot_folder = "/tmp/tessaro-pixels-main";
+const std::string shot_folder = test_path("pixels-main");
 
 std::string shot(const std::string& name) { return overdraw_shot(shot_folder, name); }
 

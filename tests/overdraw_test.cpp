@@ -122,7 +122,7 @@ TEST(OverdrawWatch, ReportsEachKindOfFaultAndNothingElse) {
 // ---------------------------------------------------------------------------
 // Walks through the program with the watch on.
 
-const std::string shot_folder = "/tmp/tessaro-pixels";
+const std::string shot_folder = test_path("pixels");
 
 std::string shot(const std::string& name) { return overdraw_shot(shot_folder, name); }
 

@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-const std::string look_folder = "/tmp/tessaro-tools-b";
+const std::string look_folder = test_path("tools");
 
 std::string shot(const std::string& name) {
     QDir().mkpath(QString::fromStdString(look_folder));
@@ -116,7 +116,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
 }
 
 TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
-    run_main_screen("wait 1\nprint /tmp/never.pdf\nmenu 105\n");
+    run_main_screen("wait 1\nprint " + test_path("never.pdf") + "\nmenu 105\n");
     EXPECT_TRUE(logged("Bitte erst Graphik einschalten !"));
     EXPECT_FALSE(logged("PRINT answer"));
 }

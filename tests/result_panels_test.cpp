@@ -252,7 +252,7 @@ bool any_pixel(int left, int top, int right, int bottom, platform::Color c) {
 
 TEST(ResultPanels, DrawsHighlightsBoxAndWhatIfColour) {
     draw_two_panels();
-    const std::string shot = testing::TempDir() + "result_panels.png";
+    const std::string shot = test_path("result_panels.png");
     ASSERT_TRUE(platform::save_area_png(shot));
     std::printf("shot: %s\n", shot.c_str());
 
@@ -329,7 +329,7 @@ TEST(ResultPanels, WidestTextsFitTheirPlaces) {
     platform::fill_rect(0, 0, platform::area_width - 1, platform::area_height - 1, colors::face);
     platform::fill_rect(322, 0, 424, 219, colors::white);
     draw_panel_figures(Panel::right);
-    const std::string shot = testing::TempDir() + "result_panels_wide.png";
+    const std::string shot = test_path("result_panels_wide.png");
     ASSERT_TRUE(platform::save_area_png(shot));
     std::printf("shot: %s\n", shot.c_str());
 }
@@ -354,7 +354,7 @@ TEST(ResultPanels, BoxOverTheUpperEndBelowTheZone) {
     EXPECT_TRUE(any_pixel(326, 112, 356, 124, colors::red));   // zone low 4400 above today's 4000
     EXPECT_FALSE(any_pixel(326, 91, 356, 104, colors::red));
     EXPECT_NE(platform::get_pixel(322, 187), colors::black);   // the lower end stays open
-    const std::string shot = testing::TempDir() + "result_panels_below.png";
+    const std::string shot = test_path("result_panels_below.png");
     ASSERT_TRUE(platform::save_area_png(shot));
     std::printf("shot: %s\n", shot.c_str());
 }

@@ -424,7 +424,7 @@ protected:
         order(1, 1, OrderKind::buy_call, 2, at_400, june, 3);    // -600
         trial_orders().trades[1][1] = {100, uint8_t(SecurityTradeKind::buy)};   // -4000
         run_trial(1);
-        path = (std::filesystem::temp_directory_path() / "run_commit_test.005").string();
+        path = test_path("run_commit_test.005");
         std::filesystem::remove(path);
     }
     // Answers and file names are taken up when the program next waits for

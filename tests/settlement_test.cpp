@@ -45,7 +45,7 @@ TEST_F(Settlement, MinusBoxStepsThroughZeroAndEingabeConfirms) {
         "click 235 145\n"          // minus: 150
         "click 235 145 right\n"    // minus whichever button: 50
         "click 235 145\n"          // -50
-        "shot /tmp/tessaro-settlement.png\n"
+        "shot " + test_path("tessaro-settlement.png") + "\n"
         "click 235 197\n");        // "Eingabe"
     EXPECT_TRUE(settle_transactions());
     EXPECT_TRUE(script_used_up());
@@ -62,7 +62,7 @@ TEST_F(Settlement, PenceShowWholePoundsAndStepByHundred) {
     set_result(2).trial_cash = 12345;
     load_script(
         "click 165 145\n"          // plus, step 1: one pound
-        "shot /tmp/tessaro-settlement-pence.png\n"
+        "shot " + test_path("tessaro-settlement-pence.png") + "\n"
         "click 235 197\n");
     EXPECT_TRUE(settle_transactions());
     EXPECT_EQ(set_result(2).trial_cash, 12445);

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(SetupOverviewScreen, SaveStartsTheFund) {
-    run("shot /tmp/setup-overview.png\nclick 500 336\n");
+    run("shot " + test_path("setup-overview.png") + "\nclick 500 336\n");
     const FundRecord& f = fund();
     EXPECT_EQ(shell().start_mode, StartMode::existing_fund);
     EXPECT_EQ(f.start_amount, 80000);

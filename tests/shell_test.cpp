@@ -96,7 +96,7 @@ TEST_F(Shell, InfoViewerScrollsWithinItsRangeAndRemembersItsLine) {
     // Reopened later, it starts from where it was, and never passes its end.
     std::string clicks = "click 300 100\n";
     for (int i = 0; i < 70; ++i) clicks += "click 300 100\n";
-    load(clicks + "shot /tmp/tessaro-info-end.png\nclick 300 5\nclick 100 310\n");
+    load(clicks + "shot " + test_path("tessaro-info-end.png") + "\nclick 300 5\nclick 100 310\n");
     start_screen();
     EXPECT_EQ(shell().info_top_line, info_last_top_line);
 }

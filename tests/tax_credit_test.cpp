@@ -53,9 +53,9 @@ TEST_F(TaxCreditScreen, PenceStepsShowWholePoundsAndOkBooksTheAmount) {
     load_script(
         "click 540 320\n"          // step 100
         "click 295 155 right\n"    // plus box, whichever button: 10000 pence
-        "shot /tmp/tessaro-tax-credit-100.png\n"
+        "shot " + test_path("tessaro-tax-credit-100.png") + "\n"
         "click 295 155\n"          // capped at 12345
-        "shot /tmp/tessaro-tax-credit-123.png\n"
+        "shot " + test_path("tessaro-tax-credit-123.png") + "\n"
         "click 150 387\n");        // "OK und weiter"
     tax_credit_screen();
     EXPECT_TRUE(script_used_up());
@@ -66,7 +66,7 @@ TEST_F(TaxCreditScreen, PenceStepsShowWholePoundsAndOkBooksTheAmount) {
 
     // The amount box shows 100, then 123: compare the two shots' box with a
     // drawing of each text.
-    const QImage first("/tmp/tessaro-tax-credit-100.png"), second("/tmp/tessaro-tax-credit-123.png");
+    const QImage first(test_qpath("tessaro-tax-credit-100.png")), second(test_qpath("tessaro-tax-credit-123.png"));
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(first.pixelColor(262, 112), QColor(0, 0, 0));

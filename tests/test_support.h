@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -89,9 +93,28 @@ inline void start_runs_on_15_march() {
     run_state().edited_trial = 1;
 }
 
+// The folder a test process writes its shots and files into: made afresh
+// under the system's temporary folder for each process and removed when the
+// process ends, so that suites run side by side never share a file. With
+// TESSARO_TEST_SHOTS set to a folder, the files go there and are kept, to
+// look at after a run.
+inline const std::string& test_folder() {
+    static QTemporaryDir made;
+    static const std::string folder = [] {
+        if (const char* keep = std::getenv("TESSARO_TEST_SHOTS"); keep && *keep) {
+            platform::make_folder(keep);
+            return std::string(keep);
+        }
+        return made.path().toStdString();
+    }();
+    return folder;
+}
+inline std::string test_path(const std::string& name) { return test_folder() + "/" + name; }
+inline QString test_qpath(const std::string& name) { return QString::fromStdString(test_path(name)); }
+
 // A script line that saves the screen as NAME.png in the folder of the
 // tools' shots (made when missing), to look at after a run.
-inline const std::string tool_shot_folder = "/tmp/tessaro-tools-b";
+inline const std::string tool_shot_folder = test_path("tools");
 inline std::string shot_line(const std::string& name) {
     platform::make_folder(tool_shot_folder);
     return "shot " + tool_shot_folder + "/" + name + ".png\n";

@@ -219,7 +219,7 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
         "click 480 213\n"          // iso gross
         "click 470 255\n"          // time target + 1
         "click 560 255\n"          // time target + 1 (years half)
-        "shot /tmp/tessaro-what-if.png\n"
+        "shot " + test_path("tessaro-what-if.png") + "\n"
         "click 500 347\n");        // "OK, Rechnen"
     what_if_panel();
     EXPECT_TRUE(script_used_up());
@@ -233,7 +233,7 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
     EXPECT_EQ(f.time_target, 2);
     EXPECT_EQ(w.what_if_mode, 1);
 
-    const QImage shot("/tmp/tessaro-what-if.png");
+    const QImage shot(test_qpath("tessaro-what-if.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.pixelColor(22, 300), QColor(0, 0, 128));     // the dark blue box
     EXPECT_EQ(shot.pixelColor(360, 30), QColor(190, 190, 190)); // the settings area
@@ -286,7 +286,7 @@ TEST_F(WhatIf, TargetPanelShowsTheEditedTrialsOwnFigures) {
     EXPECT_EQ(v[12], format_number_fitted(5.0, 10, 1));
     platform::fill_rect(0, 0, 639, 474, platform::Color{255, 255, 255});
     target_panel();
-    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-target-panel.png"));
+    ASSERT_TRUE(platform::save_area_png(test_path("tessaro-target-panel.png")));
 }
 
 }  // namespace
@@ -306,15 +306,15 @@ TEST_F(WhatIf, InformationPanelsFitTheirFrames) {
     platform::set_brush_solid(platform::Color{255, 255, 255});
     platform::draw_rect(16, 16, 354, 436);
     actual_values_panel();
-    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-1.png"));
+    ASSERT_TRUE(platform::save_area_png(test_path("tessaro-info-1.png")));
     platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
     platform::draw_rect(16, 200, 334, 436);
     target_panel();
-    ASSERT_TRUE(platform::save_area_png("/tmp/tessaro-info-2.png"));
+    ASSERT_TRUE(platform::save_area_png(test_path("tessaro-info-2.png")));
     platform::set_brush_hollow();
     platform::set_pen(platform::Color{0, 0, 0});
     // Nothing is written over the frames or beyond them.
-    const QImage one("/tmp/tessaro-info-1.png"), two("/tmp/tessaro-info-2.png");
+    const QImage one(test_qpath("tessaro-info-1.png")), two(test_qpath("tessaro-info-2.png"));
     const QColor grey(130, 130, 130);
     for (int y = 24; y < 429; y += 2) {
         EXPECT_EQ(one.pixelColor(23, y), grey) << y;
