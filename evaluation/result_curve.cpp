@@ -56,26 +56,6 @@ int64_t lead_price_tenths(double lead_price) {
     return static_cast<int64_t>(std::min(tenths, 10.0 * last_cell));
 }
 
-// Value of the set's securities at strike position j (lead price q in strike
-// units), in tens of currency units. The certificate or share (slot 1) and
-// the reference values (slots 5, 7, whose grid holds their price at each lead
-// price) are prices in strike units; the warrants' grid values are money per
-// warrant in every fund.
-double securities_tens(int set, int j, int q, bool index_fund) {
-    const FundRecord& f = fund();
-    const WarrantState& w = warrant_state();
-    const bool tenths = market().tenth_scale != 0;
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
-    auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
-    double warrants = 0.0;
-    for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
-    const double references = held(ref1_slot) * grid(ref1_slot) + held(ref2_slot) * grid(ref2_slot);
-    if (index_fund) return held(1) * q / 100.0 + (warrants + references) / 10.0;
-    // Share funds: only the quotient is cut to a whole number.
-    if (tenths) return std::trunc((held(1) * q + references + 10.0 * warrants) / 100.0);
-    return std::trunc((held(1) * q + references + warrants) / 10.0);
-}
-
 // A cell on the straight line from a computed cell: its value plus the whole
 // part of the offset along the line. The offset never exceeds the distance
 // to the other end of the line, so the sum stays within 32 bits; both are
@@ -242,6 +222,27 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
 }
 
 }  // namespace
+
+// Value of the set's securities at strike position j (lead price q in strike
+// units), in tens of currency units. The certificate or share (slot 1) and
+// the reference values (slots 5, 7, whose grid holds their price at each lead
+// price) are prices in strike units; the warrants' grid values are money per
+// warrant in every fund.
+double securities_tens(int set, int j, int q, bool index_fund) {
+    const FundRecord& f = fund();
+    const WarrantState& w = warrant_state();
+    const bool tenths = market().tenth_scale != 0;
+    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
+    double warrants = 0.0;
+    for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
+    const double references = held(ref1_slot) * grid(ref1_slot) + held(ref2_slot) * grid(ref2_slot);
+    if (index_fund) return held(1) * q / 100.0 + (warrants + references) / 10.0;
+    // Share funds: only the quotient is cut to a whole number.
+    if (tenths) return std::trunc((held(1) * q + references + 10.0 * warrants) / 100.0);
+    return std::trunc((held(1) * q + references + warrants) / 10.0);
+}
+
 
 HorizonWork& horizon_work() {
     static HorizonWork work;

@@ -44,5 +44,10 @@ void build_result_curve();
 // target as the threshold instead of 0. Does nothing otherwise.
 void target_zone();
 
+// Value of the set's securities at strike position j (lead price q in strike
+// units), in tens of currency units: the certificate or share of slot 1, the
+// warrants and the reference values, as the result curve adds them.
+double securities_tens(int set, int j, int q, bool index_fund);
+
 // The set's curve at a lead price in strike units, the price held to 0..grid top.
 int32_t curve_value(const SetResult& s, int price);
