@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 
 #include "evaluation/order_rows.h"
+#include "evaluation/risk_figures.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
+#include "pricing/option_prices.h"
+#include "pricing/pricing.h"
 #include "pricing/warrants.h"
 #include "shell/fund_state.h"
 #include "shell/main_screen.h"
@@ -157,5 +160,62 @@ void bm_run_button(benchmark::State& state) {
     main_screen().active = false;
 }
 BENCHMARK(bm_run_button)->Unit(benchmark::kMicrosecond);
+
+// The grid top that gives the risk curves `points` points on the US grid
+// (strike step 5); 0 keeps the Run's own top (601 points).
+void set_risk_grid(int points) {
+    if (points <= 0) return;
+    for (int set = 0; set < set_count; ++set) set_result(set).grid_top = int16_t(5 * (points - 1));
+}
+
+// All risk figures and both curves of the four sets, as the risk panel, the
+// dump or the export asks for them.
+void bm_risk_figures(benchmark::State& state) {
+    open_headless_window();
+    set_up_fund();
+    evaluate_all();
+    set_risk_grid(int(state.range(0)));
+    static RiskFigures risk[set_count];
+    for (auto _ : state) {
+        for (int set = 0; set < set_count; ++set) compute_risk_figures(set, risk[set]);
+        benchmark::DoNotOptimize(risk[3].expected_result);
+    }
+    state.counters["points"] = risk[0].point_count;
+}
+BENCHMARK(bm_risk_figures)->Arg(200)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The floor of the risk figures: every class of the four sets priced once at
+// every grid point, nothing else.
+void bm_risk_pricing_floor(benchmark::State& state) {
+    open_headless_window();
+    set_up_fund();
+    evaluate_all();
+    set_risk_grid(int(state.range(0)));
+    const FundRecord& f = fund();
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int set = 0; set < set_count; ++set) {
+            const SetResult& s = set_result(set);
+            PricingBlock b = fund_pricing_block();
+            for (const bool put : {false, true}) {
+                const SeriesTable<int16_t>& held = put ? s.put_count : s.call_count;
+                b.put_flag = put ? 1 : 0;
+                b.sigma = (put ? f.put_opn : f.call_opn) / 100.0;
+                for (int m = 1; m <= 12; ++m)
+                    for (int j = 1; j <= f.strike_count; ++j) {
+                        if (held[size_t(j)][size_t(m)] == 0) continue;
+                        b.k = option_strike(j);
+                        b.t = time_to_expiry(m);
+                        for (int p = 0; p <= s.grid_top; p += 5) {
+                            b.s = p;
+                            sum += price_option(b);
+                        }
+                    }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(bm_risk_pricing_floor)->Arg(200)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
