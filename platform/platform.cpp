@@ -14,6 +14,7 @@
 #include <limits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/backend.h"
 #include "platform/overdraw_watch.h"
@@ -207,6 +208,14 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    return !in.bad();
+}
+
+bool read_bytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 

@@ -196,6 +196,8 @@ std::string home_folder();
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
+// The whole file as it is, byte for byte.
+bool read_bytes(const std::string& path, std::string& bytes);
 // Writes lines ended by CR LF under a temporary name and moves the file into
 // place, so an existing file survives a failed write.
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);

@@ -29,6 +29,12 @@ std::string fund_folder();
 // ---------------------------------------------------------------------------
 // Saving
 
+// A write that the file system refused (no right to write there, the disk
+// filled up while writing) while enough space was reported free.
+constexpr std::string_view write_failed_text =
+    "Speichern fehlgeschlagen !|Die Datei konnte nicht geschrieben werden;|"
+    "eine schon vorhandene Datei bleibt unverändert.";
+
 // Advances the save number, asks for the path (the dialog proposes file_name
 // in the fund folder), checks the free space, writes the whole file under a
 // temporary name and moves it into place, records the save date and time and
