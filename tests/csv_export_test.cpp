@@ -1,0 +1,245 @@
+// The export and the price file through the main screen's menu: the file's
+// format, a round trip (exported, one price edited, imported, the figures
+// following), refused price files that change nothing, and a failed write.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "evaluation/dump.h"
+#include "storage/price_file.h"
+#include "platform/script.h"
+#include "shell/program.h"
+#include "test_support.h"
+
+namespace {
+
+std::string corpus_file(const char* name) {
+    return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_all(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// The corpus DAX fund (calls Jun 1600 and Sep 1700, a put Jun 1500) loaded
+// and taken to the main screen with theoretical option prices, then `lines`.
+void run_on_main_screen(const std::string& lines) {
+    start_screen_test();
+    platform::script_set_dump_hook(write_dump);
+    const std::string fund_path = test_path("DAX_____.001");
+    QFile::remove(QString::fromStdString(fund_path));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus_file("DAX_____.001")), QString::fromStdString(fund_path)));
+    load_script("clock 22.12.2026 09:30:00\n"
+                "file " + fund_path + "\n"
+                "click 150 340\n"      // start screen: an existing fund
+                "click 520 337\n"      // load control
+                "click 320 372\n"      // date
+                "click 570 387\n"      // prices of the day
+                "click 440 362\n"      // theoretical option prices
+                "click 515 402\n" +    // OPN screen
+                lines);
+    EXPECT_THROW(run_program(), platform::ScriptExhausted);
+}
+
+// The lines of a file split at CR LF; a lone line feed fails the test.
+std::vector<std::string> crlf_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t p = 0;
+    while (p < text.size()) {
+        const size_t end = text.find("\r\n", p);
+        EXPECT_NE(end, std::string::npos) << "last line without CR LF";
+        if (end == std::string::npos) break;
+        const std::string line = text.substr(p, end - p);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        lines.push_back(line);
+        p = end + 2;
+    }
+    return lines;
+}
+
+// The fields of an exported line: ";" outside quotes separates.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// The price section of an export: from its header to the blank line.
+std::string price_section(const std::vector<std::string>& lines) {
+    std::string out;
+    bool in = false;
+    for (const std::string& line : lines) {
+        if (line == "\"Typ\";\"Monat\";\"Basis\";\"Kurs\"") in = true;
+        if (in && line.empty()) break;
+        if (in) out += line + "\r\n";
+    }
+    return out;
+}
+
+// The value of a figure of set 0 in the export.
+std::string figure(const std::vector<std::string>& lines, const std::string& name) {
+    for (const std::string& line : lines)
+        if (line.rfind("0;\"" + name + "\";", 0) == 0) return fields(line).back();
+    return "missing";
+}
+
+bool logged(std::string_view text) {
+    for (const std::string& line : platform::script_log())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(CsvExport, FileIsUtf8CsvWithOneHeaderPerTable) {
+    const std::string csv = test_path("format.csv");
+    // A sold call in trial 1, run: the export then holds set 0 and trial 1.
+    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
+                       "file " + csv + "\nmenu 111\n");
+    EXPECT_TRUE(logged("FILE-SAVE pattern=\"CSV-Dateien (*.csv);;Alle Dateien (*)\""));
+    EXPECT_TRUE(logged("name=\"DAX_22-12-2026.csv\""));
+    const std::string text = read_all(csv);
+    ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    const std::vector<std::string> lines = crlf_lines(text.substr(3));
+    ASSERT_GT(lines.size(), 20u);
+
+    // Tables are separated by one blank line; every row has its header's
+    // number of fields, the price section the price file's 2 or 4.
+    size_t header_fields = 0;
+    bool at_header = true, in_prices = false;
+    int tables = 0;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            EXPECT_FALSE(at_header) << "two blank lines";
+            at_header = true;
+            continue;
+        }
+        const std::vector<std::string> f = fields(line);
+        if (at_header) {
+            ++tables;
+            header_fields = f.size();
+            in_prices = f[0] == "\"Typ\"";
+            for (const std::string& name : f) EXPECT_EQ(name.front(), '"') << line;
+            at_header = false;
+            continue;
+        }
+        if (in_prices) {
+            EXPECT_TRUE(f.size() == 2 || f.size() == 4) << line;
+        } else {
+            EXPECT_EQ(f.size(), header_fields) << line;
+        }
+        // A text is quoted; any other field is a plain number with "." or empty.
+        for (const std::string& v : f) {
+            if (!v.empty() && v.front() != '"') {
+                EXPECT_EQ(v.find_first_not_of("-.0123456789"), std::string::npos) << line;
+            }
+        }
+    }
+    EXPECT_EQ(tables, 2 + 2 * 5);  // head, prices; five tables for set 0 and for trial 1
+
+    // The head and the set-0 figures agree with what the program holds
+    // (money units of a market with amount factor 1).
+    const FundRecord& f = fund();
+    const std::vector<std::string> head = fields(lines[1]);
+    EXPECT_EQ(head[0], "\"DAX_____.001\"");
+    EXPECT_EQ(head[3], "\"22.12.2026\"");
+    EXPECT_EQ(head[4], "1612.3");
+    EXPECT_EQ(head[8], std::to_string(f.working_balance));
+    EXPECT_EQ(figure(lines, "Margin (SOLL)"), std::to_string(set_result(0).margin.margin));
+    EXPECT_EQ(figure(lines, "Tageswert (DAY)"), std::to_string(set_result(0).figures.present_value));
+    bool trial_position = false;
+    for (const std::string& line : lines) trial_position = trial_position || line.rfind("1;\"Call\";", 0) == 0;
+    EXPECT_TRUE(trial_position);
+}
+
+TEST(CsvExport, EditedPriceReadsBackAndTheFiguresFollow) {
+    const std::string first = test_path("round-1.csv"), prices = test_path("round-prices.csv"),
+                      second = test_path("round-2.csv");
+    run_on_main_screen("file " + first + "\nmenu 111\n");
+    const std::vector<std::string> before = crlf_lines(read_all(first).substr(3));
+
+    // The written June 1600 call at 130.2 instead of its theoretical price.
+    std::string section = price_section(before);
+    const size_t call = section.find("\"Call\";\"Jun\";1600;");
+    ASSERT_NE(call, std::string::npos) << section;
+    const size_t price_at = call + std::string("\"Call\";\"Jun\";1600;").size();
+    const size_t price_end = section.find("\r\n", price_at);
+    const double old_price = std::stod(section.substr(price_at, price_end - price_at));
+    section.replace(price_at, price_end - price_at, "130.2");
+    write_all(prices, section);
+
+    run_on_main_screen("answer 1\nfile " + prices + "\nmenu 123\nanswer 2\nfile " + second + "\nmenu 111\n");
+    EXPECT_TRUE(logged("text=\"6 Kurse aus der Datei übernommen.\""));
+    const std::vector<std::string> after = crlf_lines(read_all(second).substr(3));
+
+    // Five written calls of 10 units at 130.2 instead of the old price: the
+    // open option balance rises by 5 x 10 x (130.2 - old price).
+    const int64_t rise = 5 * (1302 - std::llround(old_price * 10));
+    EXPECT_EQ(std::stoll(figure(after, "Offene Optionsprämien")), std::stoll(figure(before, "Offene Optionsprämien")) + rise);
+    EXPECT_NE(price_section(after).find("\"Call\";\"Jun\";1600;130.2\r\n"), std::string::npos);
+    // The other prices came back as they were.
+    std::string unchanged = price_section(before), now = price_section(after);
+    unchanged.erase(unchanged.find("\"Call\";\"Jun\";1600;"), price_end - call + 2);
+    now.erase(now.find("\"Call\";\"Jun\";1600;"), std::string("\"Call\";\"Jun\";1600;130.2\r\n").size());
+    EXPECT_EQ(unchanged, now);
+}
+
+TEST(CsvExport, RefusedPriceFilesChangeNothing) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"Basiswert;1650\nAktie;12\n", "Zeile 2: unbekannte Art"},
+        {"Call;Jun;1600;130.2\nCall;Xyz;1600;1\n", "Zeile 2: unbekannter Monat"},
+        {"Call;Jun;1610;130.2\n", "Zeile 1: Basis nicht in der Basisliste"},
+        {"Put;Sep;1700;1\n", "Zeile 1: Option nicht im Bestand"},
+        {"Basiswert;5001\n", "Zeile 1: Kurs außerhalb des Bereichs"},
+        {"Call;Jun;1600;130.25\n", "Zeile 1: Kurs nicht im Kursraster"},
+        {"Ref1;12\nRef1;13\n", "Zeile 2: Kurs doppelt angegeben"},
+        {"Ref1;zwölf\n", "Zeile 1: Kurs ist keine Zahl"},
+        {"Ref1;12;1\n", "Zeile 1: falsche Anzahl Felder"},
+        {"# leer\n", "Die Datei enthält keinen Kurs."},
+        {std::string("Ref1;12\n\0", 9), "Die Datei ist keine Textdatei."},
+        {std::string(size_t(max_price_file_bytes) + 10, '#'), "Die Datei ist größer als 1 MB."},
+    };
+    std::string lines = "dump " + test_path("refused-0.json") + "\n";
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string path = test_path("refused-" + std::to_string(i + 1) + ".csv");
+        write_all(path, files[i].first);
+        lines += "answer 1\nfile " + path + "\nmenu 123\ndump " + test_path("refused-" + std::to_string(i + 1) + ".json") + "\n";
+    }
+    run_on_main_screen(lines);
+    const std::string before = read_all(test_path("refused-0.json"));
+    ASSERT_FALSE(before.empty());
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_TRUE(logged("text=\"Kurse aus Datei nicht übernommen, nichts geändert:|" + files[i].second))
+            << files[i].second;
+        EXPECT_EQ(read_all(test_path("refused-" + std::to_string(i + 1) + ".json")), before) << files[i].second;
+    }
+    EXPECT_FALSE(logged("Änderungen speichern"));
+    EXPECT_FALSE(logged("aus der Datei übernommen."));
+}
+
+TEST(CsvExport, FailedWriteIsReportedAndWritesNothing) {
+    const std::string csv = test_path("no-such-folder/out.csv");
+    run_on_main_screen("file " + csv + "\nmenu 111\n");
+    EXPECT_TRUE(logged("text=\"Speichern fehlgeschlagen !|"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(csv)));
+    EXPECT_FALSE(logged("Änderungen speichern"));
+}
+
+}  // namespace
