@@ -5,6 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <fstream>
 #include <sstream>
@@ -181,7 +187,7 @@ TEST(CsvExport, EditedPriceReadsBackAndTheFiguresFollow) {
     ASSERT_NE(call, std::string::npos) << section;
     const size_t price_at = call + std::string("\"Call\";\"Jun\";1600;").size();
     const size_t price_end = section.find("\r\n", price_at);
-    const double old_price = std::stod(section.substr(price_at, price_end - price_at));
+    const double old_price = QString::fromStdString(section.substr(price_at, price_end - price_at)).toDouble();
     section.replace(price_at, price_end - price_at, "130.2");
     write_all(prices, section);
 
@@ -240,6 +246,146 @@ TEST(CsvExport, FailedWriteIsReportedAndWritesNothing) {
     EXPECT_TRUE(logged("text=\"Speichern fehlgeschlagen !|"));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(csv)));
     EXPECT_FALSE(logged("Änderungen speichern"));
+}
+
+// A cell as the spreadsheet read it: a number or a text.
+struct Cell {
+    bool number = false;
+    double value = 0.0;
+    std::string text;
+};
+using Sheet = std::vector<std::vector<Cell>>;
+
+// The cells of a flat OpenDocument spreadsheet, row by row; repeated rows
+// and cells are spelled out (the padding at the end of a row dropped).
+Sheet read_flat_ods(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    Sheet sheet;
+    Cell cell;
+    int repeat = 1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("table-row")) {
+            const int rows = std::max(1, xml.attributes().value("table:number-rows-repeated").toInt());
+            for (int i = 0; i < std::min(rows, 2); ++i) sheet.emplace_back();  // trailing blank rows count as one
+        } else if (xml.isStartElement() && xml.name() == QStringLiteral("table-cell")) {
+            cell = Cell{};
+            cell.number = xml.attributes().value("office:value-type") == QStringLiteral("float");
+            cell.value = xml.attributes().value("office:value").toDouble();
+            repeat = std::max(1, xml.attributes().value("table:number-columns-repeated").toInt());
+        } else if (xml.isStartElement() && xml.name() == QStringLiteral("p")) {
+            cell.text += xml.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
+        } else if (xml.isEndElement() && xml.name() == QStringLiteral("table-cell") && !sheet.empty()) {
+            for (int i = 0; i < std::min(repeat, 64); ++i) sheet.back().push_back(cell);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (auto& row : sheet)
+        while (!row.empty() && !row.back().number && row.back().text.empty()) row.pop_back();
+    return sheet;
+}
+
+std::string single_blanks(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
+// The spreadsheet program of the office suite, when it is installed.
+QString office_program() {
+    for (const char* name : {"soffice", "libreoffice"}) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty()) return found;
+    }
+    return {};
+}
+
+const Cell& cell_at(const Sheet& sheet, size_t row, size_t column) {
+    static const Cell none;
+    return row < sheet.size() && column < sheet[row].size() ? sheet[row][column] : none;
+}
+
+// The row of the sheet whose first two cells are the set number and the
+// figure's name.
+double sheet_figure(const Sheet& sheet, int set, const std::string& name) {
+    for (const auto& row : sheet)
+        if (row.size() >= 3 && row[0].number && row[0].value == set && row[1].text == name && row[2].number)
+            return row[2].value;
+    ADD_FAILURE() << "no figure " << name << " of set " << set;
+    return 0.0;
+}
+
+TEST(CsvExport, SpreadsheetReadsEveryNumberInItsOwnCellAsTheDumpHasIt) {
+    const QString office = office_program();
+    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) installed";
+    const std::string csv = test_path("sheet.csv"), dump = test_path("sheet.json");
+    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
+                       "file " + csv + "\nmenu 111\ndump " + dump + "\n");
+
+    // Fields separated by ";", texts in double quotes, UTF-8, English
+    // numbers ("." as decimal mark) whatever the machine's language.
+    const QString out = QString::fromStdString(test_path("sheet-ods"));
+    QProcess convert;
+    convert.start(office, {"-env:UserInstallation=file://" + QString::fromStdString(test_path("office-profile")),
+                           "--headless", "--infilter=CSV:59,34,76,1,,1033", "--convert-to", "fods", "--outdir", out,
+                           QString::fromStdString(csv)});
+    ASSERT_TRUE(convert.waitForFinished(180000)) << "the spreadsheet program did not finish";
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    const Sheet sheet = read_flat_ods(out + "/sheet.fods");
+
+    // Every field of the file is one cell: a bare field a number of the same
+    // value, a quoted one a text.
+    const std::vector<std::string> lines = crlf_lines(read_all(csv).substr(3));
+    ASSERT_GE(sheet.size(), lines.size());
+    for (size_t r = 0; r < lines.size(); ++r) {
+        if (lines[r].empty()) continue;
+        const std::vector<std::string> f = fields(lines[r]);
+        for (size_t c = 0; c < f.size(); ++c) {
+            const Cell& got = cell_at(sheet, r, c);
+            if (f[c].empty()) continue;
+            if (f[c].front() == '"') {
+                EXPECT_FALSE(got.number) << lines[r];
+                // The sheet's file keeps a run of blanks as a count, which the reader drops.
+                EXPECT_EQ(single_blanks(got.text), single_blanks(f[c].substr(1, f[c].size() - 2))) << lines[r];
+            } else {
+                EXPECT_TRUE(got.number) << "row " << r + 1 << " column " << c + 1 << ": " << lines[r];
+                EXPECT_DOUBLE_EQ(got.value, QString::fromStdString(f[c]).toDouble()) << lines[r];
+            }
+        }
+    }
+
+    // The cells hold what the dump holds (a market of amount factor 1).
+    QFile dump_file(QString::fromStdString(dump));
+    ASSERT_TRUE(dump_file.open(QIODevice::ReadOnly));
+    const QJsonObject d = QJsonDocument::fromJson(dump_file.readAll()).object();
+    const QJsonObject f = d["fund"].toObject();
+    const QJsonArray sets = d["sets"].toArray();
+    EXPECT_EQ(cell_at(sheet, 1, 8).value, f["working_balance"].toDouble());
+    EXPECT_EQ(cell_at(sheet, 1, 5).value, f["call_opn"].toDouble());
+    EXPECT_NEAR(cell_at(sheet, 1, 4).value, f["slot_price"].toArray()[0].toDouble(), 0.05);
+    for (int set : {0, 1}) {
+        const QJsonObject s = sets[set].toObject();
+        EXPECT_EQ(sheet_figure(sheet, set, "Margin (SOLL)"), s["margin"].toObject()["margin"].toDouble()) << set;
+        EXPECT_EQ(sheet_figure(sheet, set, "Tageswert (DAY)"), s["figures"].toObject()["present_value"].toDouble()) << set;
+        EXPECT_EQ(sheet_figure(sheet, set, "Barbetrag der Orders"), s["trial_cash"].toDouble()) << set;
+        EXPECT_EQ(sheet_figure(sheet, set, "Bestes Ergebnis"), s["best_result"].toDouble()) << set;
+        // The curve: tens of money units in the dump, money units in the sheet.
+        const QJsonArray curve = s["curve"].toArray();
+        size_t found = 0;
+        for (const auto& row : sheet) {
+            if (row.size() != 3 || !row[0].number || row[0].value != set || !row[1].number) continue;
+            for (const auto& point : curve) {
+                const QJsonArray p = point.toArray();
+                if (p[0].toDouble() != row[1].value) continue;
+                EXPECT_EQ(row[2].value, p[1].toDouble() * 10) << "set " << set << " price " << row[1].value;
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, size_t(curve.size())) << set;
+    }
 }
 
 }  // namespace
