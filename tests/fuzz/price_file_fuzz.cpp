@@ -47,7 +47,7 @@ SavedFund make_fund(Market market, bool share) {
         f.fund_calls_held[size_t(s)][3] = 1;
         f.fund_puts_held[size_t(s)][6] = -1;
     }
-    return {f, market()};
+    return {f, ::market()};
 }
 
 // The line the export writes for one price.
