@@ -196,8 +196,10 @@ std::string home_folder();
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
-// The whole file as it is, byte for byte.
-bool read_bytes(const std::string& path, std::string& bytes);
+// The file as it is, byte for byte, but never more than max_bytes + 1 bytes
+// (so that a caller sees a file beyond its limit, even one that reports no
+// size, such as a device).
+bool read_bytes(const std::string& path, std::string& bytes, int64_t max_bytes);
 // Writes lines ended by CR LF under a temporary name and moves the file into
 // place, so an existing file survives a failed write.
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);

@@ -304,12 +304,13 @@ PriceFileCheck check_price_text(std::string_view bytes) {
 PriceFileCheck check_price_file(const std::string& path) {
     if (platform::file_size(path) > max_price_file_bytes) return refused(PriceFault::too_large);
     std::string bytes;
-    if (!platform::read_bytes(path, bytes)) return refused(PriceFault::not_text);
+    if (!platform::read_bytes(path, bytes, max_price_file_bytes)) return refused(PriceFault::unreadable);
     return check_price_text(bytes);
 }
 
 std::string price_fault_text(PriceFault fault) {
     switch (fault) {
+    case PriceFault::unreadable: return "Die Datei kann nicht gelesen werden.";
     case PriceFault::too_large: return "Die Datei ist größer als 1 MB.";
     case PriceFault::empty: return "Die Datei enthält keinen Kurs.";
     case PriceFault::not_text: return "Die Datei ist keine Textdatei.";

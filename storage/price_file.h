@@ -22,7 +22,7 @@ struct PriceLine {
 
 // Why a line, or the whole file, is refused.
 enum class PriceFault : uint8_t {
-    too_large, empty, not_text, field_count, unknown_kind, unknown_month, unknown_strike,
+    unreadable, too_large, empty, not_text, field_count, unknown_kind, unknown_month, unknown_strike,
     not_held, no_number, out_of_range, off_grid, duplicate,
 };
 struct PriceFaultAt {

@@ -228,8 +228,12 @@ TEST(CsvExport, RefusedPriceFilesChangeNothing) {
         write_all(path, files[i].first);
         lines += "answer 1\nfile " + path + "\nmenu 123\ndump " + test_path("refused-" + std::to_string(i + 1) + ".json") + "\n";
     }
+    // A file that cannot be read: a folder.
+    lines += "answer 1\nfile " + test_folder() + "\nmenu 123\ndump " + test_path("refused-unread.json") + "\n";
     run_on_main_screen(lines);
     const std::string before = read_all(test_path("refused-0.json"));
+    EXPECT_TRUE(logged("nichts geändert:|Die Datei kann nicht gelesen werden.\""));
+    EXPECT_EQ(read_all(test_path("refused-unread.json")), before);
     ASSERT_FALSE(before.empty());
     for (size_t i = 0; i < files.size(); ++i) {
         EXPECT_TRUE(logged("text=\"Kurse aus Datei nicht übernommen, nichts geändert:|" + files[i].second))
