@@ -32,8 +32,8 @@
 #include "shell/text_tables.h"
 #include "storage/csv_export.h"
 #include "storage/fund_file.h"
-#include "storage/price_file.h"
 #include "storage/load_control.h"
+#include "storage/price_file.h"
 #include "tools/stock_split.h"
 #include "tools/zone_manipulation.h"
 #include "ui/date_entry.h"
@@ -70,8 +70,9 @@ constexpr MenuEntry file_menu[] = {
     {menu_id::end, 10},
 };
 constexpr MenuEntry data_menu[] = {
-    {menu_id::prices, 11},  {menu_id::prices_from_file, 29}, {menu_id::dividends, 12}, {menu_id::warrants, 13},     {menu_id::date, 14},
-    {menu_id::accounts, 15}, {menu_id::fees, 16},      {menu_id::margin, 17},       {menu_id::expiry_cycle, 18},
+    {menu_id::prices, 11},   {menu_id::prices_from_file, 29}, {menu_id::dividends, 12}, {menu_id::warrants, 13},
+    {menu_id::date, 14},     {menu_id::accounts, 15},         {menu_id::fees, 16},      {menu_id::margin, 17},
+    {menu_id::expiry_cycle, 18},
 };
 constexpr MenuEntry work_menu[] = {
     {menu_id::zone, 19},          {menu_id::daily_balance, 20}, {menu_id::fund_info, 21},
