@@ -571,7 +571,7 @@ constexpr int overwrite_yes = 1;
 bool overwrite_confirmed(const std::string& path) {
     bool known = false;
     for (const OwnFile& file : g_state.own_files) known = known || file.path == path;
-    const std::string name = path.substr(folder_of(path).size() + 1);
+    const std::string name = path.substr(path.find_last_of('/') + 1);  // the whole path when it has no folder
     const std::string text = "Die Datei " + name + (known ? "|wurde seit dem Laden oder Speichern verändert !"
                                                           : "|gibt es schon !") +
                              "|Überschreiben oder einen anderen Namen wählen ?";
