@@ -17,12 +17,14 @@
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
+#include "fund/preferences.h"
 #include "platform/platform.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/fund_state.h"
 #include "shell/main_clicks.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "storage/fund_report.h"
 
 using namespace platform;
 
@@ -464,9 +466,8 @@ struct Range {
     int64_t low, high;
 };
 
-// A print size outside the report's range is printed and stored as 400, as
-// the report itself does; the file is not refused for it.
-constexpr int16_t min_print_size = 100, max_print_size = 1000, fallback_print_size = 400;
+// A print size outside the range the preferences offer is taken as the
+// report's own fallback; the file is not refused for it.
 void mend_print_size(FundRecord& f) {
     int16_t& size = f.preferences[0];
     if (size < min_print_size || size > max_print_size) size = fallback_print_size;
