@@ -152,6 +152,15 @@ bool known_kind(std::string_view word, PriceTarget& target) {
             target = t;
             return true;
         }
+    // A reference value may also go by the name the fund gave it.
+    const FundRecord& f = fund();
+    for (const auto& [slot, t] : {std::pair{ref1_slot, PriceTarget::ref1}, std::pair{ref2_slot, PriceTarget::ref2}}) {
+        const std::string_view name = trimmed(f.security_name[size_t(slot)]);
+        if (!name.empty() && same_word(word, name)) {
+            target = t;
+            return true;
+        }
+    }
     return false;
 }
 

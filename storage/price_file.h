@@ -45,7 +45,8 @@ constexpr size_t listed_price_faults = 8;
 // and lines starting with "#" are skipped, as is a first line that names no
 // kind and holds no number (a header). Fields are separated by ";" (in which
 // form "," is also taken as the decimal mark) or, when the first line has no
-// ";", by ","; a field may be quoted with double quotes.
+// ";", by ","; a field may be quoted with double quotes. A reference value
+// is named "Ref1" or "Ref2", or by the name the fund gave it.
 PriceFileCheck check_price_text(std::string_view bytes);
 
 // The same for a file: a file over the size limit is refused before it is read.

@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         open_dax_fund_at_1600();
         fund().slot_price[ref1_slot] = 245.7;
+        fund().security_name[ref1_slot] = "BASF";
         hold_fund_class(false, 5, 6, position(1625), 40, 5);
         hold_fund_class(true, -3, 9, position(1550), 12, 0);
         fund().call_price_theoretical[size_t(position(1625))][6] = 1;
@@ -63,6 +64,8 @@ TEST_F(PriceFile, EachFaultIsFoundWithItsLine) {
         {"option without price", "Call;Jun;1625\n", 1, PriceFault::field_count},
         {"an extra field", "Ref1;12;13\n", 1, PriceFault::field_count},
         {"same price twice", "Ref1;12\nref1;13\n", 2, PriceFault::duplicate},
+        {"same price by its name", "Ref1;12\nBASF;13\n", 2, PriceFault::duplicate},
+        {"another reference's name", "Ref1;12\nBAYER;13\n", 2, PriceFault::unknown_kind},
         {"same option twice", "Call;Jun;1625;1\nCALL;jun;1625.0;2\n", 2, PriceFault::duplicate},
         {"no price at all", "# nothing\nTyp;Monat;Basis;Kurs\n\n", 0, PriceFault::empty},
         {"empty file", "", 0, PriceFault::empty},
@@ -93,6 +96,7 @@ TEST_F(PriceFile, RefusalListsTheFirstLinesWithNumberAndReason) {
 TEST_F(PriceFile, GoodFileInEveryFormSetsThePricesAsTheScreensDo) {
     const std::vector<std::pair<const char*, std::string>> forms = {
         {"semicolons", "Basiswert;1650.5\nRef1;250\nCall;Jun;1625;111.6\nPut;Sep;1550;12.0\n"},
+        {"the reference value by its name", "Basiswert;1650.5\nbasf;250\nCall;Jun;1625;111.6\nPut;Sep;1550;12.0\n"},
         {"header, comments, blanks, CR LF, BOM",
          "\xEF\xBB\xBF# Broker\r\nTyp;Monat;Basis;Kurs\r\n\r\nBasiswert;1650.5\r\n  # more\r\nRef1;250\r\n"
          "Call;Jun;1625;111.6\r\nPut;Sep;1550;12\r\n"},
