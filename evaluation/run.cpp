@@ -350,7 +350,7 @@ void evaluate_trial() {
     run_state().overflow = 0;
 }
 
-void evaluate_fund_set(bool weekly_update_due) {
+void evaluate_fund_set(bool with_weekly_update) {
     RunState& rs = run_state();
     rs.current_set = 0;
     SetResult& r = set_result(0);
@@ -361,7 +361,7 @@ void evaluate_fund_set(bool weekly_update_due) {
     publish_positions(r);
     build_class_tables(0);
     compute_interest_and_target(0, r.open_option_balance, 0);
-    if (weekly_update_due && expiry_calendar().current_week != fund().last_week_processed) weekly_update();
+    if (with_weekly_update && weekly_update_due()) weekly_update();
     build_result_curve();
     compute_fund_figures();
     build_panel_texts();
