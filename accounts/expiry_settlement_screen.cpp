@@ -39,10 +39,11 @@ constexpr std::string_view ok_label = "OK", back_label = "Zurück";
 
 // The frame, the explanation and the class list.
 constexpr Button panel{{5, 5, 632, 448}, ""};
-constexpr Rect text_field{15, 15, 622, 84};
+constexpr Rect text_field{15, 15, 622, 86};
 constexpr int text_x = 20;
 constexpr int title_y = 18, how_y = 34, click_y = 50, booking_y = 66;
-constexpr int share_y = 72;  // share funds: a line in the small font under the booking line
+// Share funds: the booking line and the note on shares in the small font.
+constexpr int share_booking_y = 63, share_y = 74;
 constexpr Rect list_field{15, 92, 390, 440};
 constexpr int count_x = 22, kind_x = 80, expiry_x = 118, strike_x = 200, cash_x = 262;
 constexpr int head_y = 96;
@@ -94,7 +95,9 @@ void draw_list(const ExpiryPlan& plan) {
     draw_text_colored(kind_x, head_y, kind_head, colors::text, colors::white);
     draw_text_colored(expiry_x, head_y, expiry_head, colors::text, colors::white);
     draw_text_colored(strike_x, head_y, strike_head, colors::text, colors::white);
-    draw_text_colored(cash_x + 70, head_y, cash_head, colors::text, colors::white);
+    // The amounts' head stands over their last digit.
+    const int cash_head_x = cash_x + text_width(format_amount(0, amount_width)) - text_width(cash_head);
+    draw_text_colored(cash_head_x, head_y, cash_head, colors::text, colors::white);
 
     const ListTier& tier = list_tier(plan.class_count);
     select_font(&tier == &normal_rows ? shell().font_normal : shell().font_small);
@@ -139,9 +142,9 @@ void draw_settlement_screen(const ExpiryPlan& plan) {
     draw_field_line(text_x, how_y, how_text);
     draw_field_line(text_x, click_y, click_text);
     if (f.lead_is_share) {
-        // The booking line gives its place to the note on shares.
+        // The booking line shares its place with the note on shares.
         select_font(shell().font_small);
-        draw_text_colored(text_x, booking_y, booking_text, colors::text, colors::white);
+        draw_text_colored(text_x, share_booking_y, booking_text, colors::text, colors::white);
         draw_text_colored(text_x, share_y, share_text, colors::text, colors::white);
         select_font(shell().font_normal);
     } else {

@@ -19,9 +19,11 @@
 #include "evaluation/run.h"
 #include "evaluation/run_scratch.h"
 #include "fund/expiry_calendar.h"
+#include "platform/overdraw_watch.h"
 #include "platform/script.h"
 #include "shell/program.h"
 #include "storage/fund_file.h"
+#include "overdraw_support.h"
 #include "test_support.h"
 
 namespace {
@@ -323,7 +325,7 @@ void write_fund(const std::string& path, const std::string& save_date) {
     for (const std::string& line : fund_file_lines(save_date, "17:00:00")) out << line << "\r\n";
 }
 
-std::string corpus_file(const char* name) {
+std::string corpus_fund(const char* name) {
     return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
 }
 
@@ -332,7 +334,7 @@ std::string corpus_file(const char* name) {
 void write_start_file(const std::string& path, const std::string& save_date, const std::vector<HeldClass>& classes) {
     start_screen_test();
     fund() = FundRecord{};
-    ASSERT_EQ(load_fund_file(corpus_file("DAX_____.001")), LoadStatus::loaded);
+    ASSERT_EQ(load_fund_file(corpus_fund("DAX_____.001")), LoadStatus::loaded);
     FundRecord& f = fund();
     for (const bool put : {false, true}) {
         (put ? f.put_class_count : f.call_class_count)[0] = 0;
@@ -424,8 +426,10 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
     // 26.04.2027: April has expired. The settlement price 1600.0 raised by
     // three tenths: 3 written calls 1550 pay 3 x 10 x 50.3 = 1509, 2 bought
     // puts 1650 receive 2 x 10 x 49.7 = 994, the rest is out of the money.
-    day("26.04.2027", file("DAX_____.101"), "click 550 125\nclick 550 125\nclick 550 125\nclick 567 422\n", true,
-        "DAX_____.102");
+    day("26.04.2027", file("DAX_____.101"),
+        "shot " + file("april-settlement.png") + "\nclick 550 125\nclick 550 125\nclick 550 125\nshot " +
+            file("april-settled.png") + "\nclick 567 422\n",
+        true, "DAX_____.102");
     const int32_t april_cash = -1509 + 994;
     EXPECT_EQ(saved.working_balance, start.working_balance + april_cash);
     EXPECT_EQ(saved.cumulated_transactions, start.cumulated_transactions + april_cash);
@@ -507,6 +511,34 @@ TEST_F(WorkingDays, BackAbandonsTheLoadAndTheDateCommandSettlesToo) {
     EXPECT_EQ(current_date().day, 26);
     EXPECT_EQ(fund().call_class_count[0], 0);
     EXPECT_EQ(fund().working_balance, start.working_balance - 3 * 10 * 50);
+}
+
+// The fullest screen: a share fund (tenth-scale strikes, contract size 100)
+// with 13 calls and 13 puts of 9999 contracts over eleven expiries, looked at
+// with the overdraw watch, its texts and numbers inside their boxes.
+TEST(ExpirySettlementScreen, ElevenExpiriesAndTwentySixClassesOfAShareFund) {
+    start_screen_test();
+    fund() = FundRecord{};
+    ASSERT_EQ(load_fund_file(corpus_fund("IBM_____.001")), LoadStatus::loaded);
+    FundRecord& f = fund();
+    for (const bool put : {false, true}) {
+        (put ? f.put_class_count : f.call_class_count)[0] = 0;
+        (put ? f.fund_puts_held : f.fund_calls_held) = SeriesTable<int16_t>{};
+    }
+    for (int i = 0; i < max_classes; ++i) {
+        hold_fund_class(false, i % 2 ? 9999 : -9999, i % 11 + 1, 40 + i);
+        hold_fund_class(true, i % 2 ? -9999 : 9999, (i + 5) % 11 + 1, 50 + i);
+    }
+    f.slot_price[0] = f.slot_price[1] = 1.0;
+    const std::string path = test_path("shares.001");
+    write_fund(path, "12.01.2026");
+
+    const std::string shots = test_path("expiry-pixels");
+    const std::vector<std::string> faults = faults_of_walk(
+        "file " + path + "\nclick 150 340\nclick 520 337\nclick 320 372\n" + overdraw_shot(shots, "shares") +
+        "click 595 228\nclick 500 125\n" + overdraw_shot(shots, "shares-raised") + "click 567 422\n");
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    EXPECT_EQ(fund().call_class_count[0] + fund().put_class_count[0], 0);
 }
 
 }  // namespace
