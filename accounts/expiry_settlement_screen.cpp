@@ -13,6 +13,7 @@
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "shell/colors.h"
+#include "shell/main_state.h"
 #include "shell/screen.h"
 #include "ui/date_entry.h"
 #include "ui/screen_background.h"
@@ -235,6 +236,8 @@ bool settle_since(const DayMonthYear& listed) {
     if (plan.class_count == 0) return true;
     if (!settlement_screen(plan)) return false;
     settle_expired_classes(plan);
+    // The settled fund differs from its file until it is saved.
+    main_screen().unsaved_changes = true;
     return true;
 }
 

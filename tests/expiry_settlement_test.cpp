@@ -511,6 +511,11 @@ TEST_F(WorkingDays, BackAbandonsTheLoadAndTheDateCommandSettlesToo) {
     EXPECT_EQ(current_date().day, 26);
     EXPECT_EQ(fund().call_class_count[0], 0);
     EXPECT_EQ(fund().working_balance, start.working_balance - 3 * 10 * 50);
+
+    // Settled on opening, the fund is not the file's any more: leaving the
+    // main screen asks whether to save it.
+    run_session("26.04.2027", file("back"), "click 567 422\n", to_main(true));
+    EXPECT_TRUE(main_screen().unsaved_changes);
 }
 
 // The fullest screen: a share fund (tenth-scale strikes, contract size 100)
