@@ -4,7 +4,6 @@
 // chain of working days, each loading what the day before saved.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <fstream>
