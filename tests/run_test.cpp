@@ -341,6 +341,34 @@ TEST_F(RunTest, ATrialWorthMoreThan32BitsIsRefused) {
     }
 }
 
+// A DAX fund holding only 3 bought September calls at 1700 (index formula):
+// the options are worth something at both interval ends, so both values are
+// below 0, yet the margin shown, dumped and weighed against the cover is 0.
+TEST(RunMargin, OnlyBoughtOptionsRequireNoMargin) {
+    open_dax_fund_at_1600();
+    FundRecord& f = fund();
+    f.lead_option_price = 1600.0;
+    f.working_balance = 10000;
+    build_market_tables(false);
+    start_runs_on_15_march();
+    ASSERT_EQ(f.margin_formula, MarginFormula::index);
+    constexpr int september = 9, at_1700 = 68;
+    hold_fund_class(false, -3, september, at_1700, 30);
+    evaluate_all();
+    const SetResult& s = set_result(0);
+    EXPECT_LT(s.margin.margin_up, 0);
+    EXPECT_LT(s.margin.margin_down, 0);
+    EXPECT_EQ(s.margin.margin, 0);
+    EXPECT_EQ(s.figures.margin_shown, 0);
+    EXPECT_EQ(s.figures.cover_ratio, 99999);   // a positive cover against no margin
+    EXPECT_EQ(s.panel.margin.substr(s.panel.margin.find_first_not_of(' ')), "0.00");
+    const QJsonObject set0 = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()))
+                                 .object()["sets"].toArray()[0].toObject();
+    EXPECT_EQ(set0["margin"].toObject()["margin"].toInt(), 0);
+    EXPECT_LT(set0["margin"].toObject()["margin_down"].toInt(), 0);
+    EXPECT_EQ(set0["figures"].toObject()["margin_shown"].toInt(), 0);
+}
+
 TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     // February has expired on 15 March and is not traded; its position stays.
     hold(false, 70, 2, 3);
