@@ -28,6 +28,30 @@ int64_t rounded_quotient(int64_t a, int64_t b) {
     return q;
 }
 
+// The cover factors are whole percents, and a share price on the tenths is
+// taken in whole tenths, so the cover is summed in thousandths of a money
+// unit and cut once (90 % of 89544 is 80589.6, not the 80589.59... that a
+// binary 0.9 leaves). A share price off the tenths counts as it stands.
+int32_t cover_of_set(int set, int32_t trial_cash, int32_t cover_shares) {
+    const FundRecord& f = fund();
+    const int64_t securities = interest().securities_value[size_t(set)];
+    const int64_t bonds_pct = f.cover_bonds_pct, stocks_pct = f.cover_stocks_pct;
+    const int64_t credit = f.credit_usable_as_cover == 0 ? f.credit_balance : 0;
+    const int64_t thousandths =
+        10 * bonds_pct * f.yield_balance + 1000 * (int64_t{f.working_balance} + credit + trial_cash);
+    if (!f.lead_is_share) return clamped_int32((thousandths + 10 * stocks_pct * securities) / 1000);
+
+    const int64_t held = f.slot_quantity[1][size_t(set)];
+    if (int64_t tenths = 0; price_in_tenths(f.slot_price[1], tenths)) {
+        const int64_t free_shares = int64_t{cover_shares} * tenths * stocks_pct / 1000;
+        const int64_t others = (10 * securities - held * tenths) * stocks_pct;
+        return clamped_int32((thousandths + 1000 * free_shares + others) / 1000);
+    }
+    const double price = f.slot_price[1], factor = stocks_pct / 100.0;
+    const double free_shares = std::trunc(cover_shares * price * factor);
+    return whole_int32(double(thousandths) / 1000.0 + free_shares + (double(securities) - double(held) * price) * factor);
+}
+
 }  // namespace
 
 void compute_fund_figures() {
@@ -43,18 +67,7 @@ void compute_fund_figures() {
     // working account with the trial's cash, less the credit debt unless the
     // credit may be used. In share funds the lead-value shares count only as
     // far as they were not used for direct cover of written calls.
-    const double credit = f.credit_usable_as_cover == 0 ? double(f.credit_balance) : 0.0;
-    double cover = f.yield_balance * f.cover_bonds_factor + f.working_balance + credit + s.trial_cash;
-    if (f.lead_is_share) {
-        PriceSum free_value, lead_value;
-        free_value.add(s.margin.cover_shares, f.slot_price[1]);
-        lead_value.add(f.slot_quantity[1][size_t(set)], f.slot_price[1]);
-        const double free_shares = std::trunc(free_value.value() * f.cover_stocks_factor);
-        cover += free_shares + (in.securities_value[size_t(set)] - lead_value.value()) * f.cover_stocks_factor;
-    } else {
-        cover += in.securities_value[size_t(set)] * f.cover_stocks_factor;
-    }
-    out.cover = whole_int32(cover);
+    out.cover = cover_of_set(set, s.trial_cash, s.margin.cover_shares);
 
     // The horizon: without written options the weeks to the latest expiry,
     // at least one week; the time target overrides it under target control.

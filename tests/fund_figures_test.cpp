@@ -147,6 +147,49 @@ TEST(FundFigures, ShareFundCoverCountsTheFreeShares) {
     EXPECT_EQ(current().figures.cover, 81000 + 10000 + 2265 + 250);
 }
 
+// The cover factors are whole percents: each term is formed exactly and the
+// sum cut once. 90 % of 89544 is 80589.6 and half of 41500 less 8 shares at
+// 32.9 is 20618.4, so with 57938 on the working account the cover is 159146;
+// 70 % of 90 is 63, though 90 x 0.7 is 62.99... in binary floating point.
+TEST(FundFiguresCover, FormedFromWholePercents) {
+    struct Case {
+        const char* what;
+        bool share;
+        int16_t bonds_pct, stocks_pct;
+        int32_t yield, working, credit, securities;
+        int32_t held, cover_shares;   // share funds: lead-value shares held and left free for cover
+        double share_price;
+        int32_t cover;
+    };
+    const Case cases[] = {
+        {"default factors", true, 90, 50, 89544, 57938, 0, 41500, 8, 0, 32.9, 80589 + 57938 + 20618 + 1},
+        {"yield account at 70 %", false, 70, 50, 90, 0, 0, 0, 0, 0, 0.0, 63},
+        {"securities at 70 %", false, 90, 70, 0, 0, 0, 90, 0, 0, 0.0, 63},
+        {"free shares at 70 %: 10 at 9.0", true, 90, 70, 0, 0, 0, 90, 10, 10, 9.0, 63},
+        {"a debt that must be deducted", false, 70, 50, 90, 0, -100, 0, 0, 0, 0.0, -37},
+        {"cut toward zero below 0", false, 90, 50, 0, -10, 0, 9, 0, 0, 0.0, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_figures_fund(c.share);
+        FundRecord& f = fund();
+        f.cover_bonds_pct = c.bonds_pct;
+        f.cover_stocks_pct = c.stocks_pct;
+        f.cover_bonds_factor = c.bonds_pct / 100.0;
+        f.cover_stocks_factor = c.stocks_pct / 100.0;
+        f.credit_usable_as_cover = 0;
+        f.yield_balance = c.yield;
+        f.working_balance = c.working;
+        f.credit_balance = c.credit;
+        f.slot_price[1] = c.share_price;
+        f.slot_quantity[1][0] = c.held;
+        current().margin.cover_shares = c.cover_shares;
+        interest().securities_value[0] = c.securities;
+        figures();
+        EXPECT_EQ(current().figures.cover, c.cover);
+    }
+}
+
 // Present value: fund value, open interest and tax credit. End value: the
 // open options at intrinsic value, the interest per week (a whole division
 // by 52) and the dividends over the horizon, the warrants at their value at
