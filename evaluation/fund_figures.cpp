@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "accounts/interest.h"
 #include "evaluation/result_curve.h"
@@ -26,6 +27,38 @@ int64_t rounded_quotient(int64_t a, int64_t b) {
     const int64_t twice_rest = 2 * (a % b < 0 ? -(a % b) : a % b);
     if (twice_rest > b || (twice_rest == b && q % 2 != 0)) q += a < 0 ? -1 : 1;
     return q;
+}
+
+// The horizon in weeks as a fraction (per at least 1): weighed by exposure
+// it is rarely whole, and an amount over it is formed from the fraction.
+struct Weeks {
+    int64_t weeks = 0;
+    int64_t per = 1;
+};
+
+// trunc(amount x horizon / per_year), formed exactly: 21 a week over 79/7
+// weeks is 237, where 21 x 11.2857... in binary floating point is 236.99...
+int64_t over_horizon(int64_t amount, Weeks h, int64_t per_year = 1) {
+    const __int128 whole = __int128{amount} * h.weeks / (__int128{h.per} * per_year);
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max();
+    return whole > limit ? limit : whole < -limit ? -limit : int64_t(whole);
+}
+
+// The horizon from the weighting, completed: without written options (or
+// none running on) the whole weeks to the latest expiry, at least one week,
+// the time target under target control.
+Weeks completed_horizon(const SetResult& s) {
+    const FundRecord& f = fund();
+    const HorizonWork& w = horizon_work();
+    Weeks h;
+    if (w.weighed_exposure != 0) h = w.weighed_exposure > 0 ? Weeks{w.weighted_weeks, w.weighed_exposure}
+                                                            : Weeks{-w.weighted_weeks, -w.weighed_exposure};
+    if (h.weeks <= 0)
+        h = {expiry_week[size_t(std::clamp<int>(s.latest_expiry_slot, 0, last_month_slot))] -
+                 expiry_calendar().evaluation_week, 1};
+    if (h.weeks < h.per) h = {1, 1};
+    if (f.yield_target_control && f.time_target > 0) h = {f.time_target, 1};
+    return h;
 }
 
 // The cover factors are whole percents, and a share price on the tenths is
@@ -69,14 +102,8 @@ void compute_fund_figures() {
     // far as they were not used for direct cover of written calls.
     out.cover = cover_of_set(set, s.trial_cash, s.margin.cover_shares);
 
-    // The horizon: without written options the weeks to the latest expiry,
-    // at least one week; the time target overrides it under target control.
-    const int week = expiry_calendar().evaluation_week;
-    if (!(out.horizon > 0.0))
-        out.horizon = expiry_week[size_t(std::clamp<int>(s.latest_expiry_slot, 0, last_month_slot))] - week;
-    if (out.horizon < 1.0) out.horizon = 1.0;
-    if (f.yield_target_control && f.time_target > 0) out.horizon = f.time_target;
-    const double horizon = out.horizon;
+    const Weeks horizon = completed_horizon(s);
+    out.horizon = double(horizon.weeks) / double(horizon.per);
 
     const int64_t present = int64_t{in.fund_value[size_t(set)]} + f.open_credit_interest + f.open_debit_interest +
                             f.tax_credit;
@@ -87,10 +114,9 @@ void compute_fund_figures() {
     // warrants at their value at the shortened expiry instead of their price.
     double end = double(out.present_value) - s.margin.intrinsic_liability + s.open_option_balance;
     const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / interest_weeks;
-    end += std::trunc(double(weekly_interest) * horizon);
-    // The product first: over whole weeks it is exact, so a whole share of
-    // the year stays whole (30 over 26 weeks is 15, not 14.99...).
-    if (f.include_dividends) end += std::trunc(double(in.annual_dividends) * horizon / interest_weeks);
+    end += double(over_horizon(weekly_interest, horizon));
+    // A whole share of the year stays whole (30 over 26 weeks is 15, not 14.99...).
+    if (f.include_dividends) end += double(over_horizon(in.annual_dividends, horizon, interest_weeks));
     if (f.expiry_shortening > 0) {
         PriceSum at_price;
         double at_target = 0.0;
@@ -133,7 +159,7 @@ void compute_fund_figures() {
 
     out.target_amount = 0;
     if (f.yield_target_control) {
-        out.target_amount = whole_int32(in.weekly_target * horizon);
+        out.target_amount = clamped_int32(over_horizon(in.weekly_target, horizon));
         if (out.target_amount < 0) target_zone();
     }
 }

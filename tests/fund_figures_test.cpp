@@ -247,6 +247,44 @@ TEST(FundFigures, DividendsOverTheHorizonAreNotCutShort) {
     }
 }
 
+// Exposure of 200 in March (expiry week 11) and 500 in June (week 24) from
+// week 9 weighs the horizon to (2 x 200 + 15 x 500) / 700 = 79/7 weeks. 21 a
+// week over it is 237 exactly (1092 a year is 21 a week), for the interest,
+// the dividends and the target alike, though 21 x 11.2857... in binary
+// floating point is 236.99...
+TEST(FundFiguresHorizon, AmountsOverAWeighedHorizonAreFormedFromItsFraction) {
+    struct Case {
+        const char* what;
+        int32_t credit_interest, dividends, weekly_target;
+        int32_t end_gain, target;
+    };
+    const Case cases[] = {
+        {"interest", 1092, 0, 0, 237, 0},
+        {"dividends", 0, 1092, 0, 237, 0},
+        {"target", 0, 0, 21, 0, 237},
+        {"a negative target", 0, 0, -21, 0, -237},
+        {"all three", 1092, 1092, 21, 474, 237},
+        {"not whole: 1 a week over 79/7", 52, 0, 1, 11, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_figures_fund();
+        FundRecord& f = fund();
+        f.include_dividends = 1;
+        f.yield_target_control = 1;
+        interest().fund_value[0] = 1000;
+        interest().annual_credit_interest = c.credit_interest;
+        interest().annual_dividends = c.dividends;
+        interest().weekly_target = c.weekly_target;
+        current().exposure_by_month[3] = 200;
+        current().exposure_by_month[6] = 500;
+        figures();
+        EXPECT_DOUBLE_EQ(current().figures.horizon, 79.0 / 7.0);
+        EXPECT_EQ(current().figures.end_value, 1000 + c.end_gain);
+        EXPECT_EQ(current().figures.target_amount, c.target);
+    }
+}
+
 // Warrants priced as the price entry leaves them (two steps down from 400,
 // held just below 399.8): 10 of them are worth 3998 at their price.
 TEST(FundFigures, WarrantsAtAPriceSteppedInTenths) {
