@@ -44,9 +44,9 @@ int64_t over_horizon(int64_t amount, Weeks h, int64_t per_year = 1) {
     return whole > limit ? limit : whole < -limit ? -limit : int64_t(whole);
 }
 
-// The horizon from the weighting, completed: without written options (or
-// none running on) the whole weeks to the latest expiry, at least one week,
-// the time target under target control.
+// The horizon from the weighting, completed: when the weighting gives no
+// weeks (no written options, or none that still run) the whole weeks to the
+// latest expiry; at least one week; the time target under target control.
 Weeks completed_horizon(const SetResult& s) {
     const FundRecord& f = fund();
     const HorizonWork& w = horizon_work();
@@ -63,8 +63,8 @@ Weeks completed_horizon(const SetResult& s) {
 
 // The cover factors are whole percents, and a share price on the tenths is
 // taken in whole tenths, so the cover is summed in thousandths of a money
-// unit and cut once (90 % of 89544 is 80589.6, not the 80589.59... that a
-// binary 0.9 leaves). A share price off the tenths counts as it stands.
+// unit and cut once (70 % of 90 is 63, not the 62.99... that a binary 0.7
+// leaves). A share price off the tenths counts as it stands.
 int32_t cover_of_set(int set, int32_t trial_cash, int32_t cover_shares) {
     const FundRecord& f = fund();
     const int64_t securities = interest().securities_value[size_t(set)];

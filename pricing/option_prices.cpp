@@ -112,10 +112,12 @@ SplitPrice split_theoretical_price(double price) {
         // point (15 may come out as 14.999999999999998, which is 15.0, not
         // 14.9); any other price lies far enough from them for the product
         // to keep its tenths digit (14.85 is 14.8).
+        constexpr int64_t most_tenths = int64_t{std::numeric_limits<int16_t>::max()} * 10 + 9;
         int64_t tenths = 0;
-        if (!price_in_tenths(price, tenths)) tenths = static_cast<int64_t>(std::floor(price * 10.0));
-        return {static_cast<int16_t>(std::clamp<int64_t>(tenths / 10, 0, std::numeric_limits<int16_t>::max())),
-                static_cast<int16_t>(tenths % 10)};
+        if (!price_in_tenths(price, tenths))
+            tenths = price > 0.0 ? static_cast<int64_t>(std::min(std::floor(price * 10.0), double(most_tenths))) : 0;
+        tenths = std::clamp<int64_t>(tenths, 0, most_tenths);
+        return {static_cast<int16_t>(tenths / 10), static_cast<int16_t>(tenths % 10)};
     }
     // The ticks are exact binary fractions; a rest just above one by the
     // noise of the pricing (12.500000000000002) lies on it, not a tick higher.
