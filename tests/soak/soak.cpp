@@ -199,8 +199,11 @@ struct Random {
     const T& pick(const std::vector<T>& items) { return items[size_t(below(int(items.size())))]; }
 };
 
-// The fund files of the fuzz corpus, copied into every script's folder.
-constexpr std::array<const char*, 4> corpus_files{"DAX_____.001", "GLAXO___.001", "IBM_____.001", "SP500___.001"};
+// The fund files of the fuzz corpus, copied into every script's folder;
+// DAXEXP__.001 holds June classes saved after their expiry, so that every
+// load of it passes the settlement of expired options.
+constexpr std::array<const char*, 5> corpus_files{"DAX_____.001", "GLAXO___.001", "IBM_____.001", "SP500___.001",
+                                                 "DAXEXP__.001"};
 
 // Menu commands of the main screen, and identifiers no menu holds.
 const std::vector<int> menu_ids{100, 102, 103, 105, 106, 108, 110, 115, 116, 117, 118, 119, 120, 121, 123,
