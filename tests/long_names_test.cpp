@@ -96,16 +96,16 @@ std::string long_name_bytes(const std::string& tag) {
     return name.substr(0, 256);
 }
 
-// The small DAX fund of the corpus with long names of the lead value and
-// of both reference values.
-std::string write_long_name_fund() {
-    QFile in(QString::fromStdString(corpus_file("DAX_____.001")));
+// A fund of the corpus with long names of the lead value and of both
+// reference values, written as `name` into the test's folder.
+std::string write_long_name_fund(const char* corpus_name, const std::string& name) {
+    QFile in(QString::fromStdString(corpus_file(corpus_name)));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = in.readAll().split('\n');
     lines[2] = QByteArray::fromStdString(long_name_bytes("LEAD")) + "\r";
     lines[10] = QByteArray::fromStdString(long_name_bytes("REFA")) + "\r";
     lines[11] = QByteArray::fromStdString(long_name_bytes("REFB")) + "\r";
-    const std::string path = test_path("LONGNAME.001");
+    const std::string path = test_path(name);
     QFile out(QString::fromStdString(path));
     EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(lines.join('\n'));
@@ -113,7 +113,7 @@ std::string write_long_name_fund() {
 }
 
 TEST(LongNames, EveryScreenKeepsThemInTheirFieldsAndTheFileKeepsThemWhole) {
-    const std::string fund_file = write_long_name_fund();
+    const std::string fund_file = write_long_name_fund("DAX_____.001", "LONGNAME.001");
     const std::string saved = test_path("LONGNAME.002");
     std::string s = "file " + fund_file + "\nclick 150 340\n" + shot("load-control");
     s += "click 520 337\nclick 320 372\n" + shot("prices");
@@ -145,6 +145,17 @@ TEST(LongNames, EveryScreenKeepsThemInTheirFieldsAndTheFileKeepsThemWhole) {
     const std::string lead = long_name_bytes("LEAD");
     const size_t umlauts = size_t(std::count_if(lead.begin(), lead.end(), [](char c) { return c & 0x80; }));
     EXPECT_EQ(fund().lead_name.size(), 256u + umlauts);
+}
+
+// A share fund: the stock split's question and its preview's title line
+// name the lead value.
+TEST(LongNames, StockSplitKeepsTheLeadNameInItsFields) {
+    const std::string fund_file = write_long_name_fund("IBM_____.001", "LONGSHAR.001");
+    std::string s = "file " + fund_file + "\nclick 150 340\nclick 520 337\nclick 320 372\n" + shot("share-prices");
+    s += "click 570 387\nclick 440 362\nclick 515 402\n" + shot("share-main");
+    s += "answer 1\nmenu 131\n" + shot("split-ratio") + "click 85 205\nclick 560 387\n" + shot("split-preview");
+    const std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 }  // namespace
