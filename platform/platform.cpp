@@ -82,7 +82,8 @@ int harmless_button(std::string_view buttons) {
         const size_t bar = buttons.find('|', start);
         std::string_view label = buttons.substr(start, bar == std::string_view::npos ? bar : bar - start);
         const size_t first = label.find_first_not_of(' ');
-        label = first == std::string_view::npos ? std::string_view() : label.substr(first, label.find_last_not_of(' ') - first + 1);
+        label = first == std::string_view::npos ? std::string_view()
+                                                : label.substr(first, label.find_last_not_of(' ') - first + 1);
         labels.push_back(label);
         if (bar == std::string_view::npos) break;
         start = bar + 1;

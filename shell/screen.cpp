@@ -32,7 +32,8 @@ std::string_view fitting_text(std::string_view text, int width) {
     size_t end = 0;
     while (end < text.size()) {
         size_t next = end + 1;
-        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;  // one UTF-8 character
+        // the continuation bytes of one UTF-8 character
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
         used += text_width(text.substr(end, next - end));
         if (used > width) break;
         end = next;
