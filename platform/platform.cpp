@@ -90,8 +90,9 @@ int harmless_button(std::string_view buttons) {
         start = bar + 1;
     }
     if (labels.size() == 1) return 1;
-    // In order of preference: cancelling the whole step, going back, declining.
-    for (std::string_view harmless : {"Abbruch", "Zurück", "Nein"})
+    // In order of preference: cancelling the whole step, going back,
+    // declining, and choosing another file name over replacing a file.
+    for (std::string_view harmless : {"Abbruch", "Zurück", "Nein", "Anderer Name"})
         for (size_t i = 0; i < labels.size(); ++i)
             if (labels[i] == harmless) return int(i) + 1;
     return 0;

@@ -265,6 +265,7 @@ TEST(Alerts, HarmlessButtonIsTheOneThatChangesNothing) {
         {"Weiter|Abbruch", 2},
         {"Abbruch|Speichern|Drucken|Beides|Weiter", 1},
         {"Nein|Abbruch", 2},                             // cancelling wins over declining
+        {" Überschreiben | Anderer Name ", 2},           // a changed file: another name replaces nothing
         {"    OK    ", 1},                               // a one-button alert: its only button
         {"  OK  ", 1},
         {" Weiter | Speichern ", 0},                     // every answer acts
