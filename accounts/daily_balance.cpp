@@ -118,7 +118,7 @@ std::string rate_text(int32_t market_rate) {
 void draw_print_lines(const Sheet& s) {
     const FundRecord& f = fund();
     const TextTables& t = texts();
-    put_text(s, 30, 25, t.message[txt_day_amount] + std::to_string(shown(last_transaction_amount())), s.text);
+    put_text(s, 30, 25, t.message[txt_day_amount] + std::to_string(shown(day_transaction_amount())), s.text);
     put_text(s, 30, 45, t.price[txt_call_opn] + " : " + std::to_string(f.call_opn), s.text);
     put_text(s, 230, 45, t.price[txt_put_opn] + " : " + std::to_string(f.put_opn), s.text);
     put_text(s, 430, 45, t.price[txt_market_rate] + " : " + rate_text(f.market_rate) + " %", s.text);
@@ -150,7 +150,7 @@ void draw_sheet(const Sheet& s) {
 
     for (int slot = 1; slot <= last_slot; ++slot) {
         const int y = security_first_y + row_height * (slot - 1);
-        put_text(s, asset_label_x, y, f.security_name[slot], s.text);
+        put_text(s, asset_label_x, y, fitting_text(f.security_name[slot], asset_amount_x - 3 - asset_label_x), s.text);
         put_amount(s, asset_amount_x, y, slot_value(slot));
     }
     put_text(s, asset_label_x, 250, t.balance[txt_options_asset], s.text);

@@ -153,10 +153,17 @@ void draw_today_marker(const GraphScale& g) {
     platform::set_pen(colors::black);
     platform::draw_line(x0, 0, x0, marker_bottom);
     // Right of the marker; where the area's edge would cut it there, the
-    // same distance left of the marker instead.
-    const std::string text = today_marker_text(fund().lead_name, day_prices().price_text[0]);
-    int text_x = static_cast<int>(std::trunc(g.offset + x + 3));
-    if (text_x + platform::text_width(text) - 1 > graph_area.right) text_x = x0 - 3 - platform::text_width(text);
+    // same distance left of the marker instead. A name too long for either
+    // side is cut to the wider one.
+    const std::string& name = fund().lead_name;
+    std::string text = today_marker_text(name, day_prices().price_text[0]);
+    const int right_x = static_cast<int>(std::trunc(g.offset + x + 3));
+    const int right_room = graph_area.right - right_x + 1, left_room = x0 - 3 - graph_area.left;
+    if (platform::text_width(text) > right_room && platform::text_width(text) > left_room)
+        text = text_with_fitted_name(" ", name, std::string_view(text).substr(1 + name.size()),
+                                     std::max(right_room, left_room));
+    const bool right_side = platform::text_width(text) <= right_room;
+    const int text_x = right_side ? right_x : x0 - 3 - platform::text_width(text);
     draw_text_black(text_x, marker_text_y, text);
 }
 
@@ -193,6 +200,18 @@ void draw_curve(const SetResult& s, const GraphScale& g) {
 // entries, or in the what-if mode, where the Run evaluates it even empty.
 bool trial_curve_shown(const SetResult& s) {
     return s.has_entries != 0 || warrant_state().what_if_mode != 0;
+}
+
+// The largest distance from the zero line, in curve units, of a set's curve
+// over the prices that fall inside the area at the offset.
+int64_t largest_shown_value(const SetResult& s, int range, int offset) {
+    int64_t largest = 0;
+    for (int price = 0; price <= range; ++price) {
+        const int64_t x = int64_t{price} * graph_width / range + offset;
+        if (x >= graph_area.left && x <= graph_area.right)
+            largest = std::max(largest, magnitude(curve_value(s, price)));
+    }
+    return largest;
 }
 
 void draw_graph_picture() {
@@ -309,6 +328,42 @@ void redraw_button_states() {
     platform::select_font(shell().font_normal);
     draw_text_colored(comparison_number_x, comparison_number_y, std::to_string(run_state().comparison_set),
                       colors::yellow, colors::grey);
+}
+
+void fit_graph_zoom() {
+    MainScreen& m = main_screen();
+    if (m.graph_zoom == 0.0) m.graph_zoom = first_zoom;
+    if (fund().yield_target_control != 0) return;
+    const RunState& run = run_state();
+    const SetResult& comparison = set_result(std::clamp(run.comparison_set, 0, set_count - 1));
+    const SetResult& current = set_result(std::clamp(run.current_set, 0, set_count - 1));
+    const int range = price_range(set_result(0).grid_top);
+    int64_t largest = 0;
+    if (run.comparison_set == 0 || comparison.has_entries != 0)
+        largest = largest_shown_value(comparison, range, m.graph_offset);
+    if (trial_curve_shown(current))
+        largest = std::max(largest, largest_shown_value(current, range, m.graph_offset));
+    // Flat on the zero line: any scale shows it, the zoom stays.
+    if (largest == 0) return;
+
+    // A value v stands v div D pixels from the zero line at y 100, which
+    // leaves 99 pixels up and down inside the area. Down the steps of the
+    // zoom arrows from the top, D only grows: the first D that fits is the
+    // finest, and the last step that gives it the smallest. The coarsest
+    // step when none fits.
+    constexpr int64_t half_height = zero_y - graph_area.top;
+    double best_zoom = min_zoom;
+    int64_t best_d = 0;
+    for (double zoom = max_zoom;; zoom = stepped_graph_zoom(zoom, -1)) {
+        const int64_t d = value_per_pixel(current, comparison, zoom);
+        if (largest / d <= half_height) {
+            if (best_d != 0 && d != best_d) break;
+            best_d = d;
+            best_zoom = zoom;
+        }
+        if (zoom <= min_zoom) break;
+    }
+    m.graph_zoom = best_zoom;
 }
 
 double stepped_graph_zoom(double zoom, int direction) {

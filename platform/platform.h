@@ -13,6 +13,16 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------
+// Number format
+
+// A Qt application takes the user's locale for the C library when it starts,
+// and a German locale writes 12.5 as "12,5" in every printf. The program
+// writes numbers with "." everywhere (the dump, the screens, the files), so
+// each program calls this right after making its Qt application: numbers go
+// back to the C locale's form, the rest of the user's locale stays.
+void keep_c_number_format();
+
+// ---------------------------------------------------------------------------
 // Geometry and colours
 
 // Size of the drawing area; it never changes.
@@ -158,9 +168,18 @@ void wait_ticks(int ticks);
 
 // ---------------------------------------------------------------------------
 // Alert box: the symbol beside the text; lines and buttons separated by "|";
-// returns the chosen button counted from 1.
+// returns the chosen button counted from 1. Enter gives the default button.
+// Escape and the box's close button give the button that changes nothing
+// (harmless_button); an alert whose every answer acts ("Ja" saves, "Nein"
+// discards) passes keep_open, and those two then leave it open.
 enum class AlertSymbol : uint8_t { none = 0, exclamation = 1, question = 2, stop = 3, information = 4, program = 5 };
-int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
+enum class AlertEscape : uint8_t { harmless_button, keep_open };
+int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+          AlertEscape escape = AlertEscape::harmless_button);
+// The button among the labels that changes nothing, counted from 1: the only
+// one of a one-button alert, else "Abbruch", else "Zurück", else "Nein"
+// (blanks around a label do not count); 0 where there is none.
+int harmless_button(std::string_view buttons);
 
 // ---------------------------------------------------------------------------
 // Menu bar
@@ -196,9 +215,38 @@ std::string home_folder();
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
-// Writes lines ended by CR LF under a temporary name and moves the file into
-// place, so an existing file survives a failed write.
+// The file as it is, byte for byte, but never more than max_bytes + 1 bytes
+// (so that a caller sees a file beyond its limit, even one that reports no
+// size, such as a device).
+bool read_bytes(const std::string& path, std::string& bytes, int64_t max_bytes);
+// Writes lines ended by CR LF into a temporary copy beside the file
+// (<path>.XXXXXX), makes sure the system has it on the disk, and only then
+// moves it into place. True only when the open, every write, the flush, the
+// sync, the close and the rename succeeded; otherwise the copy is removed and
+// an existing file at path is left byte for byte as it was.
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);
+// Removes the temporary copies that writes into folder left behind when the
+// program was stopped half-way: files named <name>.XXXXXX (six letters or
+// digits) where is_target(name) holds, that are empty or start with the line
+// first_line, and that no write holds open at this moment.
+void remove_leftover_copies(const std::string& folder, bool (*is_target)(std::string_view name, std::string_view stem),
+                            std::string_view stem, std::string_view first_line);
+
+// What a file was at one moment: size, modification time and a hash of its
+// bytes, so that a later look can tell whether anything changed it.
+struct FileStamp {
+    bool exists = false;
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    uint64_t content_hash = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp file_stamp(const std::string& path);
+
+// Fault switch for the tests: the nth file operation of the writes from now
+// on (an open, each write, the flush, the sync, the close, the rename) fails
+// as the system would refuse it; 0 switches it off. It fires once.
+void fail_file_operation(int n);
 int64_t free_disk_bytes(const std::string& folder);
 // Empty result when cancelled. filters: "Fondsdateien (*.0* *.1*)" style lines
 // separated by ";;". The open dialog starts in folder with an empty file
