@@ -189,7 +189,10 @@ void add_curve_figures(const SetResult& s, const PricingBlock& today, RiskFigure
     const double sigma = (f.call_opn + f.put_opn) / 200.0;
     const double lead = today.s;
     const double top = price_units(out.curve[size_t(n - 1)].price);
-    if (s.best_result >= 1) {
+    out.has_zone = s.best_result >= 1 ? 1 : 0;
+    out.zone_low = s.zone_low;
+    out.zone_high = s.zone_high;
+    if (out.has_zone) {
         const double low = s.zone_low <= 0 ? 0.0 : price_units(s.zone_low);
         const double high = s.zone_high >= out.curve[size_t(n - 1)].price ? HUGE_VAL : price_units(s.zone_high);
         out.probability_of_profit = probability_between(lead, today.r, sigma, t, low, high);

@@ -58,6 +58,8 @@ struct RiskFigures {
     std::array<RiskPoint, max_risk_points> curve{};
     int break_even_count = 0;     // crossings of 0 by the curve today, lowest first
     std::array<double, max_break_evens> break_even{};  // lead prices in price units
+    uint8_t has_zone = 0;         // the expiry curve has a profit zone (its best result is positive)
+    int32_t zone_low = 0, zone_high = 0;  // the profit zone at expiry, lead prices in strike units
     double largest_loss = 0.0;    // lowest result of the expiry curve on the grid, currency units (0 or less)
     uint8_t loss_unbounded = 0;   // 1 when the expiry curve still falls at the grid's top
     double probability_of_profit = 0.0;  // 0..1: lead value at the latest expiry inside the profit zone

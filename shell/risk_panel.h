@@ -1,0 +1,21 @@
+// The risk panel over the main screen ("Risiko" in the "Arbeiten" menu): the
+// risk figures of set 0 and of the edited trial side by side, drawn like the
+// information panels in a grey frame on white, closed by its "OK".
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "evaluation/risk_figures.h"
+
+// Rows of the panel, top to bottom.
+constexpr int risk_panel_rows = 12;
+
+// The value texts of one set's column, each fitted to its column (fewer
+// decimals first, then stars), in the order of the rows.
+std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& risk);
+
+// Shows the panel for set 0 and the edited trial (a trial without entries
+// shows its column empty) until its "OK" is clicked, then puts the main
+// screen back.
+void show_risk_panel();
