@@ -17,8 +17,6 @@ constexpr int32_t max_cover_ratio = 99999;
 // The securities share is shown 4 characters wide.
 constexpr int16_t min_securities_share = -999, max_securities_share = 9999;
 
-int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
-
 // a / b (b at least 1) rounded to the nearest whole number, halves to the
 // even neighbour, in whole numbers: a percentage that is an exact half stays one.
 int64_t rounded_quotient(int64_t a, int64_t b) {
@@ -30,9 +28,9 @@ int64_t rounded_quotient(int64_t a, int64_t b) {
 
 }  // namespace
 
-void compute_fund_figures() {
+void compute_fund_figures(int set_number) {
     const FundRecord& f = fund();
-    const int set = current_set();
+    const int set = std::clamp(set_number, 0, set_count - 1);
     SetResult& s = set_result(set);
     FundFigures& out = s.figures;
     const InterestFigures& in = interest();
@@ -121,6 +119,6 @@ void compute_fund_figures() {
     out.target_amount = 0;
     if (f.yield_target_control) {
         out.target_amount = whole_int32(in.weekly_target * horizon);
-        if (out.target_amount < 0) target_zone();
+        if (out.target_amount < 0) target_zone(set);
     }
 }

@@ -22,10 +22,9 @@ namespace {
 
 constexpr int header_width = 6;
 
-// Overflow alerts of the class tables (main screen texts).
+// Overflow refusals of the class tables (entries of the main screen texts).
 constexpr int txt_too_many_calls = 24;  // "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !"
 constexpr int txt_too_many_puts = 25;   // "Zahlenüberlauf:|Max. 13 verschiedene Put möglich !"
-constexpr std::string_view ok_button = "    OK    ";
 
 // Next year's months are walked once the current month is past March: the
 // ten traded months then reach into the next year.
@@ -57,15 +56,14 @@ SeriesPrice series_price(OptionSide side, int strike, int month) {
 }
 
 // Adds one class of `count` contracts; false once the table would hold a
-// fourteenth class (the alert is shown and the overflow flag set).
+// fourteenth class (refused in the set's result).
 bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int strike) {
     FundRecord& f = fund();
     const bool call = side == OptionSide::call;
     ClassTable& table = call ? pass.result->calls : pass.result->puts;
     if (table.class_count >= max_classes) {
-        alert(platform::AlertSymbol::exclamation,
-              texts().main_screen[size_t(call ? txt_too_many_calls : txt_too_many_puts)], 1, ok_button);
-        run_state().overflow = 1;
+        pass.result->refusals.add(
+            Refusal{RefusalKind::overflow, int16_t(call ? txt_too_many_calls : txt_too_many_puts), OrderRow{}, 0});
         return false;
     }
     const int k = ++table.class_count;
@@ -132,8 +130,8 @@ void clear_class_lists(int set) {
 
 }  // namespace
 
-void build_class_tables(int set) {
-    if (set < 0 || set >= set_count) return;
+bool build_class_tables(int set) {
+    if (set < 0 || set >= set_count) return true;
     SetResult& r = set_result(set);
     r.calls = ClassTable{};
     r.puts = ClassTable{};
@@ -155,8 +153,9 @@ void build_class_tables(int set) {
         for (int m = 1; going && m <= now - 3; ++m) going = walk_month(pass, m, m + 12);
 
     r.open_option_balance = clamped_int32(pass.open_option_balance);
-    if (!going) return;
+    if (!going) return false;
     r.margin = combine_margin(pass.sums, r.calls.class_count, fund().slot_quantity[1][size_t(set)]);
+    return true;
 }
 
 void update_fund_class_prices() {

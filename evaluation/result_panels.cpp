@@ -110,9 +110,9 @@ double in_thousands(int64_t amount) { return double(amount) / std::max(market().
 
 }  // namespace
 
-void build_panel_texts() {
+void build_panel_texts(int set_number) {
     const FundRecord& f = fund();
-    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    const int set = std::clamp(set_number, 0, set_count - 1);
     SetResult& s = set_result(set);
     PanelTexts& t = s.panel;
     const bool tenth_scale = market().tenth_scale != 0;

@@ -20,5 +20,4 @@ void reset_run_state() {
     r.current_set = 0;
     r.edited_trial = 0;
     r.comparison_set = 0;
-    r.overflow = 0;
 }

@@ -11,6 +11,7 @@
 #include "evaluation/profit_graph.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -316,7 +317,6 @@ void step_edited_trial(int d) {
     RunState& run = run_state();
     if (!check_trial_complete()) return;
     press(run_key);
-    reset_set_from_fund();
     run_button(RunCall::silent);
 
     const int c = run.comparison_set;
@@ -345,7 +345,6 @@ void step_edited_trial(int d) {
 
     if (has_entries(c) || m.graph_on) draw_comparison_display();
     if (m.graph_on) draw_graph();
-    reset_set_from_fund();
     draw(run_key);
 }
 
@@ -400,7 +399,6 @@ void toggle_iso() {
         f.open_debit_interest = s.open_debit_interest;
         f.tax_credit = s.tax_credit;
     }
-    reset_set_from_fund();
 }
 
 // ---------------------------------------------------------------------------

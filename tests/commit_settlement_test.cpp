@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -62,10 +63,8 @@ protected:
         o.price_whole = 10;
         o.price = 10;
         set_result(1).has_entries = 1;
-        evaluate_all();
-        // As after every Run of the edited trial, its working positions start from the fund again.
+        evaluate_all(run_inputs());
         rs.current_set = 1;
-        reset_set_from_fund();
         // The main screen as the commit finds it.
         platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
         main_screen().main_picture = platform::grab(0, 0, 637, 454);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "accounts/interest.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/fund_figures.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
@@ -45,8 +46,8 @@ SetResult& current() { return set_result(run_state().current_set); }
 
 // The horizon weighting and the figures, as the Run runs them.
 void figures() {
-    weigh_horizon();
-    compute_fund_figures();
+    weigh_horizon(run_state().current_set);
+    compute_fund_figures(run_state().current_set);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ TEST(FundFigures, HorizonWeighsTheWeeksByExposure) {
     open_figures_fund();
     current().exposure_by_month[3] = 100;
     current().exposure_by_month[6] = 300;
-    weigh_horizon();
+    weigh_horizon(run_state().current_set);
     EXPECT_DOUBLE_EQ(current().figures.horizon, 11.75);
     EXPECT_EQ(current().figures.total_exposure, 4000);
     EXPECT_EQ(horizon_work().exposure_by_slot[6], 300);
@@ -69,7 +70,7 @@ TEST(FundFigures, HorizonCountsNextYearsMonths) {
     current().exposure_by_month[12] = 100;
     current().exposure_by_month[2] = 100;
     current().exposure_by_month[10] = 5000;  // October lies behind November: not traded
-    weigh_horizon();
+    weigh_horizon(run_state().current_set);
     // (50 - 44) x 100 / 5200 + (59 - 44) x 100 / 5200
     EXPECT_DOUBLE_EQ(current().figures.horizon, (6.0 * 100 + 15.0 * 100) / 5200.0);
     EXPECT_EQ(horizon_work().exposure_by_slot[14], 100);
@@ -273,16 +274,16 @@ TEST(FundFigures, NegativeTargetMovesTheZone) {
     fund().yield_target_control = 1;
     fund().time_target = 5;
     interest().weekly_target = -101;  // -505 over 5 weeks: -50 tens
-    build_result_curve();
-    compute_fund_figures();
+    build_result_curve(run_state().current_set, run_inputs());
+    compute_fund_figures(run_state().current_set);
     const SetResult& s = current();
     EXPECT_EQ(s.figures.target_amount, -505);
     EXPECT_EQ(s.zone_low, 1427);
     EXPECT_EQ(s.zone_high, 1773);
 
     fund().yield_target_control = 0;
-    build_result_curve();
-    compute_fund_figures();
+    build_result_curve(run_state().current_set, run_inputs());
+    compute_fund_figures(run_state().current_set);
     EXPECT_EQ(current().figures.target_amount, 0);
     EXPECT_EQ(current().zone_low, 1477);
     EXPECT_EQ(current().zone_high, 1723);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
@@ -77,7 +78,7 @@ protected:
         run_state().edited_trial = 2;
         run_state().comparison_set = 1;
         main_screen().graph_on = true;
-        evaluate_all();
+        evaluate_all(run_inputs());
 
         // A warrant on the lead value and a reference value in use, as their
         // valuation left them.

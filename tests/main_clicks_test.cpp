@@ -9,6 +9,7 @@
 #include <climits>
 #include <string>
 
+#include "evaluation/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -243,7 +244,7 @@ TEST_F(MainClicks, NoButtonDownDoesNothing) {
 
 TEST_F(MainClicks, InAutomaticRunModeACountClickRunsTheTrial) {
     const int trial = run_state().edited_trial;
-    evaluate_all();           // as the screen's entry: the default strike and month
+    evaluate_all(run_inputs());           // as the screen's entry: the default strike and month
     run_state().current_set = trial;
     click(400, 240, "left");  // row 0's kind: a sold put with its defaults and price
     click(340, 240, "left");

@@ -51,25 +51,26 @@ TEST_F(PositionTablesTest, ThirteenClassesOfEachKindFitAndAFourteenthIsRefused) 
         r.call_count[size_t(j)][june] = 1;
         r.put_count[size_t(j)][june] = -1;
     }
-    build_class_tables(1);
+    EXPECT_TRUE(build_class_tables(1));
     EXPECT_EQ(r.calls.class_count, 13);
     EXPECT_EQ(r.puts.class_count, 13);
     EXPECT_EQ(r.calls.total, 13);
     EXPECT_EQ(r.puts.total, -13);
-    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_EQ(r.refusals.count, 0);
+
+    // The fourteenth class is refused in the result; the pass shows nothing itself.
+    r.call_count[20][june] = 2;
+    EXPECT_FALSE(build_class_tables(1));
+    ASSERT_EQ(r.refusals.count, 1);
+    EXPECT_EQ(texts().main_screen[size_t(r.refusals.entry[0].text)], "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !");
     EXPECT_EQ(alerts_with("Zahlen"), 0);
 
-    r.call_count[20][june] = 2;
-    build_class_tables(1);
-    EXPECT_EQ(run_state().overflow, 1);
-    EXPECT_EQ(alerts_with("Max. 13 verschiedene Calls"), 1);
-
-    run_state().overflow = 0;
+    r.refusals = Refusals{};
     r.call_count[20][june] = 0;
     r.put_count[20][june] = 2;
-    build_class_tables(1);
-    EXPECT_EQ(run_state().overflow, 1);
-    EXPECT_EQ(alerts_with("Max. 13 verschiedene Put"), 1);
+    EXPECT_FALSE(build_class_tables(1));
+    ASSERT_EQ(r.refusals.count, 1);
+    EXPECT_EQ(texts().main_screen[size_t(r.refusals.entry[0].text)], "Zahlenüberlauf:|Max. 13 verschiedene Put möglich !");
 }
 
 TEST_F(PositionTablesTest, MonthsRunFromTheCurrentOneIntoNextYearAfterMarch) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "accounts/settlement.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
@@ -70,9 +71,12 @@ protected:
         o.price_whole = int16_t(price);
         o.price = price;
     }
+    // The main screen's entry with the trial's entries: every set evaluated,
+    // then the refusals shown.
     static void run_trial(int set) {
         set_result(set).has_entries = 1;
-        evaluate_all();
+        evaluate_all(run_inputs());
+        show_entry_refusals();
     }
     static int alerts_with(const std::string& text) {
         const auto& log = platform::script_log();
@@ -81,7 +85,14 @@ protected:
         }));
     }
     static int alerts() { return alerts_with(""); }
-    static int32_t payoff_at(int price) { return run_scratch().set_payoff_by_price[size_t(price)]; }
+    // A set's payoff at a strike price, as its evaluation kept it.
+    static int32_t payoff_at(int price, int set = 1) {
+        const FundRecord& f = fund();
+        for (int j = 0; j <= f.strike_count; ++j)
+            if (f.strike_value[size_t(j)] == price) return set_result(set).payoff_by_position[size_t(j)];
+        ADD_FAILURE() << "no strike " << price;
+        return 0;
+    }
 };
 
 TEST_F(RunTest, ExposureCountsOnlyWrittenContracts) {
@@ -124,10 +135,7 @@ TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
     order(1, 0, OrderKind::sell_call, 2, at_400, june);
     order(1, 1, OrderKind::sell_put, 1, 78, june);   // K 390
     set_result(1).has_entries = 1;
-    evaluate_all();
-    run_state().current_set = 1;
-    reset_set_from_fund();
-    evaluate_trial();
+    evaluate_all(run_inputs());
     // Calls: -(p - 400) x 2 x 10 above the strike; puts: -(390 - p) x 10 below it.
     EXPECT_EQ(payoff_at(400), 0);
     EXPECT_EQ(payoff_at(405), -100);
@@ -135,10 +143,8 @@ TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
     EXPECT_EQ(payoff_at(390), 0);
     EXPECT_EQ(payoff_at(385), -50);
     EXPECT_EQ(payoff_at(0), -3900);
-    // After the Run the working payoff is the fund's (empty) again.
-    run_state().current_set = 1;
-    reset_set_from_fund();
-    EXPECT_EQ(payoff_at(1000), 0);
+    // The fund's own payoff is untouched by the trial.
+    EXPECT_EQ(payoff_at(1000, 0), 0);
 }
 
 TEST_F(RunTest, OptionRowsBookTheirCashAfterFeesAndTheOrderFee) {
@@ -224,7 +230,7 @@ TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
     EXPECT_EQ(fund().slot_quantity[1][1], fund().slot_quantity[1][0]);
     for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
     EXPECT_EQ(trial_orders().trades[1][1].quantity, 0);
-    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_TRUE(r.refusals.overflow());
     EXPECT_EQ(r.exposure_by_month[june], set_result(0).exposure_by_month[june]);
 }
 
@@ -271,8 +277,6 @@ TEST_F(RunTest, PayoffOverflowIsRefusedInBothDirections) {
         run_trial(1);
         EXPECT_EQ(alerts_with(c.alert), 1) << int(c.kind);
         EXPECT_EQ(set_result(1).has_entries, 0);
-        run_state().current_set = 1;
-        reset_set_from_fund();
         EXPECT_EQ(payoff_at(0), 0);
         EXPECT_EQ(payoff_at(1000), 0);
     }
@@ -294,75 +298,59 @@ TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     hold(false, 70, 2, 3);
     hold(true, 90, 12, -2);
     fund().fund_payoff_by_position[10] = 777;
-    run_state().current_set = 0;
-    load_fund_payoff();
-    run_state().current_set = 2;
-    reset_set_from_fund();
-    const RunScratch& w = run_scratch();
-    EXPECT_EQ(w.call_count[70][2], 3);
-    EXPECT_EQ(w.put_count[90][12], -2);
-    EXPECT_EQ(payoff_at(50), 777);
-
-    main_screen().iso_mode = true;
-    reset_set_from_fund();
-    EXPECT_EQ(w.call_count[70][2], 0);
-    EXPECT_EQ(w.put_count[90][12], 0);
-    EXPECT_EQ(payoff_at(50), 0);
-    // The fund itself is never emptied.
-    run_state().current_set = 0;
-    reset_set_from_fund();
-    EXPECT_EQ(w.call_count[70][2], 3);
-}
-
-TEST_F(RunTest, TheSetsResultsOutlastTheResetOfTheWorkingArea) {
-    hold(false, at_400, june, 5);
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
-    run_trial(1);
-    run_state().current_set = 1;
-    reset_set_from_fund();   // as the main screen does after every Run
-    EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
-    EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
-    EXPECT_EQ(run_scratch().call_count[at_400][june], 5);
+    const int at_50 = 10;
+    for (const bool iso : {false, true}) {
+        reset_run_state();
+        set_result(2).has_entries = 1;
+        evaluate_all(RunInputs{iso});
+        const SetResult& r = set_result(2);
+        EXPECT_EQ(r.call_count[70][2], iso ? 0 : 3);
+        EXPECT_EQ(r.put_count[90][12], iso ? 0 : -2);
+        EXPECT_EQ(r.payoff_by_position[at_50], iso ? 0 : 777);
+        // The fund itself is never emptied.
+        EXPECT_EQ(set_result(0).call_count[70][2], 3);
+        EXPECT_EQ(set_result(0).payoff_by_position[at_50], 777);
+    }
 }
 
 TEST_F(RunTest, EvaluatingATrialAgainAppliesItsOrdersOnce) {
     hold(false, at_400, june, 5);
     order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
     run_trial(1);
-    run_state().current_set = 1;
-    evaluate_trial();
-    evaluate_trial();
+    evaluate_trial(1, run_inputs());
+    evaluate_trial(1, run_inputs());
     EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
     EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
     EXPECT_EQ(payoff_at(405), -2 * 5 * 10);   // the fund's own payoff table is empty here
 }
 
-TEST_F(RunTest, StoreFundPayoffWritesTheStrikePrices) {
-    run_state().current_set = 1;
-    run_scratch().set_payoff_by_price.fill(0);
-    run_scratch().set_payoff_by_price[0] = -5;
-    run_scratch().set_payoff_by_price[400] = 123;
-    run_scratch().set_payoff_by_price[1000] = -9;
-    store_fund_payoff();
+TEST_F(RunTest, StoreFundPayoffWritesTheSetsPayoff) {
+    set_result(1).payoff_by_position[0] = -5;
+    set_result(1).payoff_by_position[at_400] = 123;
+    set_result(1).payoff_by_position[200] = -9;
+    store_fund_payoff(1);
     EXPECT_EQ(fund().fund_payoff_by_position[0], -5);
     EXPECT_EQ(fund().fund_payoff_by_position[at_400], 123);
     EXPECT_EQ(fund().fund_payoff_by_position[200], -9);
 }
 
-TEST_F(RunTest, EvaluateAllKeepsTheWarningQuietAndTheSetsAsTheyWere) {
+TEST_F(RunTest, EvaluateAllKeepsTheSetsAsTheyWereAndCollectsTheWarning) {
     run_state().comparison_set = 2;
     run_state().current_set = 1;
-    order(1, 0, OrderKind::sell_call, 1, at_400, june, 0);
-    fee_warning_gate().main_screen_active = true;
+    fund().fee_option_flat = 100;                          // a sale at 1 (100 per contract) nets 0
+    order(1, 0, OrderKind::sell_put, 2, 78, june, 2);      // nets 2 x (200 - 100): no warning
+    order(1, 1, OrderKind::sell_call, 1, at_400, june, 1);
     run_trial(1);
     EXPECT_EQ(run_state().comparison_set, 2);
     EXPECT_EQ(run_state().current_set, 1);
-    EXPECT_FALSE(fee_warning_gate().redrawing_all_trials);
-    // The edited trial's results stay as computed; only the working payoff is the fund's again.
+    // The entry keeps the warning quiet; the result holds it, with the row and its amount.
+    EXPECT_EQ(alerts(), 0);
+    const Refusals& r = set_result(1).refusals;
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.entry[0].kind, RefusalKind::negative_income);
+    EXPECT_EQ(r.entry[0].row.strike_position, at_400);
+    EXPECT_EQ(r.entry[0].amount, 0);
     EXPECT_EQ(set_result(1).call_count[at_400][june], 1);
-    EXPECT_EQ(set_result(1).exposure_by_month[june], 4000);
-    EXPECT_EQ(payoff_at(1000), 0);
-    fee_warning_gate().main_screen_active = false;
 }
 
 }  // namespace
@@ -520,7 +508,7 @@ TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
     EXPECT_EQ(trial_orders().rows[1][0].count, 2);
     EXPECT_FALSE(std::filesystem::exists(path));
     // The working payoff is the fund's again.
-    EXPECT_EQ(payoff_at(1000), before.fund_payoff_by_position[200]);
+    EXPECT_EQ(payoff_at(1000, 0), before.fund_payoff_by_position[200]);
 }
 
 TEST_F(CommitTest, AnEmptyTrialOffersOnlySaving) {
@@ -549,10 +537,8 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         draw_main_layout();
-        main_screen().active = true;
-        evaluate_all();
+        evaluate_all(run_inputs());
     }
-    void TearDown() override { main_screen().active = false; }
 };
 
 TEST_F(RunButtonTest, AnIncompleteTrialIsNotEvaluated) {
@@ -584,10 +570,31 @@ TEST_F(RunButtonTest, ARunEvaluatesTheEditedTrialAndDrawsTheRightPanel) {
         EXPECT_TRUE(any_pixel(colors::yellow, 586, 201, 600, 215));
         EXPECT_TRUE(any_pixel(colors::shadow, 586, 201, 600, 215));
         EXPECT_FALSE(any_pixel(colors::pressed, 252, 227, 311, 264));
-        // The working payoff is the fund's again, the trial's results stay.
-        EXPECT_EQ(payoff_at(1000), 0);
+        // The fund's payoff stays; the trial's results are its own.
+        EXPECT_EQ(payoff_at(1000, 0), 0);
         EXPECT_EQ(r.exposure_by_month[june], 2 * 4000);
     }
+}
+
+// The warning box of a sale that nets nothing comes first, as its row comes
+// before the order that overflows; then the overflow alert, and the trial's
+// rows are emptied.
+TEST_F(RunButtonTest, ARunShowsTheRefusalsOfItsPassAndEmptiesAnOverflowingTrial) {
+    fund().fee_option_flat = 100;
+    hold(true, at_400, june, 9999);
+    order(1, 0, OrderKind::sell_call, 1, at_400, june, 1);
+    order(1, 1, OrderKind::sell_put, 1, at_400, june, 5);
+    load_script("click 180 262\n");   // the warning box's "OK"
+    run_button();
+    EXPECT_LE(platform::script_pending(), 1);   // the box took its click
+    EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);
+    EXPECT_EQ(alerts(), 1);
+    const Refusals& r = set_result(1).refusals;
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.entry[0].kind, RefusalKind::negative_income);
+    EXPECT_EQ(r.entry[1].kind, RefusalKind::overflow);
+    EXPECT_EQ(trial_orders().rows[1][1].count, 0);
+    EXPECT_EQ(set_result(1).has_entries, 0);
 }
 
 TEST_F(RunButtonTest, ASilentRunEvaluatesWithoutDrawing) {
@@ -634,8 +641,7 @@ TEST_F(TenthScaleRunTest, PayoffAndExposureInPriceUnits) {
     order(1, 0, OrderKind::sell_call, 1, 10, june);
     order(1, 1, OrderKind::sell_put, 2, 12, june);
     run_trial(1);
-    run_state().current_set = 1;
-    evaluate_trial();
+    evaluate_trial(1, run_inputs());
     // One call at 25.0: 100 shares x 5.0 = 500 money units = 50 tens at 30.0.
     EXPECT_EQ(payoff_at(300), -50 - 2 * 50);   // the puts at 35.0 are 5.0 in the money
     EXPECT_EQ(payoff_at(0), -2 * 350);          // 2 x 100 x 35.0 = 7000 money units

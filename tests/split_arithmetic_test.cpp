@@ -144,13 +144,12 @@ TEST(SplitArithmetic, PayoffAgreesWithTheRunsOrderStep) {
         ASSERT_FALSE(plan.failed) << int(fd.market);
 
         reset_run_state();
-        run_state().current_set = 1;
         run_scratch().set_payoff_by_price.fill(0);
         for (int i = 1; i <= plan.call_rows; ++i)
-            apply_call_order(plan.calls[size_t(i)].old_class.month, plan.calls[size_t(i)].new_position,
+            apply_call_order(set_result(1), plan.calls[size_t(i)].old_class.month, plan.calls[size_t(i)].new_position,
                              int(plan.calls[size_t(i)].new_count));
         for (int i = 1; i <= plan.put_rows; ++i)
-            apply_put_order(plan.puts[size_t(i)].old_class.month, plan.puts[size_t(i)].new_position,
+            apply_put_order(set_result(1), plan.puts[size_t(i)].old_class.month, plan.puts[size_t(i)].new_position,
                             int(plan.puts[size_t(i)].new_count));
         for (int j = 0; j <= f.strike_count; ++j)
             ASSERT_EQ(plan.payoff[size_t(j)], run_scratch().set_payoff_by_price[size_t(f.strike_value[size_t(j)])])
