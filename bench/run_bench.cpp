@@ -69,7 +69,7 @@ void set_up_fund() {
     f.margin_smaller_side_pct = 50;
     f.working_balance = 2000000;
     f.zone_base = 2000000;
-    f.slot_quantity[1][0] = 500;
+    f.slot_quantity[1] = 500;
     f.slot_price[ref1_slot] = 250.0;
     f.slot_price[ref2_slot] = 900.0;
     build_market_tables(false);
@@ -97,7 +97,7 @@ void set_up_fund() {
         f.warrant_expiry_day[size_t(w.slot)] = 15;
         f.warrant_expiry_month[size_t(w.slot)] = 12;
         f.warrant_expiry_year[size_t(w.slot)] = 2027;
-        f.slot_quantity[size_t(w.slot)][0] = 1000;
+        f.slot_quantity[size_t(w.slot)] = 1000;
     }
     for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
 

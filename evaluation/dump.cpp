@@ -119,26 +119,19 @@ void fund_fields(Json& j) {
     j.field("last_week_processed", f.last_week_processed);
     j.field("slot_price", f.slot_price);
     j.field("expected_dividend", f.expected_dividend);
-    j.key("slot_quantity");   // the fund's holdings, set 0
-    j.open('[');
-    for (const auto& per_set : f.slot_quantity) {
-        j.separator();
-        j.first = true;
-        j.value(per_set[0]);
-    }
-    j.close(']');
+    j.field("slot_quantity", f.slot_quantity);
     j.field("warrant_expiry_day", f.warrant_expiry_day);
     j.field("warrant_expiry_month", f.warrant_expiry_month);
     j.field("warrant_expiry_year", f.warrant_expiry_year);
     j.field("warrant_strike", f.warrant_strike);
     j.field("warrant_ratio", f.warrant_ratio);
     j.field("warrant_kind", f.warrant_kind);
-    j.field("call_class_count", f.call_class_count[0]);
-    j.range("call_class_text", f.call_class_text[0], 1, size_t(std::clamp<int>(f.call_class_count[0], 0, max_classes)));
+    j.field("call_class_count", f.call_class_count);
+    j.range("call_class_text", f.call_class_text, 1, size_t(std::clamp<int>(f.call_class_count, 0, max_classes)));
     j.field("call_class_price_whole", f.call_class_price_whole);
     j.field("call_class_price_fraction", f.call_class_price_fraction);
-    j.field("put_class_count", f.put_class_count[0]);
-    j.range("put_class_text", f.put_class_text[0], 1, size_t(std::clamp<int>(f.put_class_count[0], 0, max_classes)));
+    j.field("put_class_count", f.put_class_count);
+    j.range("put_class_text", f.put_class_text, 1, size_t(std::clamp<int>(f.put_class_count, 0, max_classes)));
     j.field("put_class_price_whole", f.put_class_price_whole);
     j.field("put_class_price_fraction", f.put_class_price_fraction);
     j.field("fee_stock_pct", f.fee_stock_pct);
@@ -225,7 +218,6 @@ void curve_points(Json& j, const SetResult& s) {
 }
 
 void set_fields(Json& j, int set) {
-    const FundRecord& f = fund();
     const SetResult& s = set_result(set);
     j.field("set", set);
     j.field("has_entries", s.has_entries);
@@ -236,7 +228,7 @@ void set_fields(Json& j, int set) {
     for (int k = 0; k < slot_count; ++k) {
         j.separator();
         j.first = true;
-        j.value(f.slot_quantity[size_t(k)][size_t(set)]);
+        j.value(holdings_of(set)[size_t(k)]);
     }
     j.close(']');
     j.field("open_option_balance", s.open_option_balance);

@@ -35,7 +35,8 @@ void compute_fund_figures(int set_number) {
     FundFigures& out = s.figures;
     const InterestFigures& in = interest();
     const WarrantState& w = warrant_state();
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    const SlotTable<int32_t>& holdings = holdings_of(set);
+    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
 
     // Cover: the yield account and the securities at their cover factors, the
     // working account with the trial's cash, less the credit debt unless the
@@ -46,7 +47,7 @@ void compute_fund_figures(int set_number) {
     if (f.lead_is_share) {
         PriceSum free_value, lead_value;
         free_value.add(s.margin.cover_shares, f.slot_price[1]);
-        lead_value.add(f.slot_quantity[1][size_t(set)], f.slot_price[1]);
+        lead_value.add(holdings[1], f.slot_price[1]);
         const double free_shares = std::trunc(free_value.value() * f.cover_stocks_factor);
         cover += free_shares + (in.securities_value[size_t(set)] - lead_value.value()) * f.cover_stocks_factor;
     } else {
@@ -80,7 +81,7 @@ void compute_fund_figures(int set_number) {
         PriceSum at_price;
         double at_target = 0.0;
         for (int slot : warrant_slot_numbers) {
-            at_price.add(f.slot_quantity[size_t(slot)][size_t(set)], f.slot_price[size_t(slot)]);
+            at_price.add(holdings[size_t(slot)], f.slot_price[size_t(slot)]);
             at_target += held(slot) * w.target_value[size_t(slot)];
         }
         end += std::trunc(at_target) - std::trunc(at_price.value());

@@ -59,10 +59,10 @@ int64_t lead_price_tenths(double lead_price) {
 // price) are prices in strike units; the warrants' grid values are money per
 // warrant in every fund.
 double securities_tens(int set, int j, int q, bool index_fund) {
-    const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     const bool tenths = market().tenth_scale != 0;
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    const SlotTable<int32_t>& holdings = holdings_of(set);
+    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
     auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
     double warrants = 0.0;
     for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);

@@ -166,8 +166,8 @@ void book_trial_cash(int s) {
     if (cash != 0) cash -= f.fee_order_base;
 
     for (int k = 1; k <= security_slot_count; ++k) {
-        int32_t& held = f.slot_quantity[size_t(k)][size_t(s)];
-        const int32_t fund_held = f.slot_quantity[size_t(k)][0];
+        int32_t& held = r.holdings[size_t(k)];
+        const int32_t fund_held = f.slot_quantity[size_t(k)];
         held = fund_held;
         const SecurityTrade& t = trial_orders().trades[size_t(s)][size_t(k)];
         if (t.quantity == 0 || t.kind == uint8_t(SecurityTradeKind::none)) continue;
@@ -252,7 +252,7 @@ bool apply_trial(int s, const RunInputs& in) {
     build_result_curve(s, in);
     if (!build_class_tables(s)) return false;
 
-    compute_interest_and_target(s, r.open_option_balance, r.trial_cash);
+    compute_interest_and_target(s, holdings_of(s), r.open_option_balance, r.trial_cash);
     compute_fund_figures(s);
     build_panel_texts(s);
     r.evaluated = 1;
@@ -262,7 +262,7 @@ bool apply_trial(int s, const RunInputs& in) {
 // Each set's holdings of every slot back to the fund's.
 void holdings_from_fund(int s) {
     FundRecord& f = fund();
-    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][size_t(s)] = f.slot_quantity[size_t(k)][0];
+    for (int k = 1; k <= last_slot; ++k) set_result(s).holdings[size_t(k)] = f.slot_quantity[size_t(k)];
 }
 
 
@@ -343,7 +343,7 @@ void evaluate_fund_set(const RunInputs& in) {
     keep_payoff(r);
     run_scratch().overflow = false;
     build_class_tables(0);
-    compute_interest_and_target(0, r.open_option_balance, 0);
+    compute_interest_and_target(0, holdings_of(0), r.open_option_balance, 0);
     build_result_curve(0, in);
     compute_fund_figures(0);
     build_panel_texts(0);

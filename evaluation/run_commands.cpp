@@ -213,7 +213,7 @@ void save_and_note() {
 void move_positions_into_fund(int s) {
     FundRecord& f = fund();
     const SetResult& r = set_result(s);
-    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][0] = f.slot_quantity[size_t(k)][size_t(s)];
+    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)] = r.holdings[size_t(k)];
     store_fund_payoff(s);
     for (int m = 1; m <= 12; ++m) {
         bool calls = false, puts = false;
@@ -266,7 +266,7 @@ void book_into_fund(int s) {
 // after set 0; the comparison set is the fund.
 void start_trials_afresh() {
     RunState& rs = run_state();
-    reset_fund(false);
+    clear_trial_positions();
     for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
     rs.comparison_set = 0;
     rs.current_set = 0;

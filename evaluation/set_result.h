@@ -23,6 +23,9 @@ struct ClassEntry {
     int16_t count = 0;        // signed: positive written, negative bought
     int16_t month_slot = 0;   // 1..12 this year, 13..21 next year
     int16_t strike = 0;       // strike position 1..strike count
+    std::string text;         // the row the table shows: count, month, strike
+    uint8_t bought = 0;       // 1 when the count is negative
+    int16_t text_strike = 0;  // the strike price the text was written for
 };
 
 // The Calls or Puts table of one set.
@@ -121,6 +124,10 @@ struct SetResult {
     uint8_t has_entries = 0;      // the trial has a counted row or a security trade (set 0: unused)
     uint8_t evaluated = 0;        // 1 once the set was evaluated since the fund was opened
 
+    // A trial's units held per security slot (set 0: the fund's are in the
+    // fund record; holdings_of reads either).
+    SlotTable<int32_t> holdings{};
+
     // Positions of the set on the strike x month grid: signed counts.
     SeriesTable<int16_t> call_count{};
     SeriesTable<int16_t> put_count{};
@@ -159,6 +166,16 @@ struct RunState {
 };
 RunState& run_state();
 inline SetResult& set_result(int set) { return run_state().sets[size_t(set)]; }
+
+// The units a set holds per security slot: the fund's for set 0, a trial's
+// own for sets 1..3.
+inline const SlotTable<int32_t>& holdings_of(int set) {
+    return set <= 0 || set >= set_count ? fund().slot_quantity : set_result(set).holdings;
+}
+
+// The trials' class texts, bought flags and holdings emptied, as when the
+// trials start afresh; their other results stay until they are evaluated.
+void clear_trial_positions();
 
 // Back to a freshly opened fund: every set empty and not evaluated, the
 // edited trial and the comparison set 0.

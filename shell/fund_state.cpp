@@ -30,8 +30,11 @@
 //   click, and the screen's own locals.
 
 void reset_fund_state(bool full) {
-    reset_fund(full);
-    if (!full) return;
+    if (!full) {
+        clear_trial_positions();
+        return;
+    }
+    reset_fund();
     reset_market_tables();
     reset_day_prices();
     reset_warrant_state();

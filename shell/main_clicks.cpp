@@ -355,7 +355,7 @@ namespace {
 
 // The fourteen values iso mode replaces, in the order they are put aside.
 struct IsoSave {
-    std::array<int32_t, last_slot> holdings{};  // slot_quantity of slots 1..8 in set 0
+    std::array<int32_t, last_slot> holdings{};  // the fund's slot_quantity of slots 1..8
     int32_t zone_base = 0, working_balance = 0, yield_balance = 0;
     int32_t open_credit_interest = 0, open_debit_interest = 0, tax_credit = 0;
 };
@@ -379,8 +379,8 @@ void toggle_iso() {
         m.iso_mode = true;
         press(iso_button);
         for (int slot = 1; slot <= last_slot; ++slot) {
-            s.holdings[size_t(slot - 1)] = f.slot_quantity[size_t(slot)][0];
-            f.slot_quantity[size_t(slot)][0] = 0;
+            s.holdings[size_t(slot - 1)] = f.slot_quantity[size_t(slot)];
+            f.slot_quantity[size_t(slot)] = 0;
         }
         s.zone_base = std::exchange(f.zone_base, 0);
         s.working_balance = std::exchange(f.working_balance, money_units(iso_working_units));
@@ -391,7 +391,7 @@ void toggle_iso() {
     } else {
         m.iso_mode = false;
         draw(iso_button);
-        for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)][0] = s.holdings[size_t(slot - 1)];
+        for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)] = s.holdings[size_t(slot - 1)];
         f.zone_base = s.zone_base;
         f.working_balance = s.working_balance;
         f.yield_balance = s.yield_balance;

@@ -132,7 +132,7 @@ TEST(FundFigures, ShareFundCoverCountsTheFreeShares) {
     f.working_balance = 10000;
     f.credit_usable_as_cover = 1;
     f.slot_price[1] = 30;
-    f.slot_quantity[1][0] = 150;
+    f.slot_quantity[1] = 150;
     current().margin.cover_shares = 100;
     interest().securities_value[0] = 5000;  // the 150 shares (4500) and 500 of other securities
     figures();
@@ -169,7 +169,7 @@ TEST(FundFigures, PresentAndEndValue) {
     f.yield_target_control = 1;
     f.time_target = 10;
     f.expiry_shortening = 4;
-    f.slot_quantity[2][0] = 100;
+    f.slot_quantity[2] = 100;
     f.slot_price[2] = 3.0;
     warrant_state().target_value[2] = 2.5;
     figures();
@@ -214,7 +214,7 @@ TEST(FundFigures, WarrantsAtAPriceSteppedInTenths) {
     double price = 400.0;
     for (int i = 0; i < 2; ++i) price -= 0.1;
     f.slot_price[2] = price;
-    f.slot_quantity[2][0] = 10;
+    f.slot_quantity[2] = 10;
     warrant_state().target_value[2] = 300.0;
     f.expiry_shortening = 4;
     figures();

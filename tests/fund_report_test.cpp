@@ -65,7 +65,7 @@ protected:
         f.zone_shift_total = -5000;
         f.slot_price[0] = f.lead_option_price = 400.0;
         f.slot_price[1] = 40.0;
-        f.slot_quantity[1][0] = 100;
+        f.slot_quantity[1] = 100;
         f.working_balance = 250000;
         f.preferences[0] = 300;
         f.margin_normal_pct = 20;

@@ -272,7 +272,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     main_screen().graph_on = true;
     fund().preferences[1] = 1;
     fund().unlimited_buying = 0;
-    fund().slot_quantity[3][2] = 7;
+    set_result(2).holdings[3] = 7;
     load_script("clock 22.12.2026 09:30:00\nclick 50 215\nanswer 2\nclick 320 372\n");
     dispatch_command(menu_id::date);
     EXPECT_EQ(date_text(now()), "23.12.2026");
@@ -284,7 +284,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     EXPECT_EQ(trial_orders().auto_run, 0);
     EXPECT_FALSE(main_screen().graph_on);
     EXPECT_EQ(fund().unlimited_buying, 1);
-    EXPECT_EQ(fund().slot_quantity[3][2], 0);
+    EXPECT_EQ(set_result(2).holdings[3], 0);
     EXPECT_EQ(count_logged(save_question), 1);
 }
 
@@ -442,8 +442,8 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
     r.calls.entry[1] = ClassEntry{5, 6, 40};
     r.puts.class_count = 1;
     r.puts.entry[1] = ClassEntry{-3, 9, 30};
-    f.call_class_count[0] = 1;
-    f.put_class_count[0] = 1;
+    f.call_class_count = 1;
+    f.put_class_count = 1;
     f.call_class_price_whole[1] = 11;
     f.put_class_price_whole[1] = 22;
     f.call_price_whole[40][6] = 57;

@@ -92,9 +92,9 @@ TEST_F(PositionTablesTest, MonthsRunFromTheCurrentOneIntoNextYearAfterMarch) {
     EXPECT_EQ(r.latest_expiry_slot, 13);
     EXPECT_EQ(r.puts.front_count, 1);    // April is the current month
     EXPECT_EQ(r.calls.front_count, 0);
-    EXPECT_EQ(fund().call_class_text[2][2], format_number(4, 5, 0) + " Jan " + fund().strike_text[90]);
-    EXPECT_EQ(fund().put_class_bought[2][1], 1);
-    EXPECT_EQ(fund().call_class_bought[2][1], 0);
+    EXPECT_EQ(r.calls.entry[2].text, format_number(4, 5, 0) + " Jan " + fund().strike_text[90]);
+    EXPECT_EQ(r.puts.entry[1].bought, 1);
+    EXPECT_EQ(r.calls.entry[1].bought, 0);
 }
 
 TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut) {
@@ -110,7 +110,9 @@ TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut)
     build_class_tables(1);
     ASSERT_EQ(r.calls.class_count, 2);
     EXPECT_EQ(r.calls.entry[2].strike, 84);
-    EXPECT_TRUE(fund().call_class_text[1][3].empty());
+    // The row that moved up shows its own class, not the one that closed.
+    EXPECT_EQ(r.calls.entry[2].text, format_class_text(3, june, 84));
+    EXPECT_EQ(r.calls.entry[2].bought, 0);
 }
 
 TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
@@ -126,7 +128,7 @@ TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
     EXPECT_EQ(f.call_class_price_fraction[1], 8);
     EXPECT_EQ(f.put_class_price_whole[1], 4);
     EXPECT_EQ(r.open_option_balance, 3 * 1250 - 2 * 400);
-    EXPECT_EQ(f.call_class_count[0], 1);
+    EXPECT_EQ(f.call_class_count, 1);
 
     f.call_price_whole[84][june] = 20;
     update_fund_class_prices();

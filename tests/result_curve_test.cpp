@@ -288,8 +288,8 @@ TEST(ResultCurve, SecuritiesCountTheSameInTenthScaleFunds) {
         open_curve_fund(c.market, true, 100, 25);
         FundRecord& f = fund();
         const int j = position_of(c.strike);
-        f.slot_quantity[1][0] = 100;                     // 100 shares
-        f.slot_quantity[2][0] = 200;                     // 200 warrants worth 5 each
+        f.slot_quantity[1] = 100;                     // 100 shares
+        f.slot_quantity[2] = 200;                     // 200 warrants worth 5 each
         warrant_state().grid_value[2].fill(5);
         build_result_curve(run_state().current_set, run_inputs());
         // 100 x 30 + 200 x 5 = 4000 currency units = 400 tens.
@@ -304,7 +304,7 @@ TEST(ResultCurve, TenthScaleResultAtPrice) {
     double stepped = 1.0;
     for (int i = 0; i < 39; ++i) stepped += 0.1;
     open_curve_fund(Market::usa, true, 100, stepped);
-    fund().slot_quantity[1][0] = 100;  // the curve is 10 x the price in tenths: 100 shares / 10
+    fund().slot_quantity[1] = 100;  // the curve is 10 x the price in tenths: 100 shares / 10
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(curve_value(current(), 49), 49);
     EXPECT_DOUBLE_EQ(current().result_at_price, 490.0);

@@ -164,8 +164,8 @@ TEST(ResultPanels, FigureAndHoldingTexts) {
     s.figures.end_value = 99999999;
     s.figures.cover_ratio = 99999;
     s.figures.securities_share = 37;
-    f.slot_quantity[1][1] = -500;
-    f.slot_quantity[8][1] = 1234567;
+    set_result(1).holdings[1] = -500;
+    set_result(1).holdings[8] = 1234567;
     build_panel_texts(run_state().current_set);
     const PanelTexts& t = s.panel;
     EXPECT_EQ(t.cover, format_number(1234.567, 10, 2));
@@ -209,8 +209,8 @@ void draw_two_panels() {
     fund_set.figures.end_value = 10020000;
     fund_set.figures.securities_share = 12;
     fund_set.figures.target_amount = 1500000;
-    f.slot_quantity[1][0] = 100;
-    f.slot_quantity[5][0] = -20;
+    f.slot_quantity[1] = 100;
+    f.slot_quantity[5] = -20;
     build_panel_texts(run_state().current_set);
 
     run_state().current_set = 1;
@@ -228,7 +228,7 @@ void draw_two_panels() {
     trial.figures.present_value = 10000000;
     trial.figures.end_value = 10100000;
     trial.figures.target_amount = -250000;
-    f.slot_quantity[1][1] = 150;
+    set_result(1).holdings[1] = 150;
     build_panel_texts(run_state().current_set);
 
     run_state().comparison_set = 0;

@@ -194,10 +194,10 @@ TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
     FundRecord& f = fund();
     f.fee_stock_pct = 15;                 // 1.5 %
     f.slot_price[1] = 12.5;
-    f.slot_quantity[1][0] = 300;
+    f.slot_quantity[1] = 300;
     f.slot_price[5] = 80.0;
     f.slot_active[5] = 1;
-    f.slot_quantity[5][0] = 100;
+    f.slot_quantity[5] = 100;
     auto& trades = trial_orders().trades[1];
     trades[1] = {100, uint8_t(SecurityTradeKind::buy)};    // -100 x 12.5 x 1015 / 1000 = -1268.75
     trades[5] = {40, uint8_t(SecurityTradeKind::sell)};    // 40 x 80 x 985 / 1000 = 3152
@@ -205,9 +205,9 @@ TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
     const SetResult& r = set_result(1);
     EXPECT_EQ(r.has_entries, 1);
     EXPECT_EQ(r.trial_cash, -1268 + 3152);
-    EXPECT_EQ(f.slot_quantity[1][1], 400);
-    EXPECT_EQ(f.slot_quantity[5][1], 60);
-    EXPECT_EQ(f.slot_quantity[1][0], 300);   // the fund keeps its holdings
+    EXPECT_EQ(set_result(1).holdings[1], 400);
+    EXPECT_EQ(set_result(1).holdings[5], 60);
+    EXPECT_EQ(f.slot_quantity[1], 300);   // the fund keeps its holdings
     // No option rows: no base fee per order.
     f.fee_order_base = 50;
     run_trial(1);
@@ -227,7 +227,7 @@ TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
     EXPECT_EQ(r.trial_cash, 0);
     EXPECT_EQ(r.call_count[at_400][june], 9999);
     EXPECT_EQ(r.put_count[78][june], 0);
-    EXPECT_EQ(fund().slot_quantity[1][1], fund().slot_quantity[1][0]);
+    EXPECT_EQ(set_result(1).holdings[1], fund().slot_quantity[1]);
     for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
     EXPECT_EQ(trial_orders().trades[1][1].quantity, 0);
     EXPECT_TRUE(r.refusals.overflow());
@@ -404,7 +404,7 @@ protected:
         f.working_balance = 100000;
         f.zone_base = 50000;
         f.cumulated_transactions = 700;
-        f.slot_quantity[1][0] = 20;
+        f.slot_quantity[1] = 20;
         // The fund: 5 written June calls at 400 and their payoff.
         hold(false, at_400, june, 5);
         for (int j = at_400; j <= 200; ++j) f.fund_payoff_by_position[size_t(j)] = -(5 * j - 400) * 5 * 10;
@@ -434,7 +434,7 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     EXPECT_EQ(f.working_balance, 100000 - 3600);
     EXPECT_EQ(f.cumulated_transactions, 700 - 3600);
     EXPECT_EQ(last_transaction_amount(), -3600);
-    EXPECT_EQ(f.slot_quantity[1][0], 120);
+    EXPECT_EQ(f.slot_quantity[1], 120);
     EXPECT_EQ(f.fund_calls_held[at_400][june], 3);
     EXPECT_EQ(f.fund_calls_held[at_420][june], 2);
     EXPECT_EQ(f.fund_calls_held[0][june], 1);
@@ -460,15 +460,15 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     EXPECT_EQ(set_result(0).calls.class_count, 2);
     EXPECT_EQ(set_result(0).calls.total, 5);
     EXPECT_EQ(set_result(1).calls.total, 5);
-    EXPECT_EQ(f.call_class_count[0], 2);
-    EXPECT_EQ(f.slot_quantity[1][1], 120);
+    EXPECT_EQ(f.call_class_count, 2);
+    EXPECT_EQ(set_result(1).holdings[1], 120);
 
     // Saved, and the file holds the new classes.
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find(f.call_class_text[0][2]), std::string::npos);
+    EXPECT_NE(text.str().find(f.call_class_text[2]), std::string::npos);
     EXPECT_FALSE(main_screen().unsaved_changes);
     EXPECT_EQ(shell().screen_state, ScreenState::changed);
     std::filesystem::remove(path);
@@ -628,7 +628,7 @@ protected:
         f.indirect_cover_only = 0;
         f.fee_tier.fill(0);
         f.unlimited_buying = 1;
-        f.slot_quantity[1][0] = 1000;
+        f.slot_quantity[1] = 1000;
         f.call_price_whole[11][june] = 2;   // premium 200 per contract
         build_market_tables(false);
         start_runs_on_15_march();
