@@ -439,9 +439,13 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
     FundRecord& f = fund();
     SetResult& r = set_result(0);
     r.calls.class_count = 1;
-    r.calls.entry[1] = ClassEntry{5, 6, 40};
+    r.calls.entry[1].count = 5;
+    r.calls.entry[1].month_slot = 6;
+    r.calls.entry[1].strike = 40;
     r.puts.class_count = 1;
-    r.puts.entry[1] = ClassEntry{-3, 9, 30};
+    r.puts.entry[1].count = -3;
+    r.puts.entry[1].month_slot = 9;
+    r.puts.entry[1].strike = 30;
     f.call_class_count = 1;
     f.put_class_count = 1;
     f.call_class_price_whole[1] = 11;

@@ -670,6 +670,69 @@ TEST_F(TenthScaleRunTest, SharesHeldCoverWrittenCallsDirectly) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// The dump of a set's result
+
+namespace {
+
+QJsonObject dumped_set(int set) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()));
+    return doc.object()["sets"].toArray()[set].toObject();
+}
+
+// Each key carries its own field: values that differ from field to field, so
+// that a row writing the wrong field shows.
+TEST_F(RunTest, TheDumpWritesEveryFieldOfASetsResult) {
+    fund().fee_option_flat = 100;   // the sale at 1 nets 0: a refusal
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    order(1, 1, OrderKind::sell_put, 1, 78, june, 1);
+    run_trial(1);
+    const SetResult& r = set_result(1);
+    const QJsonObject d = dumped_set(1);
+
+    const QJsonObject panel = d["panel"].toObject();
+    EXPECT_EQ(panel["account"].toString().toStdString(), r.panel.account);
+    EXPECT_EQ(panel["cover_ratio"].toString().toStdString(), r.panel.cover_ratio);
+    EXPECT_EQ(panel["zone_high"].toString().toStdString(), r.panel.zone_high);
+    EXPECT_EQ(panel["upper_price"].toArray().size(), ladder_steps);
+    EXPECT_EQ(panel["lower_result"].toArray()[2].toString().toStdString(), r.panel.lower_result[2]);
+    EXPECT_EQ(panel["holding"].toArray()[1].toString().toStdString(), r.panel.holding[1]);
+    EXPECT_EQ(panel["account_after_trial"].toInt(), r.panel.account_after_trial);
+
+    const QJsonObject figures = d["figures"].toObject();
+    EXPECT_EQ(figures["fund_value"].toInt(), r.figures.fund_value);
+    EXPECT_EQ(figures["annual_target_yield"].toInt(), r.figures.annual_target_yield);
+    EXPECT_EQ(figures["securities_value"].toInt(), r.figures.securities_value);
+    EXPECT_EQ(d["margin"].toObject()["class_written_contracts"].toArray().size(), class_slots);
+
+    const QJsonObject call = d["classes"].toObject()["calls"].toArray()[0].toObject();
+    EXPECT_EQ(call["text"].toString().toStdString(), r.calls.entry[1].text);
+    EXPECT_EQ(call["count"].toInt(), 2);
+    EXPECT_EQ(call["bought"].toInt(), 0);
+    const QJsonArray puts = d["positions"].toObject()["puts"].toArray();
+    ASSERT_EQ(puts.size(), 1);
+    EXPECT_EQ(puts[0].toArray(), (QJsonArray{78, june, 1}));
+    EXPECT_EQ(d["payoff_by_position"].toArray()[0].toInt(), r.payoff_by_position[0]);
+    EXPECT_NE(r.payoff_by_position[0], 0);
+
+    const QJsonArray refusals = d["refusals"].toArray();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0].toObject()["kind"].toString(), "negative_income");
+    EXPECT_EQ(refusals[0].toObject()["strike_position"].toInt(), 78);
+}
+
+// The count the dump's tables are held to.
+TEST(DumpFields, FieldCountCountsEveryMemberOnce) {
+    struct Three { int a; std::string b; std::array<int, 4> c; };
+    struct Nested { Three t; double d; };
+    static_assert(field_count<Three>() == 3);
+    static_assert(field_count<Nested>() == 2);
+    static_assert(field_count<ClassEntry>() == 6);
+    SUCCEED();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // The script's dump line
 
 namespace {
