@@ -1,4 +1,4 @@
-// The result at expiry of the current set over a grid of lead prices: the
+// The result at expiry of a set over a grid of lead prices: the
 // horizon weighting of its written options, the grid top, the curve, its best
 // value, the result at today's lead price and the profit zone (the lowest and
 // highest price at which the result is not negative), and the same zone

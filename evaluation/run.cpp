@@ -79,7 +79,7 @@ int64_t exposure_term(int64_t contracts, bool put, int strike) {
     return contracts * tenths * fund().contract_size / 100;
 }
 
-// Adds an exposure change to a month of the current set; a month beyond the
+// Adds an exposure change to a month of a set; a month beyond the
 // 32-bit range is refused like any other overflow of the options.
 void add_exposure(SetResult& r, int month, int64_t change) {
     int32_t& e = r.exposure_by_month[size_t(month)];
