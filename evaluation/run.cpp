@@ -376,8 +376,6 @@ void prepare_run() {
     run_scratch().interval = margin_interval();
 }
 
-bool weekly_update_due() { return expiry_calendar().current_week != fund().last_week_processed; }
-
 void book_weekly_update(const RunInputs& in) {
     if (!weekly_update_due()) return;
     // The update accrues a year's interest and target of the fund as it

@@ -23,9 +23,7 @@ void evaluate_sets(const RunInputs& in);
 // prepare_run and evaluate_sets: the evaluation pass of the main screen.
 void evaluate_all(const RunInputs& in);
 
-// Whether the calendar week differs from the last processed one.
-bool weekly_update_due();
-// When the week changed: set 0 evaluated from the fund as it stands, then
+// When the week changed (weekly_update_due): set 0 evaluated from the fund as it stands, then
 // the weekly update books the weeks' interest, target and time target into
 // the fund. Run on entering the main screen, after prepare_run and before
 // the sets are evaluated.

@@ -401,6 +401,18 @@ void toggle_iso() {
     }
 }
 
+void put_iso_real_values(FundRecord& record) {
+    if (!main_screen().iso_mode) return;
+    const IsoSave& s = g_iso_save;
+    for (int slot = 1; slot <= last_slot; ++slot) record.slot_quantity[size_t(slot)] = s.holdings[size_t(slot - 1)];
+    record.zone_base = s.zone_base;
+    record.working_balance = s.working_balance;
+    record.yield_balance = s.yield_balance;
+    record.open_credit_interest = s.open_credit_interest;
+    record.open_debit_interest = s.open_debit_interest;
+    record.tax_credit = s.tax_credit;
+}
+
 // ---------------------------------------------------------------------------
 // The graph and the information panels
 
