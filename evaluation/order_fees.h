@@ -20,10 +20,10 @@ int fee_bracket(int64_t amount);
 // with fees); a row without a kind counts as a sale. A flat fee is taken per
 // contract; otherwise the percentage of the bracket of count x value; then
 // the base fees per contract and per class. The base fee per whole order is
-// the Run's to subtract. A net amount
-// beyond 32 bits (9999 contracts of a large value) is held at the ends of
-// the 32-bit range.
-int32_t option_fee(const OrderRow& row, int32_t value);
+// the Run's to subtract. The amount is whole in 64 bits, so that the Run can
+// refuse a trial whose cash leaves the 32-bit range (9999 contracts of a
+// large value).
+int64_t option_fee(const OrderRow& row, int32_t value);
 
 // Whether a row's net amount is refused with the negative-income warning: a
 // sale that nets nothing or less (the Run asks it for the trials' rows).
@@ -33,6 +33,6 @@ bool negative_income(OrderKind kind, int32_t amount);
 // Share and warrant trades
 
 // Cash of buying (negative) or selling q units at price P with the share
-// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero and held within
-// 32 bits.
-int32_t security_trade_cash(int32_t quantity, double price, bool buy);
+// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero, whole in 64
+// bits for the Run's range check.
+int64_t security_trade_cash(int32_t quantity, double price, bool buy);

@@ -149,7 +149,8 @@ RowClass row_class(const OrderRow& row) {
 }
 
 // Steps 1 to 4 of a trial: entries, cash of the option rows after fees, the
-// base fee per order, and the security trades with the share fee.
+// base fee per order, and the security trades with the share fee. A cash
+// beyond 32 bits is refused as an overflow.
 void book_trial_cash(int s) {
     FundRecord& f = fund();
     SetResult& r = set_result(s);
@@ -159,8 +160,9 @@ void book_trial_cash(int s) {
         if (row.count == 0) continue;
         r.has_entries = 1;
         if (row.price < 1 || row.kind == OrderKind::none) continue;
-        const int32_t net = option_fee(row, option_value(row.price_whole, row.price_fraction, f.contract_size));
-        if (negative_income(row.kind, net)) r.refusals.add(Refusal{RefusalKind::negative_income, 0, row, net});
+        const int64_t net = option_fee(row, option_value(row.price_whole, row.price_fraction, f.contract_size));
+        if (negative_income(row.kind, clamped_int32(net)))
+            r.refusals.add(Refusal{RefusalKind::negative_income, 0, row, clamped_int32(net)});
         cash += net;
     }
     if (cash != 0) cash -= f.fee_order_base;
@@ -176,6 +178,9 @@ void book_trial_cash(int s) {
         held = clamped_int32(int64_t{fund_held} + (buy ? int64_t{t.quantity} : -int64_t{t.quantity}));
         cash += security_trade_cash(t.quantity, f.slot_price[size_t(k)], buy);
     }
+    // The cash, and the result base it forms with the zone base, are 32-bit
+    // amounts: a trial worth more is refused like any other overflow.
+    if (out_of_range(cash) || out_of_range(cash + f.zone_base)) refuse_overflow(r, txt_overflow_options);
     r.trial_cash = clamped_int32(cash);
 }
 
@@ -223,6 +228,7 @@ bool apply_trial(int s, const RunInputs& in) {
     w.call_total = in.iso ? 0 : set_result(0).calls.total;
 
     book_trial_cash(s);
+    if (w.overflow) return false;
 
     const double z = contract_size_factor();
     const int top = fund().strike_value[size_t(strike_count())];

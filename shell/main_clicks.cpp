@@ -422,6 +422,7 @@ void toggle_graph() {
     if (!m.graph_on) {
         press(graph_button);
         if (m.graph_offset == 0) m.graph_offset = -200;
+        fit_graph_zoom();
         draw_graph();
         if (c == 0 || has_entries(c)) draw_comparison_display();
         return;
