@@ -23,8 +23,8 @@
 #include "shell/offscreen.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
-#include "ui/steppers.h"
 #include "storage/fund_file.h"
+#include "ui/steppers.h"
 
 namespace {
 
@@ -155,10 +155,6 @@ void redraw_right_panel(int trial) {
     end_offscreen();
     platform::put_picture(panel, right_panel.left, right_panel.top);
 }
-
-}  // namespace
-
-namespace {
 
 // A trial's refusals, and its rows drawn again when an overflow emptied them.
 void show_trial_refusals(int trial, bool with_income_rows = true) {
