@@ -414,6 +414,35 @@ TEST_F(RunTest, StoreFundPayoffWritesTheSetsPayoff) {
     EXPECT_EQ(fund().fund_payoff_by_position[200], -9);
 }
 
+// The Run books nothing into the fund, even with a week to process; the
+// weekly update does, before the Run, from set 0's interest. 100000 at 5 %
+// earn 5000 a year: 2 of 52 weeks are 192.
+TEST_F(RunTest, TheRunLeavesTheFundAndTheWeeklyUpdateBooksBeforeIt) {
+    FundRecord& f = fund();
+    f.working_balance = 100000;
+    f.working_credit_rate = 50;
+    f.yield_balance = f.credit_balance = 0;
+    f.open_credit_interest = 0;
+    ASSERT_EQ(expiry_calendar().current_week, 10);   // 15 March
+    f.last_week_processed = 8;
+    f.last_week_year = 2026;
+    hold(false, at_400, june, 5);
+    f.fund_payoff_by_position[at_400] = -77;
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    run_trial(1);
+    EXPECT_EQ(f.last_week_processed, 8);
+    EXPECT_EQ(f.open_credit_interest, 0);
+    EXPECT_EQ(f.working_balance, 100000);
+    EXPECT_EQ(f.fund_calls_held[at_400][june], 5);
+    EXPECT_EQ(f.fund_payoff_by_position[at_400], -77);
+
+    book_weekly_update(run_inputs());
+    EXPECT_EQ(f.last_week_processed, 10);
+    EXPECT_EQ(f.open_credit_interest, 192);
+    book_weekly_update(run_inputs());   // nothing more to book in the same week
+    EXPECT_EQ(f.open_credit_interest, 192);
+}
+
 TEST_F(RunTest, EvaluateAllKeepsTheSetsAsTheyWereAndCollectsTheWarning) {
     run_state().comparison_set = 2;
     run_state().current_set = 1;
