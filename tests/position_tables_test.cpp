@@ -113,6 +113,12 @@ TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut)
     // The row that moved up shows its own class, not the one that closed.
     EXPECT_EQ(r.calls.entry[2].text, format_class_text(3, june, 84));
     EXPECT_EQ(r.calls.entry[2].bought, 0);
+    // A grid whose strike at that position changed (a split) writes the text anew.
+    fund().strike_value[84] = int16_t(fund().strike_value[84] + 1);
+    fund().strike_text[84] = "  9999";
+    build_class_tables(1);
+    EXPECT_EQ(r.calls.entry[2].text, format_class_text(3, june, 84));
+    EXPECT_NE(r.calls.entry[2].text.find("9999"), std::string::npos);
 }
 
 TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
