@@ -24,7 +24,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
 # the exported CSV file.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
                libquantlib0-dev xvfb xdotool x11-apps imagemagick dpkg-dev file
-               desktop-file-utils appstream libreoffice-calc-nogui)
+               desktop-file-utils appstream libreoffice-calc-nogui locales)
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 install_missing() {

@@ -1,6 +1,7 @@
 // The platform functions that both backends share: dispatch to the active
 // backend, text files, the program's own clock and the system readings.
 
+#include <clocale>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -445,5 +446,7 @@ std::string time_text(const DateTime& when) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", when.hour % 100, when.minute % 100, when.second % 100);
     return buf;
 }
+
+void keep_c_number_format() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace platform

@@ -13,6 +13,16 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------
+// Number format
+
+// A Qt application takes the user's locale for the C library when it starts,
+// and a German locale writes 12.5 as "12,5" in every printf. The program
+// writes numbers with "." everywhere (the dump, the screens, the files), so
+// each program calls this right after making its Qt application: numbers go
+// back to the C locale's form, the rest of the user's locale stays.
+void keep_c_number_format();
+
+// ---------------------------------------------------------------------------
 // Geometry and colours
 
 // Size of the drawing area; it never changes.

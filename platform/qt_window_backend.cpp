@@ -485,6 +485,7 @@ std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) 
     if (!session_named(argc, argv)) refuse_without_session();
     const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
     auto app = std::make_unique<QApplication>(argc, argv);
+    keep_c_number_format();
     qInstallMessageHandler(previous);
     show_held_messages(previous);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));
