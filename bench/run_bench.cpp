@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "evaluation/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -68,7 +69,7 @@ void set_up_fund() {
     f.margin_smaller_side_pct = 50;
     f.working_balance = 2000000;
     f.zone_base = 2000000;
-    f.slot_quantity[1][0] = 500;
+    f.slot_quantity[1] = 500;
     f.slot_price[ref1_slot] = 250.0;
     f.slot_price[ref2_slot] = 900.0;
     build_market_tables(false);
@@ -96,7 +97,7 @@ void set_up_fund() {
         f.warrant_expiry_day[size_t(w.slot)] = 15;
         f.warrant_expiry_month[size_t(w.slot)] = 12;
         f.warrant_expiry_year[size_t(w.slot)] = 2027;
-        f.slot_quantity[size_t(w.slot)][0] = 1000;
+        f.slot_quantity[size_t(w.slot)] = 1000;
     }
     for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
 
@@ -129,13 +130,13 @@ void bm_evaluate_all(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
     const bool revalue = state.range(0) != 0;
-    evaluate_all();
+    evaluate_all(run_inputs());
     for (int set = 1; set <= trial_count; ++set)
         if (!set_result(set).has_entries || set_result(set).calls.class_count < 12) state.SkipWithError("trial refused");
     for (auto _ : state) {
         if (revalue)
             for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
-        evaluate_all();
+        evaluate_all(run_inputs());
         benchmark::DoNotOptimize(set_result(3).best_result);
     }
 }
@@ -148,13 +149,11 @@ void bm_run_button(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
     draw_main_layout();
-    evaluate_all();
-    main_screen().active = true;
+    evaluate_all(run_inputs());
     for (auto _ : state) {
         run_button(RunCall::internal);
         benchmark::DoNotOptimize(set_result(1).best_result);
     }
-    main_screen().active = false;
 }
 BENCHMARK(bm_run_button)->Unit(benchmark::kMicrosecond);
 

@@ -12,14 +12,11 @@
 #include "evaluation/run_scratch.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
 
 namespace {
 
 // The current month 1..12 of the date entry (January before a date is set).
 int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
-
-int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
 // The highest curve cell a grid top can reach.
 constexpr int last_cell = curve_cells - 1;
@@ -62,10 +59,10 @@ int64_t lead_price_tenths(double lead_price) {
 // price) are prices in strike units; the warrants' grid values are money per
 // warrant in every fund.
 double securities_tens(int set, int j, int q, bool index_fund) {
-    const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     const bool tenths = market().tenth_scale != 0;
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    const SlotTable<int32_t>& holdings = holdings_of(set);
+    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
     auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
     double warrants = 0.0;
     for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
@@ -248,8 +245,8 @@ HorizonWork& horizon_work() {
     return work;
 }
 
-void weigh_horizon() {
-    SetResult& s = set_result(current_set());
+void weigh_horizon(int set) {
+    SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     HorizonWork& w = horizon_work();
     const int month = current_month();
 
@@ -308,11 +305,11 @@ int16_t result_grid_top(double S) {
 
 int32_t curve_value(const SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
 
-void build_result_curve() {
-    weigh_horizon();
+void build_result_curve(int set_number, const RunInputs& in) {
+    const int set = std::clamp(set_number, 0, set_count - 1);
+    weigh_horizon(set);
 
     const FundRecord& f = fund();
-    const int set = current_set();
     SetResult& s = set_result(set);
     const double S = f.lead_option_price;
     const bool index_fund = f.lead_is_share == 0;
@@ -325,7 +322,7 @@ void build_result_curve() {
 
     // The result base in tens, rounded half to even; the gross iso curves show
     // the trial's own options alone.
-    const bool gross_iso = main_screen().iso_mode && f.iso_curve_display == 1;
+    const bool gross_iso = in.iso && f.iso_curve_display == 1;
     const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
 
     const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
@@ -345,9 +342,8 @@ void build_result_curve() {
     s.best_result = clamped_int32(best * 10);
 }
 
-void target_zone() {
-    const int set = current_set();
-    SetResult& s = set_result(set);
+void target_zone(int set) {
+    SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     const int32_t target = s.figures.target_amount;
     if (target >= 0 || s.best_result <= target) return;
     const int32_t level = target / 10;

@@ -1,6 +1,8 @@
 // The "R u n" button and "Eingabe fixieren": the Run of the edited trial with
-// the right panel drawn anew, and the commit of a trial into the fund with its
-// bookings and the save.
+// the right panel drawn anew, the commit of a trial into the fund with its
+// bookings and the save, and the showing of a Run's refusals.
+#include "evaluation/run_commands.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "evaluation/run.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
+#include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "shell/colors.h"
 #include "shell/main_layout.h"
@@ -21,6 +24,7 @@
 #include "shell/screen.h"
 #include "shell/text_tables.h"
 #include "storage/fund_file.h"
+#include "ui/steppers.h"
 
 namespace {
 
@@ -49,6 +53,88 @@ void wipe_trial(int s) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// The refusals
+
+namespace {
+
+// Entries of the main-screen texts that the warning box shows.
+constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
+
+constexpr int warn_left = 70, warn_top = 105, warn_right = 290, warn_bottom = 300;
+constexpr Button warn_ok{{130, 250, 230, 275}, ok_button};
+
+void draw_warning_line(int y, std::string_view text) {
+    draw_text_colored(80, y, text, colors::navy, colors::white);
+}
+
+void draw_warning_box(const OrderRow& row, int32_t amount) {
+    const TextTables& t = texts();
+    const FundRecord& f = fund();
+    platform::set_pen(colors::navy, 2);
+    platform::set_brush_solid(colors::white);
+    platform::draw_rect(warn_left, warn_top, warn_right, warn_bottom);
+    platform::set_brush_hollow();
+    platform::set_pen(colors::black);
+
+    const std::string month =
+        row.month_slot >= 0 && row.month_slot < month_slots ? f.month_text[size_t(row.month_slot)] : "";
+    platform::select_font(shell().font_normal);
+    draw_warning_line(120, t.main_screen[txt_note] + ":");
+    draw_warning_line(140, t.main_screen[txt_the] + row.count_text + ":");
+    draw_warning_line(156, row.kind_text + month + " " + row.strike_text);
+    draw_warning_line(172, t.main_screen[txt_at] + row.whole_text + row.fraction_text);
+    draw_warning_line(188, t.main_screen[txt_after_fees]);
+    draw_warning_line(204, t.main_screen[txt_negative_income]);
+    draw_warning_line(220, format_amount(in_currency_units(amount), 8) + f.account_currency_text);
+    draw(warn_ok);
+}
+
+}  // namespace
+
+RunInputs run_inputs() { return RunInputs{main_screen().iso_mode}; }
+
+void show_negative_income_warning(const OrderRow& row, int32_t amount) {
+    using namespace platform;
+    ShellState& sh = shell();
+    const Picture under = grab(warn_left, warn_top, warn_right, warn_bottom);
+    draw_warning_box(row, amount);
+    set_pointer(Pointer::arrow);
+    for (;;) {
+        const Event e = wait_event();
+        if (e.kind == EventKind::close) {
+            confirm_exit();
+            draw_warning_box(row, amount);
+            continue;
+        }
+        if (e.kind == EventKind::redraw) {
+            draw_warning_box(row, amount);
+            continue;
+        }
+        if (e.kind == EventKind::mouse_move || e.kind == EventKind::mouse_press || e.kind == EventKind::mouse_release) {
+            sh.mouse_x = e.x;
+            sh.mouse_y = e.y;
+        }
+        if (mouse_buttons() == 0) continue;
+        wait_ticks(sh.click_delay);
+        if (!clicked(warn_ok)) continue;
+        press(warn_ok);
+        put_picture(under, warn_left, warn_top);
+        return;
+    }
+}
+
+void show_refusals(const SetResult& set, bool with_income_rows) {
+    const Refusals& r = set.refusals;
+    for (int i = 0; i < r.count; ++i) {
+        const Refusal& refusal = r.entry[size_t(i)];
+        if (refusal.kind == RefusalKind::overflow)
+            alert(platform::AlertSymbol::exclamation, texts().main_screen[size_t(refusal.text)], 1, ok_button);
+        else if (with_income_rows)
+            show_negative_income_warning(refusal.row, refusal.amount);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The button
 
 namespace {
@@ -70,7 +156,22 @@ void redraw_right_panel(int trial) {
     platform::put_picture(panel, right_panel.left, right_panel.top);
 }
 
+// A trial's refusals, and its rows drawn again when an overflow emptied them.
+void show_trial_refusals(int trial, bool with_income_rows = true) {
+    const SetResult& r = set_result(trial);
+    show_refusals(r, with_income_rows);
+    if (r.refusals.overflow() && trial == run_state().edited_trial) {
+        draw_order_rows(trial);
+        draw_security_trades(trial);
+    }
+}
+
 }  // namespace
+
+void show_entry_refusals() {
+    show_refusals(set_result(0), false);
+    for (int t = 1; t <= trial_count; ++t) show_trial_refusals(t, false);
+}
 
 void run_button(RunCall call) {
     RunState& rs = run_state();
@@ -85,12 +186,12 @@ void run_button(RunCall call) {
         }
     }
     rs.current_set = trial;
-    evaluate_trial();
+    evaluate_trial(trial, run_inputs());
+    show_trial_refusals(trial);
     if (call != RunCall::silent) {
         redraw_right_panel(trial);
         if (main_screen().graph_on) draw_graph();
     }
-    reset_working_payoff();
     if (call != RunCall::silent && !auto_run) draw(run_key);
 }
 
@@ -108,8 +209,8 @@ void save_and_note() {
 void move_positions_into_fund(int s) {
     FundRecord& f = fund();
     const SetResult& r = set_result(s);
-    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][0] = f.slot_quantity[size_t(k)][size_t(s)];
-    store_fund_payoff();
+    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)] = r.holdings[size_t(k)];
+    store_fund_payoff(s);
     for (int m = 1; m <= 12; ++m) {
         bool calls = false, puts = false;
         for (int j = 1; j <= max_strikes; ++j) {
@@ -161,17 +262,14 @@ void book_into_fund(int s) {
 // after set 0; the comparison set is the fund.
 void start_trials_afresh() {
     RunState& rs = run_state();
-    reset_fund(false);
+    clear_trial_positions();
     for (int trial = 1; trial <= trial_count; ++trial) wipe_trial(trial);
     rs.comparison_set = 0;
     rs.current_set = 0;
-    evaluate_fund_set(true);
-    for (int trial = 1; trial <= trial_count; ++trial) {
-        rs.current_set = trial;
-        evaluate_trial();
-    }
-    rs.current_set = 0;
-    reset_working_payoff();
+    const RunInputs in = run_inputs();
+    evaluate_fund_set(in);
+    show_refusals(set_result(0));
+    for (int trial = 1; trial <= trial_count; ++trial) evaluate_trial(trial, in);
 }
 
 }  // namespace
@@ -192,10 +290,10 @@ void commit_trial() {
         return;
 
     rs.current_set = s;
-    evaluate_trial();
+    evaluate_trial(s, run_inputs());
+    show_trial_refusals(s);
     SetResult& r = set_result(s);
     if (!r.has_entries) {
-        reset_working_payoff();
         if (alert(platform::AlertSymbol::question, t.main_screen[txt_nothing_entered], 1,
                   t.main_screen[txt_cancel_or_save]) == nothing_entered_save) {
             update_fund_class_prices();
@@ -203,10 +301,7 @@ void commit_trial() {
         }
         return;
     }
-    if (!settle_transactions()) {
-        reset_working_payoff();
-        return;
-    }
+    if (!settle_transactions()) return;
 
     book_into_fund(s);
     start_trials_afresh();

@@ -117,7 +117,7 @@ void confirm_day_prices() {
 
 bool fund_holds_options() {
     const FundRecord& f = fund();
-    return f.call_class_count[0] > 0 || f.put_class_count[0] > 0;
+    return f.call_class_count > 0 || f.put_class_count > 0;
 }
 
 // ---------------------------------------------------------------------------

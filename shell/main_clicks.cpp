@@ -11,6 +11,7 @@
 #include "evaluation/profit_graph.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -316,7 +317,6 @@ void step_edited_trial(int d) {
     RunState& run = run_state();
     if (!check_trial_complete()) return;
     press(run_key);
-    reset_set_from_fund();
     run_button(RunCall::silent);
 
     const int c = run.comparison_set;
@@ -345,7 +345,6 @@ void step_edited_trial(int d) {
 
     if (has_entries(c) || m.graph_on) draw_comparison_display();
     if (m.graph_on) draw_graph();
-    reset_set_from_fund();
     draw(run_key);
 }
 
@@ -356,7 +355,7 @@ namespace {
 
 // The fourteen values iso mode replaces, in the order they are put aside.
 struct IsoSave {
-    std::array<int32_t, last_slot> holdings{};  // slot_quantity of slots 1..8 in set 0
+    std::array<int32_t, last_slot> holdings{};  // the fund's slot_quantity of slots 1..8
     int32_t zone_base = 0, working_balance = 0, yield_balance = 0;
     int32_t open_credit_interest = 0, open_debit_interest = 0, tax_credit = 0;
 };
@@ -380,8 +379,8 @@ void toggle_iso() {
         m.iso_mode = true;
         press(iso_button);
         for (int slot = 1; slot <= last_slot; ++slot) {
-            s.holdings[size_t(slot - 1)] = f.slot_quantity[size_t(slot)][0];
-            f.slot_quantity[size_t(slot)][0] = 0;
+            s.holdings[size_t(slot - 1)] = f.slot_quantity[size_t(slot)];
+            f.slot_quantity[size_t(slot)] = 0;
         }
         s.zone_base = std::exchange(f.zone_base, 0);
         s.working_balance = std::exchange(f.working_balance, money_units(iso_working_units));
@@ -392,7 +391,7 @@ void toggle_iso() {
     } else {
         m.iso_mode = false;
         draw(iso_button);
-        for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)][0] = s.holdings[size_t(slot - 1)];
+        for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)] = s.holdings[size_t(slot - 1)];
         f.zone_base = s.zone_base;
         f.working_balance = s.working_balance;
         f.yield_balance = s.yield_balance;
@@ -400,13 +399,12 @@ void toggle_iso() {
         f.open_debit_interest = s.open_debit_interest;
         f.tax_credit = s.tax_credit;
     }
-    reset_set_from_fund();
 }
 
 void put_iso_real_values(FundRecord& record) {
     if (!main_screen().iso_mode) return;
     const IsoSave& s = g_iso_save;
-    for (int slot = 1; slot <= last_slot; ++slot) record.slot_quantity[size_t(slot)][0] = s.holdings[size_t(slot - 1)];
+    for (int slot = 1; slot <= last_slot; ++slot) record.slot_quantity[size_t(slot)] = s.holdings[size_t(slot - 1)];
     record.zone_base = s.zone_base;
     record.working_balance = s.working_balance;
     record.yield_balance = s.yield_balance;

@@ -6,6 +6,7 @@
 
 #include "evaluation/profit_graph.h"
 #include "evaluation/run.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "shell/colors.h"

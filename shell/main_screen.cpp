@@ -8,9 +8,9 @@
 #include "evaluation/profit_graph.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
-#include "evaluation/order_fees.h"
 #include "fund/fund_record.h"
 #include "pricing/daily_prices.h"
 #include "pricing/warrants.h"
@@ -214,7 +214,6 @@ void draw_changed_screen() {
         draw_set_number(left_set_number_x, run_state().comparison_set);
     }
     if (comparison_has_entries() || m.graph_on) draw_comparison_display();
-    reset_set_from_fund();
     redraw_button_states();
     run_button(RunCall::internal);
     draw_order_rows(run_state().edited_trial);
@@ -229,7 +228,6 @@ void draw_first_screen() {
     step_selector().step_size = 1;
     if (fund().unlimited_buying) redraw_button_states();
     show_set_numbers();
-    reset_set_from_fund();
 }
 
 void enter_main_screen() {
@@ -239,14 +237,11 @@ void enter_main_screen() {
     keep_window_on_screen();
     if (sh.screen_state == ScreenState::first_entry) build_menus();
     attach_main_menus();
-    m.active = true;
-    fee_warning_gate().main_screen_active = true;
     open_step_selector(StepKind::narrow, main_selector_x, main_selector_y,
                        m.main_step_size != 0 ? m.main_step_size : 1);
 
     if (sh.screen_state == ScreenState::unchanged && !m.main_picture.empty()) {
         put_main_picture();
-        reset_set_from_fund();
         wait_ticks(sh.click_delay);
         set_pointer(Pointer::arrow);
         return;
@@ -267,9 +262,13 @@ void enter_main_screen() {
     }
     press(run_key);
 
-    fee_warning_gate().redrawing_all_trials = true;
-    evaluate_all();
-    fee_warning_gate().redrawing_all_trials = false;
+    // The weeks since the last working day are booked into the fund before
+    // the Run evaluates it.
+    const RunInputs in = run_inputs();
+    prepare_run();
+    book_weekly_update(in);
+    evaluate_sets(in);
+    show_entry_refusals();
     if (first) draw_first_screen();
     else draw_changed_screen();
 
@@ -503,10 +502,7 @@ void main_screen_loop() {
                 switch (run_menu_command(e.id)) {
                 case CommandEnd::event_loop: break;
                 case CommandEnd::enter_anew: entered = false; break;
-                case CommandEnd::leave:
-                    m.active = false;
-                    fee_warning_gate().main_screen_active = false;
-                    return;
+                case CommandEnd::leave: return;
                 }
                 break;
             default: handle_main_click(); break;

@@ -23,7 +23,6 @@ struct MainScreen {
     int menu_command = 0;                 // identifier of the last menu item chosen
     int32_t main_step_size = 0;           // the main selector's step while sub-screens use theirs
     bool simulated_run_pending = false;   // "Simulierter Lauf" asked to print first
-    bool active = false;                  // the main screen is up (the fee warning reads it)
     bool unsaved_changes = false;         // the fund changed since it was last saved
 
     // Mode buttons (the what-if mode is warrant_state().what_if_mode)

@@ -391,7 +391,7 @@ void transfer_fund(Io& io, FundRecord& f, std::string& save_date, std::string& s
     transfer(io, f.credit_balance);                // 105
     transfer(io, f.tax_credit);                    // 106
     transfer(io, f.zone_base);                     // 107
-    for (int slot = 1; slot <= last_slot; ++slot) transfer(io, f.slot_quantity[slot][0]);  // 108-115
+    for (int slot = 1; slot <= last_slot; ++slot) transfer(io, f.slot_quantity[slot]);  // 108-115
     transfer_slots(io, f.warrant_ratio);           // 116-121
     transfer(io, f.cumulated_transactions);        // 122
     transfer(io, f.income_total);                  // 123
@@ -410,9 +410,9 @@ void transfer_fund(Io& io, FundRecord& f, std::string& save_date, std::string& s
     const int strikes = f.lead_is_share ? share_strikes : max_strikes;
     for (int j = 0; j <= strikes; ++j) transfer(io, f.fund_payoff_by_position[j]);
 
-    transfer_classes(io, f.call_class_count[0], f.call_class_text[0], f.call_class_price_whole,
+    transfer_classes(io, f.call_class_count, f.call_class_text, f.call_class_price_whole,
                      f.call_class_price_fraction);
-    transfer_classes(io, f.put_class_count[0], f.put_class_text[0], f.put_class_price_whole,
+    transfer_classes(io, f.put_class_count, f.put_class_text, f.put_class_price_whole,
                      f.put_class_price_fraction);
 }
 
@@ -797,8 +797,8 @@ LoadStatus load_from(FileReader& r) {
     if (reading_ok(r)) mend_print_size(f);
     if (!reading_ok(r) || !values_ok(f)) return refuse_load(msg_bad_file);
     if (!rebuild_after_load()) return refuse_load(msg_bad_file);
-    if (!class_prices_ok(f.call_class_count[0], f.call_class_price_whole, f.call_class_price_fraction) ||
-        !class_prices_ok(f.put_class_count[0], f.put_class_price_whole, f.put_class_price_fraction))
+    if (!class_prices_ok(f.call_class_count, f.call_class_price_whole, f.call_class_price_fraction) ||
+        !class_prices_ok(f.put_class_count, f.put_class_price_whole, f.put_class_price_fraction))
         return refuse_load(msg_bad_file);
     set_pointer(Pointer::arrow);
     return LoadStatus::loaded;

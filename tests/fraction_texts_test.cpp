@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/run_commands.h"
 #include "evaluation/comparison_display.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"

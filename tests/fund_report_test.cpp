@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
@@ -64,7 +65,7 @@ protected:
         f.zone_shift_total = -5000;
         f.slot_price[0] = f.lead_option_price = 400.0;
         f.slot_price[1] = 40.0;
-        f.slot_quantity[1][0] = 100;
+        f.slot_quantity[1] = 100;
         f.working_balance = 250000;
         f.preferences[0] = 300;
         f.margin_normal_pct = 20;
@@ -77,7 +78,7 @@ protected:
         run_state().edited_trial = 2;
         run_state().comparison_set = 1;
         main_screen().graph_on = true;
-        evaluate_all();
+        evaluate_all(run_inputs());
 
         // A warrant on the lead value and a reference value in use, as their
         // valuation left them.

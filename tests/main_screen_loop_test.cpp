@@ -60,7 +60,7 @@ TEST_F(MainScreenLoop, CommitEntersTheScreenAnewWithoutAskingToSave) {
         "click 235 197\n");               // the settlement's "Eingabe"
     EXPECT_EQ(count_logged("FILE-SAVE"), 1);
     EXPECT_EQ(count_logged("Änderungen speichern ?"), 0);
-    EXPECT_EQ(fund().put_class_count[0], 1);
+    EXPECT_EQ(fund().put_class_count, 1);
     EXPECT_FALSE(main_screen().unsaved_changes);
     EXPECT_EQ(shell().screen_state, ScreenState::unchanged) << "entered anew and drawn";
     EXPECT_EQ(run_state().edited_trial, 1);

@@ -274,7 +274,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     main_screen().graph_on = true;
     fund().preferences[1] = 1;
     fund().unlimited_buying = 0;
-    fund().slot_quantity[3][2] = 7;
+    set_result(2).holdings[3] = 7;
     load_script("clock 22.12.2026 09:30:00\nclick 50 215\nanswer 2\nclick 320 372\n");
     dispatch_command(menu_id::date);
     EXPECT_EQ(date_text(now()), "23.12.2026");
@@ -286,7 +286,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     EXPECT_EQ(trial_orders().auto_run, 0);
     EXPECT_FALSE(main_screen().graph_on);
     EXPECT_EQ(fund().unlimited_buying, 1);
-    EXPECT_EQ(fund().slot_quantity[3][2], 0);
+    EXPECT_EQ(set_result(2).holdings[3], 0);
     EXPECT_EQ(count_logged(save_question), 1);
 }
 
@@ -441,11 +441,15 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
     FundRecord& f = fund();
     SetResult& r = set_result(0);
     r.calls.class_count = 1;
-    r.calls.entry[1] = ClassEntry{5, 6, 40};
+    r.calls.entry[1].count = 5;
+    r.calls.entry[1].month_slot = 6;
+    r.calls.entry[1].strike = 40;
     r.puts.class_count = 1;
-    r.puts.entry[1] = ClassEntry{-3, 9, 30};
-    f.call_class_count[0] = 1;
-    f.put_class_count[0] = 1;
+    r.puts.entry[1].count = -3;
+    r.puts.entry[1].month_slot = 9;
+    r.puts.entry[1].strike = 30;
+    f.call_class_count = 1;
+    f.put_class_count = 1;
     f.call_class_price_whole[1] = 11;
     f.put_class_price_whole[1] = 22;
     f.call_price_whole[40][6] = 57;

@@ -2,6 +2,7 @@
 // today's marker, both sets' curves and target lines in their colours, the
 // confinement to the filled area, the controls, zoom and shift. The shots of
 // an index fund and a tenth-scale share fund are saved for looking at.
+#include "evaluation/run_commands.h"
 #include "evaluation/profit_graph.h"
 
 #include <gtest/gtest.h>
@@ -360,7 +361,7 @@ TEST_F(ProfitGraph, TenthScaleShareFundWithATrialEvaluatedByTheRun) {
     set_result(1).has_entries = 1;
     run_state().comparison_set = 0;
     run_state().edited_trial = run_state().current_set = 1;
-    evaluate_all();
+    evaluate_all(run_inputs());
     ASSERT_EQ(curve_value(set_result(1), 500), 200);
     ASSERT_EQ(curve_value(set_result(1), 430), 0);
     ASSERT_EQ(curve_value(set_result(1), 400), -300);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 
+#include "evaluation/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
@@ -42,7 +43,7 @@ protected:
         build_market_tables(false);
         start_runs_on_15_march();
         run_state().comparison_set = 2;
-        evaluate_all();
+        evaluate_all(run_inputs());
     }
 };
 

@@ -229,9 +229,9 @@ void draw_preview(const SplitPlan& plan) {
     for (int x : {13, 167, 321, 475}) draw_black(x, 270, t.balance[txt_columns]);
 
     for (int i = 1; i <= plan.call_rows; ++i)
-        draw_class_row(plan.calls[size_t(i)], f.call_class_text[0][size_t(i)], i, call_columns);
+        draw_class_row(plan.calls[size_t(i)], f.call_class_text[size_t(i)], i, call_columns);
     for (int i = 1; i <= plan.put_rows; ++i)
-        draw_class_row(plan.puts[size_t(i)], f.put_class_text[0][size_t(i)], i, put_columns);
+        draw_class_row(plan.puts[size_t(i)], f.put_class_text[size_t(i)], i, put_columns);
 }
 
 // The line of the failure box that names what refused the split: the first
@@ -240,11 +240,11 @@ std::string refusal_line(const SplitPlan& plan) {
     const FundRecord& f = fund();
     for (int i = 1; i <= plan.call_rows; ++i)
         if (plan.calls[size_t(i)].refusal != SplitRefusal::none)
-            return "Call " + std::string(without_leading_blanks(f.call_class_text[0][size_t(i)])) + " : " +
+            return "Call " + std::string(without_leading_blanks(f.call_class_text[size_t(i)])) + " : " +
                    std::string(refusal_reason(plan.calls[size_t(i)].refusal));
     for (int i = 1; i <= plan.put_rows; ++i)
         if (plan.puts[size_t(i)].refusal != SplitRefusal::none)
-            return "Put " + std::string(without_leading_blanks(f.put_class_text[0][size_t(i)])) + " : " +
+            return "Put " + std::string(without_leading_blanks(f.put_class_text[size_t(i)])) + " : " +
                    std::string(refusal_reason(plan.puts[size_t(i)].refusal));
     return std::string(refusal_reason(plan.fund_refusal));
 }

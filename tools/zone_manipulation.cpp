@@ -11,6 +11,7 @@
 #include "evaluation/result_curve.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
+#include "evaluation/run_commands.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
@@ -108,11 +109,7 @@ void refresh(const ZoneEdit& edit) {
     draw_value_text(shift_text_x, shift_text_y, format_amount(in_currency_units(edit.zone_shift), 9));
 
     f.zone_base = clamped_int32(int64_t{edit.zone_base_noted} + edit.zone_shift);
-    run_state().current_set = 0;
-    reset_set_from_fund();
-    build_result_curve();
-    compute_fund_figures();
-    build_panel_texts();
+    reevaluate_fund_curve(run_inputs());
     draw_graph();
     draw_zone_buttons();
 }
@@ -143,13 +140,12 @@ void zone_manipulation_screen() {
     open_step_selector(StepKind::wide, selector_x, selector_y, start_step);
     draw_step_selector(StepKind::wide);
 
-    // Set 0 in full from the fund as it stands (the last trial evaluation
-    // left the shared working values of another set), without the weekly
-    // update, which the main screen's own evaluation already made.
+    // Set 0 in full from the fund as it stands; the main screen's entry
+    // has booked the weekly update already.
     run.comparison_set = 0;
     run.current_set = 0;
-    set_result(0).trial_cash = 0;
-    evaluate_fund_set(false);
+    evaluate_fund_set(run_inputs());
+    show_refusals(set_result(0));
     refresh(edit);
     draw(ok_button());
     screen_ready(0, 0, 637, 454);
