@@ -36,12 +36,16 @@ struct FontFace {
 struct TextInk {
     int width = 0;
     bool shaded = false;          // the glyphs left shades: drawn afresh every time
-    std::vector<uint32_t> ink;    // (dy << 16) | dx of each pixel in the text colour
+    int words_per_row = 0;
+    std::vector<uint64_t> bits;   // a set bit dx of row dy: that pixel takes the text colour
+    bool at(int dx, int dy) const {
+        return (bits[size_t(dy * words_per_row + dx / 64)] >> (dx % 64)) & 1;
+    }
 };
 
 // Texts drawn so far per font; emptied when it grows past this many, as a
 // long session shows ever new numbers.
-constexpr size_t text_cache_limit = 4096;
+constexpr size_t text_cache_limit = 1024;
 
 struct SurfaceState {
     QImage window;
@@ -558,10 +562,12 @@ const TextInk& text_ink(FontId id, std::string_view text) {
         QImage cell(made.width, face.cell_height, QImage::Format_RGB32);
         cell.fill(0xff000000u);
         render_glyphs(cell, cell.rect(), face, QColor(255, 255, 255), chars, 0, 0);
+        made.words_per_row = (made.width + 63) / 64;
+        made.bits.assign(size_t(made.words_per_row) * cell.height(), 0);
         for (int dy = 0; dy < cell.height(); ++dy) {
             const uint32_t* row = reinterpret_cast<const uint32_t*>(cell.constScanLine(dy));
             for (int dx = 0; dx < cell.width(); ++dx) {
-                if (row[dx] == 0xffffffffu) made.ink.push_back(uint32_t(dy) << 16 | uint32_t(dx));
+                if (row[dx] == 0xffffffffu) made.bits[size_t(dy * made.words_per_row + dx / 64)] |= uint64_t(1) << (dx % 64);
                 else if (row[dx] != 0xff000000u) made.shaded = true;
             }
         }
@@ -576,34 +582,35 @@ void draw_text(int x, int y, std::string_view text) {
     const FontId id = s().font;
     FontFace& face = font_face(id);
     const TextInk& ink = text_ink(id, text);
+    QRect clip(x, y, ink.width, face.cell_height);
+    if (s().clipped)
+        clip &= QRect(QPoint(s().clip_left, s().clip_top), QPoint(s().clip_right, s().clip_bottom));
+    QImage& img = target();
+    const QRect inside = clip & img.rect();
+    const Color c = s().text_color;
+    if (!overdraw_watch_on && !ink.shaded) {
+        // The cell row by row, background and ink at once, so that a text
+        // drawn again over itself changes no pixel.
+        const uint32_t ink_value = rgb(c), background = rgb(s().background);
+        const Rows rows(img);
+        for (int py = inside.top(); py <= inside.bottom(); ++py)
+            write_row(img, rows[py], py, inside.left(), inside.right(),
+                      [&](int px) { return ink.at(px - x, py - y) ? ink_value : background; });
+        return;
+    }
     if (overdraw_watch_on)
         watch_begin(DrawRole::text_cell, s().text_color,
                     "text \"" + std::string(text) + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     fill_rect(x, y, x + ink.width - 1, y + face.cell_height - 1, s().background);
-
-    QImage& img = target();
-    QRect clip(x, y, ink.width, face.cell_height);
-    if (s().clipped)
-        clip &= QRect(QPoint(s().clip_left, s().clip_top), QPoint(s().clip_right, s().clip_bottom));
-    const QRect inside = clip & img.rect();
-    const Color c = s().text_color;
-    const uint32_t value = rgb(c);
     if (ink.shaded) {
         render_glyphs(img, clip, face, QColor(c.r, c.g, c.b), characters(text), x, y);
-        if (!inside.isEmpty()) note_window_change(img, inside.left(), inside.top(), inside.right(), inside.bottom());
-    } else if (!inside.isEmpty()) {
+    } else {
         const Rows rows(img);
-        QRect changed;
-        for (uint32_t at : ink.ink) {
-            const int px = x + int(at & 0xffffu), py = y + int(at >> 16);
-            if (!inside.contains(px, py)) continue;
-            uint32_t& pixel = rows[py][px];
-            if (pixel == value) continue;
-            pixel = value;
-            changed |= QRect(px, py, 1, 1);
-        }
-        if (!changed.isEmpty()) note_window_change(img, changed.left(), changed.top(), changed.right(), changed.bottom());
+        for (int py = inside.top(); py <= inside.bottom(); ++py)
+            for (int px = inside.left(); px <= inside.right(); ++px)
+                if (ink.at(px - x, py - y)) rows[py][px] = rgb(c);
     }
+    if (!inside.isEmpty()) note_window_change(img, inside.left(), inside.top(), inside.right(), inside.bottom());
     if (overdraw_watch_on && !(c == s().background)) {
         for (int py = clip.top(); py <= clip.bottom(); ++py)
             for (int px = clip.left(); px <= clip.right(); ++px)
