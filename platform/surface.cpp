@@ -307,12 +307,24 @@ void draw_rect(int left, int top, int right, int bottom) {
     normalise(left, right);
     normalise(top, bottom);
     QImage& img = target();
-    if (s().brush == BrushKind::solid)
+    if (s().brush == BrushKind::solid) {
         fill_rows(img, left, top, right, bottom, rgb(s().brush_color));
-    else if (s().brush != BrushKind::hollow)
+    } else if (int l = left, t = top, r = right, b = bottom; s().brush == BrushKind::pattern) {
+        // A pattern covers every pixel: row by row, each row one pattern row.
+        if (drawable(l, t, r, b)) {
+            const Pattern& pattern = s().pattern;
+            const uint32_t fg = rgb(pattern.foreground), bg = rgb(pattern.background);
+            const Rows rows(img);
+            for (int y = t; y <= b; ++y) {
+                const uint8_t bits = pattern.rows[size_t(y & 7)];
+                write_row(img, rows[y], y, l, r, [bits, fg, bg](int x) { return (bits >> (7 - (x & 7))) & 1 ? fg : bg; });
+            }
+        }
+    } else if (s().brush != BrushKind::hollow) {
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x)
                 if (auto value = brush_at(x, y)) put(img, x, y, *value);
+    }
     const uint32_t value = rgb(s().pen_color);
     const bool dotted = s().pen_style == PenStyle::dotted;
     if (overdraw_watch_on) watch_begin(DrawRole::stroke, s().pen_color, "frame " + corners(left, top, right, bottom));
