@@ -482,6 +482,8 @@ void init_fonts() {
         QFontMetrics fm(font);
         FontFace& face = st.fonts[i];
         face.font = font;
+        face.advances.clear();
+        st.texts[i].clear();
         face.cell_height = choices[i].cell;
         // Glyphs sit so that the font's ascent plus descent is centred in the cell.
         face.ascent = fm.ascent() - std::max(0, (fm.ascent() + fm.descent() - choices[i].cell + 1) / 2);
