@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -50,6 +51,7 @@ constexpr size_t text_cache_limit = 1024;
 struct SurfaceState {
     QImage window;
     std::optional<QImage> offscreen;
+    QImage spare;  // the last off-screen copy's pixels, kept for the next one
     Color pen_color;
     int pen_width = 1;
     PenStyle pen_style = PenStyle::solid;
@@ -452,11 +454,24 @@ int64_t picture_bytes(int width, int height) { return int64_t(width) * height * 
 
 void begin_offscreen_target() {
     target();
-    s().offscreen = s().window.copy();
+    SurfaceState& st = s();
+    // The copy goes into the pixels of the last one, which are kept, so that
+    // no off-screen drawing has to ask the system for a new picture.
+    if (st.spare.size() != st.window.size() || st.spare.format() != st.window.format() ||
+        st.spare.bytesPerLine() != st.window.bytesPerLine())
+        st.spare = st.window.copy();
+    else
+        std::memcpy(st.spare.bits(), st.window.constBits(), size_t(st.window.sizeInBytes()));
+    st.offscreen = std::move(st.spare);
+    st.spare = QImage();
     if (overdraw_watch_on) watch_offscreen_begun();
 }
 
-void end_offscreen_target() { s().offscreen.reset(); }
+void end_offscreen_target() {
+    SurfaceState& st = s();
+    if (st.offscreen) st.spare = std::move(*st.offscreen);
+    st.offscreen.reset();
+}
 
 bool offscreen_active() { return s().offscreen.has_value(); }
 
