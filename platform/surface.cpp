@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -51,7 +50,6 @@ constexpr size_t text_cache_limit = 1024;
 struct SurfaceState {
     QImage window;
     std::optional<QImage> offscreen;
-    QImage spare;  // the last off-screen copy's pixels, kept for the next one
     Color pen_color;
     int pen_width = 1;
     PenStyle pen_style = PenStyle::solid;
@@ -454,24 +452,11 @@ int64_t picture_bytes(int width, int height) { return int64_t(width) * height * 
 
 void begin_offscreen_target() {
     target();
-    SurfaceState& st = s();
-    // The copy goes into the pixels of the last one, which are kept, so that
-    // no off-screen drawing has to ask the system for a new picture.
-    if (st.spare.size() != st.window.size() || st.spare.format() != st.window.format() ||
-        st.spare.bytesPerLine() != st.window.bytesPerLine())
-        st.spare = st.window.copy();
-    else
-        std::memcpy(st.spare.bits(), st.window.constBits(), size_t(st.window.sizeInBytes()));
-    st.offscreen = std::move(st.spare);
-    st.spare = QImage();
+    s().offscreen = s().window.copy();
     if (overdraw_watch_on) watch_offscreen_begun();
 }
 
-void end_offscreen_target() {
-    SurfaceState& st = s();
-    if (st.offscreen) st.spare = std::move(*st.offscreen);
-    st.offscreen.reset();
-}
+void end_offscreen_target() { s().offscreen.reset(); }
 
 bool offscreen_active() { return s().offscreen.has_value(); }
 
