@@ -1,9 +1,13 @@
 // Speed of the Run: the whole evaluation of the fund and three trials as the
 // main screen runs it on entry, and one "R u n" click on the edited trial
-// with the right panel drawn off-screen and put on the window.
+// with the right panel drawn off-screen and put on the window, beside the
+// bare repaint of a window of the same size that a click costs the least
+// Qt widget program (bench/minimal_qt).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "evaluation/run_commands.h"
 #include "evaluation/order_rows.h"
@@ -156,5 +160,28 @@ void bm_run_button(benchmark::State& state) {
     }
 }
 BENCHMARK(bm_run_button)->Unit(benchmark::kMicrosecond);
+
+// The least a click can cost a Qt widget program that shows a picture of
+// the drawing area: one pixel row changed and the whole picture painted
+// into the window's backing image, as its paint event does.
+void bm_bare_repaint(benchmark::State& state) {
+    open_headless_window();
+    QImage picture(platform::area_width, platform::area_height, QImage::Format_RGB32);
+    QImage backing(picture.size(), QImage::Format_RGB32);
+    picture.fill(QColor(190, 190, 190));
+    int shade = 190;
+    for (auto _ : state) {
+        shade = shade == 190 ? 180 : 190;
+        {
+            QPainter p(&picture);
+            p.fillRect(0, 0, picture.width(), 1, QColor(shade, shade, shade));
+        }
+        QPainter p(&backing);
+        p.drawImage(0, 0, picture);
+        p.end();
+        benchmark::DoNotOptimize(backing.constBits());
+    }
+}
+BENCHMARK(bm_bare_repaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

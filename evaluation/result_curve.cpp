@@ -23,7 +23,14 @@ constexpr int last_cell = curve_cells - 1;
 
 // Which cells of the curve being built were computed by the fill; the rest
 // are filled in from their computed neighbours before anything reads them.
+// Only the cells up to the highest one marked are cleared for the next curve.
 std::array<uint8_t, curve_cells> computed_cell{};
+int highest_computed = last_cell;
+
+void clear_computed_cells() {
+    std::fill(computed_cell.begin(), computed_cell.begin() + highest_computed + 1, uint8_t{0});
+    highest_computed = 0;
+}
 
 // How the zone of a curve is searched: at every whole lead price, or on a
 // coarse lattice of cells whose bounds are then refined to the whole price.
@@ -42,6 +49,7 @@ void fill_cell(SetResult& s, int price, int32_t value) {
     if (price < 0 || price > last_cell) return;
     s.curve[size_t(price)] = value;
     computed_cell[size_t(price)] = 1;
+    highest_computed = std::max(highest_computed, price);
 }
 void set_cell(SetResult& s, int price, double value) { fill_cell(s, price, whole_int32(value)); }
 
@@ -83,8 +91,8 @@ inline int32_t on_line(int32_t from, double offset) {
 }
 
 // Cells between two computed cells get the straight line between them, and
-// a top between two computed cells is filled from the one above it; every
-// cell above the top holds the top's value, as every lookup does.
+// a top between two computed cells is filled from the one above it. Cells
+// above the top are left as they are: every lookup is held to the top.
 void fill_between_computed(SetResult& s) {
     const int top = std::clamp<int>(s.grid_top, 0, last_cell);
     int last = -1;
@@ -105,7 +113,6 @@ void fill_between_computed(SetResult& s) {
         s.curve[0] = 0;
     }
     if (last < top) std::fill(s.curve.begin() + last + 1, s.curve.begin() + top + 1, s.curve[size_t(last)]);
-    std::fill(s.curve.begin() + top + 1, s.curve.end(), s.curve[size_t(top)]);
 }
 
 // Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
@@ -318,7 +325,7 @@ void build_result_curve(int set_number, const RunInputs& in) {
     const bool unit_market = m == Market::usa || m == Market::netherlands;
 
     s.grid_top = result_grid_top(S);
-    computed_cell.fill(0);
+    clear_computed_cells();
 
     // The result base in tens, rounded half to even; the gross iso curves show
     // the trial's own options alone.

@@ -62,6 +62,9 @@ void install_backend(const BackendOps& ops);
 // The image of the drawing area that the window shows (never the off-screen
 // copy).
 QImage& window_image();
+// The bounds of the window's pixels that drawing changed since the last
+// call (empty when none did); the window backend shows only these.
+QRect take_window_changes();
 QImage picture_to_image(const Picture& picture);
 
 // One document printed on a paged device (a printer or a PDF file), as both

@@ -142,8 +142,13 @@ QtState& q() {
     return state;
 }
 
+// Puts on the window what drawing changed since it was last shown; an
+// event that changed no pixel repaints nothing.
 void show_surface() {
-    if (q().canvas) q().canvas->update();
+    const QRect changes = take_window_changes();
+    if (!q().canvas || changes.isEmpty()) return;
+    if (q().canvas->devicePixelRatioF() == 1.0) q().canvas->update(changes);
+    else q().canvas->update();
 }
 
 void qt_open_window(std::string_view title) {

@@ -234,8 +234,8 @@ TEST(ResultCurve, ProfitOnlyAtPriceZeroGivesZoneZero) {
 }
 
 // Share funds above a top of 1000 fill between strikes only every 10 units;
-// the cells between are filled in too, and every cell above the top holds
-// the top's value; nothing of an earlier evaluation stays behind.
+// the cells between are filled in too, nothing of an earlier evaluation
+// stays behind up to the top, and every lookup above the top reads the top.
 TEST(ResultCurve, EveryCellDefinedAndLookupsHeldToTheGrid) {
     open_curve_fund(Market::germany, true, 50, 1200);  // contract size factor 5
     SetResult& s = set_result(0);
@@ -244,14 +244,14 @@ TEST(ResultCurve, EveryCellDefinedAndLookupsHeldToTheGrid) {
     fund().zone_base = -1000;           // no profit anywhere
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(s.grid_top, 3000);
-    for (int p = 0; p < curve_cells; ++p) ASSERT_NE(s.curve[size_t(p)], 123456789) << p;
+    for (int p = 0; p <= s.grid_top; ++p) ASSERT_NE(s.curve[size_t(p)], 123456789) << p;
     // Strikes 1200 and 1300: -100 and -100 - 500 = -600; 1205 lies on the line.
     EXPECT_EQ(curve_value(s, 1200), -100);
     EXPECT_EQ(curve_value(s, 1300), -600);
     EXPECT_EQ(curve_value(s, 1210), -150);
     EXPECT_EQ(curve_value(s, 1205), -125);
-    EXPECT_EQ(s.curve[size_t(3001)], s.curve[3000]);
-    EXPECT_EQ(s.curve[size_t(curve_cells - 1)], s.curve[3000]);
+    EXPECT_EQ(curve_value(s, 3001), s.curve[3000]);
+    EXPECT_EQ(curve_value(s, curve_cells - 1), s.curve[3000]);
     EXPECT_EQ(curve_value(s, -20), curve_value(s, 0));
     EXPECT_EQ(curve_value(s, 99999), curve_value(s, 3000));
     // No profit: the range at the best value, searched in steps of 10.

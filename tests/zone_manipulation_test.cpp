@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 
+#include "evaluation/result_curve.h"
 #include "evaluation/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -98,12 +99,13 @@ TEST_F(ZoneManipulation, PreviewMovesSetZeroAndTheViewComesBack) {
     // against the curve of the same screen left unshifted.
     load_script(step_100000 + raise + restore + "wait 1\n" + ok);
     zone_manipulation_screen();
-    const auto unshifted = set_result(0).curve;
+    const SetResult unshifted = set_result(0);
     const int32_t base = fund().zone_base;
     load_script(step_100000 + raise + "wait 1\n" + ok);
     zone_manipulation_screen();
     EXPECT_EQ(fund().zone_base, base + 100000);
-    for (int p : {0, 100, 400, 800}) EXPECT_EQ(set_result(0).curve[size_t(p)], unshifted[size_t(p)] + 10000) << p;
+    for (int p : {0, 100, 400, 800})
+        EXPECT_EQ(curve_value(set_result(0), p), curve_value(unshifted, p) + 10000) << p;
     EXPECT_FALSE(m.zone_screen_open);
     EXPECT_FALSE(m.graph_on);
     EXPECT_TRUE(m.fast_mode);
