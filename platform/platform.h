@@ -165,13 +165,21 @@ int alert(AlertSymbol symbol, std::string_view text, int default_button, std::st
 // ---------------------------------------------------------------------------
 // Menu bar
 
+// The mnemonic is the letter of the text that Alt (or, inside an open menu,
+// the key alone) chooses it by, underlined where the first letter of the
+// text equal to it stands; 0 for none. The shortcut is a key combination in
+// the portable form "Ctrl+O" or "F1", empty for none; it chooses the item as
+// a click on it does.
 struct MenuItem {
     int id = 0;             // 0 marks a separator
     std::string text;
+    char mnemonic = 0;
+    std::string shortcut{};
 };
 struct Menu {
     std::string title;
     std::vector<MenuItem> items;
+    char mnemonic = 0;
 };
 void attach_menu_bar(const std::vector<Menu>& menus);
 void remove_menu_bar();
