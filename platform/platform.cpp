@@ -118,7 +118,7 @@ std::string file_save_dialog(std::string_view filters, const std::string& propos
     const std::string folder = existing_dialog_folder(info.absolutePath().toStdString());
     return remember_dialog_answer(backend().file_save_dialog(filters, folder, info.fileName().toStdString()));
 }
-bool print_dialog() { return backend().print_dialog(); }
+bool print_dialog(const std::string& proposed_pdf) { return backend().print_dialog(proposed_pdf); }
 PageSize begin_document(std::string_view title) { return backend().begin_document(title); }
 void print_picture(const Picture& picture, int x, int y, int width, int height) {
     backend().print_picture(picture, x, y, width, height);

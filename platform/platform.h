@@ -221,7 +221,11 @@ void forget_dialog_folder();
 // ---------------------------------------------------------------------------
 // Printing: one document at a time, sizes in printer pixels.
 
-bool print_dialog();
+// The dialog proposes printing into the PDF file `proposed_pdf` where the
+// user prints into a file.
+bool print_dialog(const std::string& proposed_pdf);
+// The program and its version, named as the creator of every document.
+constexpr std::string_view document_creator = "Tessaro " TESSARO_VERSION_TEXT;
 // The printable area of the page and the printer's dots per inch; all zero
 // when the document could not be started.
 struct PageSize { int width = 0, height = 0, resolution = 0; };

@@ -457,9 +457,10 @@ std::string qt_file_save_dialog(std::string_view filters, const std::string& fol
     return path.toStdString();
 }
 
-bool qt_print_dialog() {
+bool qt_print_dialog(const std::string& proposed_pdf) {
     QtState& s = q();
     s.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    s.printer->setOutputFileName(QString::fromStdString(proposed_pdf));
     QPrintDialog dialog(s.printer.get(), s.window);
     const bool ok = dialog.exec() == QDialog::Accepted;
     queue().clear();
@@ -471,6 +472,7 @@ PageSize qt_begin_document(std::string_view title) {
     QtState& s = q();
     if (!s.printer) return PageSize{};
     s.printer->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    s.printer->setCreator(QString::fromUtf8(document_creator.data(), qsizetype(document_creator.size())));
     if (!begin_print_job(s.print_job, s.printer.get())) {
         // The printer refused the job: no document, and its end reports the failure.
         s.printer.reset();
