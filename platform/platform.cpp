@@ -1,6 +1,7 @@
 // The platform functions that both backends share: dispatch to the active
 // backend, text files, the program's own clock and the system readings.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,25 @@ std::string home_folder() {
     const QString home = QDir::homePath();
     return QFileInfo(home).isDir() ? home.toStdString() : QDir::rootPath().toStdString();
 }
+
+bool copy_file(const std::string& from, const std::string& to) {
+    return QFile::copy(QString::fromStdString(from), QString::fromStdString(to));
+}
+
+namespace {
+std::string& data_folder_override() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+std::string installed_data_folder() {
+    if (!data_folder_override().empty()) return data_folder_override();
+    if (!QCoreApplication::instance()) return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessaro")).toStdString();
+}
+
+void set_installed_data_folder(const std::string& folder) { data_folder_override() = folder; }
 
 bool make_folder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }
 

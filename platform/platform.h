@@ -201,6 +201,14 @@ std::string path_in_folder(const std::string& folder, std::string_view name);
 std::string documents_folder();
 // The user's home folder; the root folder when the home folder is missing.
 std::string home_folder();
+// Copies a file to a path where none is yet; true when the copy is there.
+bool copy_file(const std::string& from, const std::string& to);
+// The folder of the files installed with the program (its sample fund):
+// share/tessaro beside the program's bin folder.
+std::string installed_data_folder();
+// Points installed_data_folder somewhere else (the tests); empty: back to
+// the installed one.
+void set_installed_data_folder(const std::string& folder);
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
