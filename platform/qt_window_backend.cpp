@@ -230,11 +230,11 @@ void make_zoom_actions() {
         s.zoom_actions[size_t(zoom - 1)] = action;
     }
     s.zoom_in = new QAction(QStringLiteral("&Vergrößern"), s.window);
-    s.zoom_in->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+=")),
-                             QKeySequence(QKeySequence::ZoomIn)});
+    // Ctrl+= too: on keyboards where "+" needs Shift, the same key.
+    s.zoom_in->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     QObject::connect(s.zoom_in, &QAction::triggered, [] { choose_zoom(q().canvas->zoom() + 1); });
     s.zoom_out = new QAction(QStringLiteral("Ver&kleinern"), s.window);
-    s.zoom_out->setShortcuts({QKeySequence(QStringLiteral("Ctrl+-")), QKeySequence(QKeySequence::ZoomOut)});
+    s.zoom_out->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
     QObject::connect(s.zoom_out, &QAction::triggered, [] { choose_zoom(q().canvas->zoom() - 1); });
     s.window->addAction(s.zoom_in);
     s.window->addAction(s.zoom_out);
