@@ -118,7 +118,7 @@ std::string rate_text(int32_t market_rate) {
 void draw_print_lines(const Sheet& s) {
     const FundRecord& f = fund();
     const TextTables& t = texts();
-    put_text(s, 30, 25, t.message[txt_day_amount] + std::to_string(shown(last_transaction_amount())), s.text);
+    put_text(s, 30, 25, t.message[txt_day_amount] + std::to_string(shown(day_transaction_amount())), s.text);
     put_text(s, 30, 45, t.price[txt_call_opn] + " : " + std::to_string(f.call_opn), s.text);
     put_text(s, 230, 45, t.price[txt_put_opn] + " : " + std::to_string(f.put_opn), s.text);
     put_text(s, 430, 45, t.price[txt_market_rate] + " : " + rate_text(f.market_rate) + " %", s.text);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fund/expiry_calendar.h"
+#include "ui/date_entry.h"
 
 namespace {
 
@@ -21,6 +22,19 @@ constexpr int64_t dividend_divisor = 10;
 constexpr std::array<int, 3> dividend_slots{1, ref1_slot, ref2_slot};
 
 constexpr int64_t yearly_amount(int64_t balance, int rate) { return balance * rate / rate_divisor; }
+
+// A week of the year with its year as one running count: the last week of a
+// year (52) and the first of the next (0) are the same week.
+constexpr int64_t full_week(int year, int week) { return int64_t{year} * interest_weeks + week; }
+
+// The year of the last processed week, or 0 when nothing tells it.
+int processed_year() {
+    const FundRecord& f = fund();
+    if (f.last_week_year != 0) return f.last_week_year;
+    const DayMonthYear saved = parse_date_text(f.last_save_date);
+    if (saved.year == 0) return 0;
+    return f.last_week_processed <= calendar_week(saved.day, saved.month) ? saved.year : saved.year - 1;
+}
 
 }  // namespace
 
@@ -85,14 +99,30 @@ void compute_interest_and_target(int t, int32_t open_option_balance, int32_t tri
     in.weekly_target = clamped_int32(rest / interest_weeks);
 }
 
+int weeks_since_processed() {
+    const int last = std::min<int>(fund().last_week_processed, interest_weeks);
+    const int current = std::min<int>(expiry_calendar().current_week, interest_weeks);
+    const int last_year = processed_year();
+    const int year = current_date().year;
+    if (last_year == 0 || year == 0)
+        return current >= last ? current - last : interest_weeks - last + current;  // one turn of the year
+    const int64_t weeks = full_week(year, current) - full_week(last_year, last);
+    return static_cast<int>(std::clamp<int64_t>(weeks, 0, std::numeric_limits<int16_t>::max()));
+}
+
+bool weekly_update_due() {
+    const FundRecord& f = fund();
+    const int year = current_date().year;
+    if (processed_year() == 0 || year == 0) return expiry_calendar().current_week != f.last_week_processed;
+    return expiry_calendar().current_week != f.last_week_processed || processed_year() != year;
+}
+
 void weekly_update() {
     FundRecord& f = fund();
     InterestFigures& in = interest();
 
-    const int last = std::min<int>(f.last_week_processed, interest_weeks);
     const int current = std::min<int>(expiry_calendar().current_week, interest_weeks);
-    // A current week below the last one means the year has turned since.
-    in.weeks_elapsed = static_cast<int16_t>(current >= last ? current - last : interest_weeks - last + current);
+    in.weeks_elapsed = static_cast<int16_t>(weeks_since_processed());
     const int weeks = in.weeks_elapsed;
 
     if (f.yield_target_control)
@@ -113,5 +143,6 @@ void weekly_update() {
     }
 
     f.last_week_processed = static_cast<int16_t>(current);
+    f.last_week_year = current_date().year;
     in.weeks_elapsed = 0;
 }

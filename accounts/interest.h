@@ -76,12 +76,23 @@ constexpr int64_t yearly_rest_to_earn(int32_t target_yield, int32_t debit_intere
 void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash);
 
 // The weeks from the last processed week to the current week of the expiry
-// calendar (both taken at most 52; a lower current week means the year has
-// turned: 50 to 2 is 4 weeks, 0 to 52 is 52). The yield target lowers the
-// zone base by the weekly target per week when its control is on; the open
-// interest sums grow by the yearly amounts of the last
-// compute_interest_and_target(0) for those weeks; the time target is counted
-// down (the warrant shortening follows it when coupled). Afterwards the last
-// processed week is the current week. The main screen calls it only when the
-// two weeks differ.
+// calendar, counted from full dates: a year has 52 weeks, so any gap between
+// two working days (a year, several) counts the weeks that really passed.
+// The year of the last processed week is not stored: once the update has run
+// it is that day's year; before, it is the year of the last save, or the
+// year before when the processed week lies after the save's week (processed
+// in late December, saved in early January). A fund with neither (never
+// saved) counts a lower current week as one turn of the year: 50 to 2 is 4
+// weeks, 0 to 52 is 52. A date moved back counts no week.
+int weeks_since_processed();
+// Whether the weekly update has anything to do: the current week, with its
+// year, is not the last processed one.
+bool weekly_update_due();
+
+// The yield target lowers the zone base by the weekly target per week when
+// its control is on; the open interest sums grow by the yearly amounts of the
+// last compute_interest_and_target(0) for those weeks; the time target is
+// counted down (the warrant shortening follows it when coupled). Afterwards
+// the last processed week is the current week, of the current year. The
+// main screen calls it only when weekly_update_due.
 void weekly_update();

@@ -154,7 +154,9 @@ int32_t& last_transaction_amount() { return day.last_transaction_amount; }
 
 void record_committed_trial(int set) {
     if (set < 0 || set >= set_count) return;
+    const int32_t expiry_cash = day.expiry_cash;
     day = DayRecord{};
+    day.expiry_cash = expiry_cash;
     day.last_transaction_amount = set_result(set).trial_cash;
     for (const OrderRow& row : trial_orders().rows[size_t(set)])
         if (row.count > 0) day.committed_rows[size_t(day.committed_row_count++)] = row;
@@ -162,6 +164,10 @@ void record_committed_trial(int set) {
     for (int slot = 1; slot <= last_slot; ++slot)
         if (trades[slot].quantity >= 1) day.committed_trades[slot] = trades[slot];
 }
+
+int32_t day_transaction_amount() { return clamped_int32(int64_t{day.last_transaction_amount} + day.expiry_cash); }
+
+void record_expiry_settlement(int32_t cash) { day.expiry_cash = clamped_int32(int64_t{day.expiry_cash} + cash); }
 
 void clear_day_record() { day = DayRecord{}; }
 

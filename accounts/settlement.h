@@ -25,9 +25,16 @@ struct DayRecord {
     std::array<OrderRow, order_rows> committed_rows{};  // its rows with a count, in row order
     int committed_row_count = 0;                        // rows 0..count-1 of committed_rows are filled
     SlotTable<SecurityTrade> committed_trades{};        // its security trades of 1 unit or more, by slot
+    int32_t expiry_cash = 0;                            // cash of today's settlements of expired options
 };
 DayRecord& day_record();
 int32_t& last_transaction_amount();
+
+// What today's transactions brought after fees: the last committed trial's
+// cash and the cash of today's expiry settlements.
+int32_t day_transaction_amount();
+// An expiry settlement's cash joins the day's record.
+void record_expiry_settlement(int32_t cash);
 
 // Called by the commit after the bookings: the set's rows with a count above
 // 0, its security trades of at least one unit and its trial cash become the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "accounts/interest.h"
 #include "evaluation/result_curve.h"
@@ -28,6 +29,62 @@ int64_t rounded_quotient(int64_t a, int64_t b) {
     return q;
 }
 
+// The horizon in weeks as a fraction (per at least 1): weighed by exposure
+// it is rarely whole, and an amount over it is formed from the fraction.
+struct Weeks {
+    int64_t weeks = 0;
+    int64_t per = 1;
+};
+
+// trunc(amount x horizon / per_year), formed exactly: 21 a week over 79/7
+// weeks is 237, where 21 x 11.2857... in binary floating point is 236.99...
+int64_t over_horizon(int64_t amount, Weeks h, int64_t per_year = 1) {
+    const __int128 whole = __int128{amount} * h.weeks / (__int128{h.per} * per_year);
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max();
+    return whole > limit ? limit : whole < -limit ? -limit : int64_t(whole);
+}
+
+// The horizon from the weighting, completed: when the weighting gives no
+// weeks (no written options, or none that still run) the whole weeks to the
+// latest expiry; at least one week; the time target under target control.
+Weeks completed_horizon(const SetResult& s) {
+    const FundRecord& f = fund();
+    const HorizonWork& w = horizon_work();
+    Weeks h;
+    if (w.weighed_exposure != 0) h = w.weighed_exposure > 0 ? Weeks{w.weighted_weeks, w.weighed_exposure}
+                                                            : Weeks{-w.weighted_weeks, -w.weighed_exposure};
+    if (h.weeks <= 0)
+        h = {expiry_week[size_t(std::clamp<int>(s.latest_expiry_slot, 0, last_month_slot))] -
+                 expiry_calendar().evaluation_week, 1};
+    if (h.weeks < h.per) h = {1, 1};
+    if (f.yield_target_control && f.time_target > 0) h = {f.time_target, 1};
+    return h;
+}
+
+// The cover factors are whole percents, and a share price on the tenths is
+// taken in whole tenths, so the cover is summed in thousandths of a money
+// unit and cut once (70 % of 90 is 63, not the 62.99... that a binary 0.7
+// leaves). A share price off the tenths counts as it stands.
+int32_t cover_of_set(int set, int32_t trial_cash, int32_t cover_shares) {
+    const FundRecord& f = fund();
+    const int64_t securities = interest().securities_value[size_t(set)];
+    const int64_t bonds_pct = f.cover_bonds_pct, stocks_pct = f.cover_stocks_pct;
+    const int64_t credit = f.credit_usable_as_cover == 0 ? f.credit_balance : 0;
+    const int64_t thousandths =
+        10 * bonds_pct * f.yield_balance + 1000 * (int64_t{f.working_balance} + credit + trial_cash);
+    if (!f.lead_is_share) return clamped_int32((thousandths + 10 * stocks_pct * securities) / 1000);
+
+    const int64_t held = f.slot_quantity[1][size_t(set)];
+    if (int64_t tenths = 0; price_in_tenths(f.slot_price[1], tenths)) {
+        const int64_t free_shares = int64_t{cover_shares} * tenths * stocks_pct / 1000;
+        const int64_t others = (10 * securities - held * tenths) * stocks_pct;
+        return clamped_int32((thousandths + 1000 * free_shares + others) / 1000);
+    }
+    const double price = f.slot_price[1], factor = stocks_pct / 100.0;
+    const double free_shares = std::trunc(cover_shares * price * factor);
+    return whole_int32(double(thousandths) / 1000.0 + free_shares + (double(securities) - double(held) * price) * factor);
+}
+
 }  // namespace
 
 void compute_fund_figures() {
@@ -43,27 +100,10 @@ void compute_fund_figures() {
     // working account with the trial's cash, less the credit debt unless the
     // credit may be used. In share funds the lead-value shares count only as
     // far as they were not used for direct cover of written calls.
-    const double credit = f.credit_usable_as_cover == 0 ? double(f.credit_balance) : 0.0;
-    double cover = f.yield_balance * f.cover_bonds_factor + f.working_balance + credit + s.trial_cash;
-    if (f.lead_is_share) {
-        PriceSum free_value, lead_value;
-        free_value.add(s.margin.cover_shares, f.slot_price[1]);
-        lead_value.add(f.slot_quantity[1][size_t(set)], f.slot_price[1]);
-        const double free_shares = std::trunc(free_value.value() * f.cover_stocks_factor);
-        cover += free_shares + (in.securities_value[size_t(set)] - lead_value.value()) * f.cover_stocks_factor;
-    } else {
-        cover += in.securities_value[size_t(set)] * f.cover_stocks_factor;
-    }
-    out.cover = whole_int32(cover);
+    out.cover = cover_of_set(set, s.trial_cash, s.margin.cover_shares);
 
-    // The horizon: without written options the weeks to the latest expiry,
-    // at least one week; the time target overrides it under target control.
-    const int week = expiry_calendar().evaluation_week;
-    if (!(out.horizon > 0.0))
-        out.horizon = expiry_week[size_t(std::clamp<int>(s.latest_expiry_slot, 0, last_month_slot))] - week;
-    if (out.horizon < 1.0) out.horizon = 1.0;
-    if (f.yield_target_control && f.time_target > 0) out.horizon = f.time_target;
-    const double horizon = out.horizon;
+    const Weeks horizon = completed_horizon(s);
+    out.horizon = double(horizon.weeks) / double(horizon.per);
 
     const int64_t present = int64_t{in.fund_value[size_t(set)]} + f.open_credit_interest + f.open_debit_interest +
                             f.tax_credit;
@@ -74,10 +114,9 @@ void compute_fund_figures() {
     // warrants at their value at the shortened expiry instead of their price.
     double end = double(out.present_value) - s.margin.intrinsic_liability + s.open_option_balance;
     const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / interest_weeks;
-    end += std::trunc(double(weekly_interest) * horizon);
-    // The product first: over whole weeks it is exact, so a whole share of
-    // the year stays whole (30 over 26 weeks is 15, not 14.99...).
-    if (f.include_dividends) end += std::trunc(double(in.annual_dividends) * horizon / interest_weeks);
+    end += double(over_horizon(weekly_interest, horizon));
+    // A whole share of the year stays whole (30 over 26 weeks is 15, not 14.99...).
+    if (f.include_dividends) end += double(over_horizon(in.annual_dividends, horizon, interest_weeks));
     if (f.expiry_shortening > 0) {
         PriceSum at_price;
         double at_target = 0.0;
@@ -120,7 +159,7 @@ void compute_fund_figures() {
 
     out.target_amount = 0;
     if (f.yield_target_control) {
-        out.target_amount = whole_int32(in.weekly_target * horizon);
+        out.target_amount = clamped_int32(over_horizon(in.weekly_target, horizon));
         if (out.target_amount < 0) target_zone();
     }
 }

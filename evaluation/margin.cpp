@@ -225,7 +225,10 @@ MarginParts combine_margin(MarginSums m, int call_classes, int32_t lead_shares) 
             margin = pct * smaller / 100 + larger;
         }
     }
-    out.margin = clamped_int32(margin);
+    // Bought options alone value below 0 at both interval ends, but they
+    // never earn a margin back: the requirement is at least 0, while its
+    // signed parts stay as formed.
+    out.margin = clamped_int32(std::max<int64_t>(margin, 0));
     out.put_margin = clamped_int32(m.put_margin);
     out.call_margin = clamped_int32(m.call_margin);
     out.margin_up = clamped_int32(m.margin_up);

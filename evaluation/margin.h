@@ -44,5 +44,6 @@ void margin_put_class(MarginSums& m, const ClassEntry& c, int32_t premium);
 // lead value (slot 1). Share funds cover written calls directly with those
 // shares first (unless the fund counts them only indirectly), the most
 // expensive classes first; what is left stays in cover_shares, never more
-// than was held. Results are clamped to 32 bits.
+// than was held. The margin is never below 0; its parts keep their sign.
+// Results are clamped to 32 bits.
 MarginParts combine_margin(MarginSums m, int call_classes, int32_t lead_shares);

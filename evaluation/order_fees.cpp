@@ -2,6 +2,7 @@
 // of a share or warrant trade with the share fee.
 #include "evaluation/order_fees.h"
 
+#include <algorithm>
 #include <string>
 
 #include "accounts/interest.h"
@@ -65,11 +66,10 @@ int fee_bracket(int64_t amount) {
     return last_bracket;
 }
 
-int32_t option_fee(int set, const OrderRow& row, int32_t value) {
+int64_t option_fee(int set, const OrderRow& row, int32_t value) {
     const FundRecord& f = fund();
     // Formed in 64 bits: up to 9999 contracts of a large value per contract
-    // leave the 32-bit range before the Run's overflow checks see the order;
-    // the result is held at the ends of that range.
+    // leave the 32-bit range; the Run refuses a trial whose cash does.
     const int64_t n = row.count;
     const bool sale = !is_buy(row.kind);
     int64_t amount = 0;
@@ -81,8 +81,9 @@ int32_t option_fee(int set, const OrderRow& row, int32_t value) {
         // The percentage is applied in floating point and cut toward zero.
         amount = sale ? int64_t(double(amount) * (100 - p) / 100.0) : int64_t(double(amount) * (p + 100) / -100.0);
     }
-    const int32_t net = clamped_int32(amount - n * f.fee_option_base - f.fee_class_base);
-    if (negative_income_warning_due(set, row.kind, net)) show_negative_income_warning(row, net);
+    const int64_t net = amount - n * f.fee_option_base - f.fee_class_base;
+    if (negative_income_warning_due(set, row.kind, clamped_int32(net)))
+        show_negative_income_warning(row, clamped_int32(net));
     return net;
 }
 
@@ -135,10 +136,13 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount) {
 // a price on the tenths is multiplied as its whole tenths (100 x 4.6 x 950 /
 // 1000 is 437, where the binary product gives 436.99...); a price off the
 // tenths (after a split, say) is multiplied as it stands.
-int32_t security_trade_cash(int32_t quantity, double price, bool buy) {
+int64_t security_trade_cash(int32_t quantity, double price, bool buy) {
     const int fee = fund().fee_stock_pct;
     const int64_t per_mille = buy ? -(1000 + fee) : 1000 - fee;
-    if (int64_t tenths = 0; price_in_tenths(price, tenths))
-        return clamped_int32(int64_t{quantity} * tenths * per_mille / 10000);
-    return whole_int32(double(quantity) * price * double(per_mille) / 1000.0);
+    if (int64_t tenths = 0; price_in_tenths(price, tenths)) return int64_t{quantity} * tenths * per_mille / 10000;
+    // Far beyond any 32-bit amount, so the Run still refuses it, and small
+    // enough that the trades of every slot add up without wrapping.
+    constexpr double limit = 1.0e15;
+    const double cash = double(quantity) * price * double(per_mille) / 1000.0;
+    return cash == cash ? static_cast<int64_t>(std::clamp(cash, -limit, limit)) : 0;
 }

@@ -20,10 +20,10 @@ int fee_bracket(int64_t amount);
 // with fees); a row without a kind counts as a sale. A flat fee is taken per
 // contract; otherwise the percentage of the bracket of count x value; then
 // the base fees per contract and per class. The base fee per whole order is
-// the Run's to subtract. May show the negative-income warning. A net amount
-// beyond 32 bits (9999 contracts of a large value) is held at the ends of
-// the 32-bit range.
-int32_t option_fee(int set, const OrderRow& row, int32_t value);
+// the Run's to subtract. May show the negative-income warning. The amount
+// is whole in 64 bits, so that the Run can refuse a trial whose cash leaves
+// the 32-bit range (9999 contracts of a large value).
+int64_t option_fee(int set, const OrderRow& row, int32_t value);
 
 // What the main screen tells the fee computation: the warning shows only
 // while the main screen is up and not redrawing all trials at once.
@@ -48,6 +48,6 @@ void show_negative_income_warning(const OrderRow& row, int32_t amount);
 // Share and warrant trades
 
 // Cash of buying (negative) or selling q units at price P with the share
-// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero and held within
-// 32 bits.
-int32_t security_trade_cash(int32_t quantity, double price, bool buy);
+// fee: q x P x (1000 +/- fee) / 1000, truncated toward zero, whole in 64
+// bits for the Run's range check.
+int64_t security_trade_cash(int32_t quantity, double price, bool buy);

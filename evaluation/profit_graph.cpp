@@ -195,6 +195,18 @@ bool trial_curve_shown(const SetResult& s) {
     return s.has_entries != 0 || warrant_state().what_if_mode != 0;
 }
 
+// The largest distance from the zero line, in curve units, of a set's curve
+// over the prices that fall inside the area at the offset.
+int64_t largest_shown_value(const SetResult& s, int range, int offset) {
+    int64_t largest = 0;
+    for (int price = 0; price <= range; ++price) {
+        const int64_t x = int64_t{price} * graph_width / range + offset;
+        if (x >= graph_area.left && x <= graph_area.right)
+            largest = std::max(largest, magnitude(curve_value(s, price)));
+    }
+    return largest;
+}
+
 void draw_graph_picture() {
     MainScreen& m = main_screen();
     const RunState& run = run_state();
@@ -309,6 +321,42 @@ void redraw_button_states() {
     platform::select_font(shell().font_normal);
     draw_text_colored(comparison_number_x, comparison_number_y, std::to_string(run_state().comparison_set),
                       colors::yellow, colors::grey);
+}
+
+void fit_graph_zoom() {
+    MainScreen& m = main_screen();
+    if (m.graph_zoom == 0.0) m.graph_zoom = first_zoom;
+    if (fund().yield_target_control != 0) return;
+    const RunState& run = run_state();
+    const SetResult& comparison = set_result(std::clamp(run.comparison_set, 0, set_count - 1));
+    const SetResult& current = set_result(std::clamp(run.current_set, 0, set_count - 1));
+    const int range = price_range(set_result(0).grid_top);
+    int64_t largest = 0;
+    if (run.comparison_set == 0 || comparison.has_entries != 0)
+        largest = largest_shown_value(comparison, range, m.graph_offset);
+    if (trial_curve_shown(current))
+        largest = std::max(largest, largest_shown_value(current, range, m.graph_offset));
+    // Flat on the zero line: any scale shows it, the zoom stays.
+    if (largest == 0) return;
+
+    // A value v stands v div D pixels from the zero line at y 100, which
+    // leaves 99 pixels up and down inside the area. Down the steps of the
+    // zoom arrows from the top, D only grows: the first D that fits is the
+    // finest, and the last step that gives it the smallest. The coarsest
+    // step when none fits.
+    constexpr int64_t half_height = zero_y - graph_area.top;
+    double best_zoom = min_zoom;
+    int64_t best_d = 0;
+    for (double zoom = max_zoom;; zoom = stepped_graph_zoom(zoom, -1)) {
+        const int64_t d = value_per_pixel(current, comparison, zoom);
+        if (largest / d <= half_height) {
+            if (best_d != 0 && d != best_d) break;
+            best_d = d;
+            best_zoom = zoom;
+        }
+        if (zoom <= min_zoom) break;
+    }
+    m.graph_zoom = best_zoom;
 }
 
 double stepped_graph_zoom(double zoom, int direction) {

@@ -32,6 +32,14 @@ void zoom_graph(int direction);
 // within -320..0. Redraws the graph.
 void shift_graph(int direction);
 
+// The first scale when the graph is switched on. Without target control the
+// zoom becomes the smallest of the zoom steps at which the shown curves (the
+// compared set, and the edited trial when it is drawn) are drawn at their
+// finest scale that keeps them inside the area, over the prices the area
+// shows at the current offset; flat curves at 0 keep the zoom. With target
+// control the zoom stays, as it sets how far the targets lie from zero.
+void fit_graph_zoom();
+
 // The zoom after one click, without drawing (the step rule of zoom_graph).
 double stepped_graph_zoom(double zoom, int direction);
 

@@ -265,13 +265,15 @@ void weigh_horizon() {
     if (month > 3)
         for (int m = 1; m <= month - 3; ++m) w.exposure_by_slot[size_t(m + 12)] = s.exposure_by_month[size_t(m)];
 
-    double horizon = 0.0;
-    if (total != 0) {
-        const int week = expiry_calendar().evaluation_week;
+    // Summed in whole numbers and divided once, so that amounts over the
+    // horizon can be formed from the exact fraction.
+    const int week = expiry_calendar().evaluation_week;
+    w.weighted_weeks = 0;
+    w.weighed_exposure = total;
+    if (total != 0)
         for (int k = month + 9; k >= month; --k)
-            horizon += double(expiry_week[size_t(k)] - week) * w.exposure_by_slot[size_t(k)] / double(total);
-    }
-    s.figures.horizon = horizon;
+            w.weighted_weeks += int64_t{expiry_week[size_t(k)] - week} * w.exposure_by_slot[size_t(k)];
+    s.figures.horizon = total != 0 ? double(w.weighted_weeks) / double(total) : 0.0;
 }
 
 int16_t result_grid_top(double S) {

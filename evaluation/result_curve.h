@@ -17,6 +17,10 @@ struct HorizonWork {
     // Exposure of the month each month slot 1..21 stands for (m, or m + 12 for
     // next year's months), tens of currency units.
     std::array<int32_t, month_slot_count> exposure_by_slot{};
+    // The horizon as the exact fraction it is: the weeks to each expiry
+    // weighed by that month's exposure, over the total exposure (0: none).
+    int64_t weighted_weeks = 0;
+    int64_t weighed_exposure = 0;
 };
 HorizonWork& horizon_work();
 

@@ -157,7 +157,8 @@ RowClass row_class(const OrderRow& row) {
 }
 
 // Steps 1 to 4 of a trial: entries, cash of the option rows after fees, the
-// base fee per order, and the security trades with the share fee.
+// base fee per order, and the security trades with the share fee. A cash
+// beyond 32 bits sets the overflow flag with its alert.
 void book_trial_cash(int s) {
     FundRecord& f = fund();
     SetResult& r = set_result(s);
@@ -182,6 +183,9 @@ void book_trial_cash(int s) {
         held = clamped_int32(int64_t{fund_held} + (buy ? int64_t{t.quantity} : -int64_t{t.quantity}));
         cash += security_trade_cash(t.quantity, f.slot_price[size_t(k)], buy);
     }
+    // The cash, and the result base it forms with the zone base, are 32-bit
+    // amounts: a trial worth more is refused like any other overflow.
+    if (out_of_range(cash) || out_of_range(cash + f.zone_base)) overflow_alert(txt_overflow_options);
     r.trial_cash = clamped_int32(cash);
 }
 
@@ -209,6 +213,7 @@ bool apply_trial(int s) {
     w.call_total = iso ? 0 : set_result(0).calls.total;
 
     book_trial_cash(s);
+    if (rs.overflow) return false;
 
     const double z = contract_size_factor();
     const int top = fund().strike_value[size_t(strike_count())];
@@ -350,7 +355,7 @@ void evaluate_trial() {
     run_state().overflow = 0;
 }
 
-void evaluate_fund_set(bool weekly_update_due) {
+void evaluate_fund_set(bool with_weekly_update) {
     RunState& rs = run_state();
     rs.current_set = 0;
     SetResult& r = set_result(0);
@@ -361,7 +366,7 @@ void evaluate_fund_set(bool weekly_update_due) {
     publish_positions(r);
     build_class_tables(0);
     compute_interest_and_target(0, r.open_option_balance, 0);
-    if (weekly_update_due && expiry_calendar().current_week != fund().last_week_processed) weekly_update();
+    if (with_weekly_update && weekly_update_due()) weekly_update();
     build_result_curve();
     compute_fund_figures();
     build_panel_texts();

@@ -29,7 +29,7 @@ void compute_expiry_times() {
     const int day = current_date().day;
     const int month = current_date().month;
 
-    cal.current_week = static_cast<int16_t>((month - 1) * 4.345 + day / 7.0);
+    cal.current_week = calendar_week(day, month);
     cal.day_number = (month - 1) * 30.43 + day;
     cal.evaluation_week = cal.current_week;
     if (month >= 1 && month <= 12 && expiry_week[size_t(month)] < cal.evaluation_week)

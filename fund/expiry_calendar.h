@@ -38,6 +38,13 @@ constexpr std::array<int16_t, month_slot_count> expiry_week{
 constexpr int weeks_per_year = 52;
 constexpr double min_time_to_expiry = 0.001;
 
+// The week of the year of a date as the calendar counts it: the whole part of
+// (month - 1) x 4.345 + day / 7, so 0 on the first days of January and 52 on
+// the last days of December.
+constexpr int16_t calendar_week(int day, int month) {
+    return static_cast<int16_t>((month - 1) * 4.345 + day / 7.0);
+}
+
 // What the calendar knows about the current date; rebuilt by
 // compute_expiry_times and mark_cycle_months, never stored with the fund.
 struct ExpiryCalendar {

@@ -76,6 +76,7 @@ void clear_fund_fields(FundRecord& f) {
     f.call_opn = f.put_opn = f.market_rate = 0;
     f.zone_shift_total = 0;
     f.last_save_date.clear();
+    f.last_week_year = 0;
     f.fund_payoff_by_position.fill(0);
     f.call_class_price_whole.fill(0);
     f.call_class_price_fraction.fill(0);

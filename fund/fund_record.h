@@ -196,6 +196,8 @@ struct FundRecord {
     SeriesTable<uint8_t> call_below_parity{};       // 1 when the call price is at or below its intrinsic value
     SeriesTable<uint8_t> put_below_parity{};        // the same for puts
     SlotTable<uint8_t> slot_active{};           // 1 when the slot is in use
+    int16_t last_week_year = 0;                 // year of last_week_processed once the weekly update has run;
+                                                // 0 until then (the year follows from the last save)
 
     // Working copies of the preferences, set from `preferences` by apply_preferences
     uint8_t unlimited_buying = 0;         // [1]: buy orders may exceed the closing of written positions

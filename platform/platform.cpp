@@ -6,10 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 
 #include <cstdio>
 #include <limits>
@@ -230,17 +237,150 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines) {
     return !in.bad();
 }
 
-bool write_lines(const std::string& path, const std::vector<std::string>& lines) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    for (const std::string& line : lines) {
-        if (file.write(line.data(), qint64(line.size())) != qint64(line.size())) {
-            file.cancelWriting();
-            break;
-        }
-        file.write("\r\n", 2);
+// ---------------------------------------------------------------------------
+// Writing a file safely
+
+namespace {
+
+// The fault switch: which counted operation fails next (0: none), and how
+// many have run since it was set.
+struct FileFault {
+    int fail_at = 0;
+    int done = 0;
+};
+FileFault& file_fault() {
+    static FileFault fault;
+    return fault;
+}
+
+// Every counted file operation asks first whether it is the one to fail.
+bool operation_refused() {
+    FileFault& f = file_fault();
+    if (f.fail_at == 0) return false;
+    if (++f.done < f.fail_at) return false;
+    f.fail_at = 0;
+    errno = EIO;
+    return true;
+}
+
+// The file is written in pieces of this size, each one write.
+constexpr size_t write_piece = 1024;
+
+// Writes all of bytes; a short write goes on with the rest.
+bool write_all(int fd, std::string_view bytes) {
+    if (operation_refused()) return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
     }
-    return file.commit();
+    return true;
+}
+
+// The permissions a new file gets, or those of the file it replaces.
+mode_t mode_for(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool write_into(int fd, const std::vector<std::string>& lines) {
+    std::string piece;
+    piece.reserve(write_piece * 2);
+    for (const std::string& line : lines) {
+        piece += line;
+        piece += "\r\n";
+        if (piece.size() >= write_piece) {
+            if (!write_all(fd, std::string_view(piece).substr(0, write_piece))) return false;
+            piece.erase(0, write_piece);
+        }
+    }
+    if (!write_all(fd, piece)) return false;  // the flush of what is left
+    if (operation_refused()) return false;
+    return ::fdatasync(fd) == 0;
+}
+
+// The folder's entry of the renamed file reaches the disk too; a system that
+// cannot sync a folder has still renamed the file.
+void sync_folder(const std::string& path) {
+    const std::string folder = folder_of(path);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void fail_file_operation(int n) { file_fault() = FileFault{std::max(0, n), 0}; }
+
+bool write_lines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string temporary = path + ".XXXXXX";
+    if (operation_refused()) return false;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    // Held while the copy is written, so that a cleaner of leftover copies
+    // never takes one that a write still works on.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    bool ok = ::fchmod(fd, mode_for(path)) == 0 && write_into(fd, lines);
+    const bool refused_close = operation_refused();
+    ok = ::close(fd) == 0 && !refused_close && ok;
+    ok = ok && !operation_refused() && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(path);
+    return true;
+}
+
+void remove_leftover_copies(const std::string& folder, bool (*is_target)(std::string_view name, std::string_view stem),
+                            std::string_view stem, std::string_view first_line) {
+    constexpr size_t suffix = 7;  // ".XXXXXX"
+    const QStringList names = QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : names) {
+        const std::string name = QFile::encodeName(entry).toStdString();
+        if (name.size() <= suffix || name[name.size() - suffix] != '.') continue;
+        const std::string_view tail = std::string_view(name).substr(name.size() - suffix + 1);
+        if (!std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        if (!is_target(std::string_view(name).substr(0, name.size() - suffix), stem)) continue;
+        const std::string path = path_in_folder(folder, name);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (fd < 0) continue;
+        std::string start(first_line.size() + 2, '\0');
+        const ssize_t n = ::read(fd, start.data(), start.size());
+        start.resize(n > 0 ? size_t(n) : 0);
+        const bool own = start.empty() || start == std::string(first_line) + "\r\n" ||
+                         (start.size() < first_line.size() + 2 && std::string(first_line).rfind(start, 0) == 0);
+        // A write that still holds the copy is running now: leave it.
+        if (own && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+FileStamp file_stamp(const std::string& path) {
+    FileStamp stamp;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
+    stamp.exists = true;
+    stamp.size = int64_t(info.st_size);
+    stamp.modified_ns = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    // FNV-1a over the bytes.
+    uint64_t hash = 14695981039346656037ull;
+    std::ifstream in(path, std::ios::binary);
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        for (std::streamsize i = 0; i < in.gcount(); ++i) {
+            hash ^= static_cast<unsigned char>(buffer[i]);
+            hash *= 1099511628211ull;
+        }
+    }
+    stamp.content_hash = hash;
+    return stamp;
 }
 
 // Free bytes on the drive of a folder (or of a file's folder). When the

@@ -212,9 +212,34 @@ void set_installed_data_folder(const std::string& folder);
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
-// Writes lines ended by CR LF under a temporary name and moves the file into
-// place, so an existing file survives a failed write.
+// Writes lines ended by CR LF into a temporary copy beside the file
+// (<path>.XXXXXX), makes sure the system has it on the disk, and only then
+// moves it into place. True only when the open, every write, the flush, the
+// sync, the close and the rename succeeded; otherwise the copy is removed and
+// an existing file at path is left byte for byte as it was.
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);
+// Removes the temporary copies that writes into folder left behind when the
+// program was stopped half-way: files named <name>.XXXXXX (six letters or
+// digits) where is_target(name) holds, that are empty or start with the line
+// first_line, and that no write holds open at this moment.
+void remove_leftover_copies(const std::string& folder, bool (*is_target)(std::string_view name, std::string_view stem),
+                            std::string_view stem, std::string_view first_line);
+
+// What a file was at one moment: size, modification time and a hash of its
+// bytes, so that a later look can tell whether anything changed it.
+struct FileStamp {
+    bool exists = false;
+    int64_t size = 0;
+    int64_t modified_ns = 0;
+    uint64_t content_hash = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp file_stamp(const std::string& path);
+
+// Fault switch for the tests: the nth file operation of the writes from now
+// on (an open, each write, the flush, the sync, the close, the rename) fails
+// as the system would refuse it; 0 switches it off. It fires once.
+void fail_file_operation(int n);
 int64_t free_disk_bytes(const std::string& folder);
 // Empty result when cancelled. filters: "Fondsdateien (*.0* *.1*)" style lines
 // separated by ";;". The open dialog starts in folder with an empty file

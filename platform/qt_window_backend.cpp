@@ -451,8 +451,11 @@ std::string qt_file_open_dialog(std::string_view filters, const std::string& fol
 
 std::string qt_file_save_dialog(std::string_view filters, const std::string& folder, const std::string& name) {
     const QString proposed = QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name));
+    // The program asks itself before it replaces a file that is not the
+    // fund's own, so the dialog does not ask a second time.
     const QString path = QFileDialog::getSaveFileName(q().window, QStringLiteral("Fonds speichern"), proposed,
-                                                      QString::fromUtf8(filters.data(), qsizetype(filters.size())));
+                                                      QString::fromUtf8(filters.data(), qsizetype(filters.size())),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     queue().clear();
     return path.toStdString();
 }

@@ -17,8 +17,8 @@ struct ProgramEnded { int code = 0; };
 
 // Makes the scripted backend the active one (the default) and clears all
 // state: queued lines, answers, log, clock, memory and disk overrides, the
-// dialogs' last folder, the surface and the window position. Needs a
-// QGuiApplication.
+// file fault switch, the dialogs' last folder, the surface and the window
+// position. Needs a QGuiApplication.
 void script_reset();
 // Appends script lines. Returns false and fills error ("line N: ...") when a
 // line is malformed; nothing of a malformed text is queued.

@@ -22,7 +22,7 @@
 namespace platform {
 namespace {
 
-enum class LineKind : uint8_t { memory, disk, click, press, move, release, menu, close, redraw, answer, file, print, wait, shot, clipboard, dump };
+enum class LineKind : uint8_t { memory, disk, fault, click, press, move, release, menu, close, redraw, answer, file, print, wait, shot, clipboard, dump };
 
 struct ScriptLine {
     LineKind kind = LineKind::close;
@@ -151,6 +151,10 @@ std::string parse_line(const std::string& raw, std::vector<ScriptLine>& out, boo
         if (w.size() != 2 || !parse_whole(w[1], bytes) || bytes < 0) return key + " BYTES expected";
         line.kind = key == "memory" ? LineKind::memory : LineKind::disk;
         line.bytes = bytes;
+    } else if (key == "fault") {
+        if (w.size() != 2 || !number(1, x) || x < 0) return "fault N expected";
+        line.kind = LineKind::fault;
+        line.a = x;
     } else if (key == "click" || key == "press") {
         int buttons = 0;
         if (w.size() < 3 || w.size() > 4 || !number(1, x) || !number(2, y) ||
@@ -204,6 +208,7 @@ std::optional<Event> run_line(const ScriptLine& line) {
     switch (line.kind) {
     case LineKind::memory: s.memory = line.bytes; break;
     case LineKind::disk: s.disk = line.bytes; break;
+    case LineKind::fault: fail_file_operation(line.a); break;
     case LineKind::click:
         push_mouse(EventKind::mouse_press, line.a, line.b);
         s.events.back().id = line.c;
@@ -411,6 +416,7 @@ void script_reset() {
     s.elapsed_ms = 0;
     s.memory.reset();
     s.disk.reset();
+    fail_file_operation(0);
     s.screen = ScreenSize{1024, 768};
     s.window = WindowRect{0, 0, 646, 500};
     s.log.clear();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "accounts/interest.h"
 #include "fund/expiry_calendar.h"
@@ -105,16 +106,27 @@ double time_to_expiry(int month) {
 
 SplitPrice split_theoretical_price(double price) {
     const MarketTables& m = market();
+    if (m.fraction_mode == 0) {
+        // The whole part and the tenths digit from the price's whole tenths.
+        // A price on the tenths is held just beside them in binary floating
+        // point (15 may come out as 14.999999999999998, which is 15.0, not
+        // 14.9); any other price lies far enough from them for the product
+        // to keep its tenths digit (14.85 is 14.8).
+        constexpr int64_t most_tenths = int64_t{std::numeric_limits<int16_t>::max()} * 10 + 9;
+        int64_t tenths = 0;
+        if (!price_in_tenths(price, tenths))
+            tenths = price > 0.0 ? static_cast<int64_t>(std::min(std::floor(price * 10.0), double(most_tenths))) : 0;
+        tenths = std::clamp<int64_t>(tenths, 0, most_tenths);
+        return {static_cast<int16_t>(tenths / 10), static_cast<int16_t>(tenths % 10)};
+    }
+    // The ticks are exact binary fractions; a rest just above one by the
+    // noise of the pricing (12.500000000000002) lies on it, not a tick higher.
+    constexpr double tick_noise = 1.0e-7;
     const double whole = std::floor(price);
     SplitPrice split{static_cast<int16_t>(whole), 0};
-    if (m.fraction_mode == 0) {
-        // The first decimal digit as the price's decimal text shows it.
-        split.fraction = static_cast<int16_t>(static_cast<int64_t>(price * 10) - static_cast<int64_t>(whole) * 10);
-        return split;
-    }
     const double rest = price - whole;
     for (int k = 0; k <= m.fraction_mode; ++k) {
-        if (m.fraction_value[k] >= rest) {
+        if (m.fraction_value[k] >= rest - tick_noise) {
             split.fraction = static_cast<int16_t>(k);
             return split;
         }

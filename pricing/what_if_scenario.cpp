@@ -113,6 +113,15 @@ void apply_what_if() {
     value_warrants();
 }
 
+void put_real_what_if_values(FundRecord& record) {
+    if (!warrant_state().what_if_mode) return;
+    const WhatIfInputs& real = scenario.base;
+    record.expiry_shortening = real.expiry_shortening;
+    record.market_rate = real.market_rate;
+    record.iso_curve_display = real.iso_curve_display;
+    record.time_target = real.time_target;
+}
+
 RealWhatIfInputs::RealWhatIfInputs() : scenario_applied(warrant_state().what_if_mode != 0) {
     if (scenario_applied) set_live_what_if_inputs(scenario.base);
 }

@@ -74,6 +74,10 @@ void apply_what_if();
 // the real values (the base); when it ends, the scenario's last applied
 // values are live again. For what must never show or keep a scenario: the
 // actual-values panel and the saved fund file (the market rate is stored).
+// Puts into a copy of the fund record the real inputs while a scenario is
+// applied, so that the copy holds the fund as it really is.
+void put_real_what_if_values(FundRecord& record);
+
 struct RealWhatIfInputs {
     RealWhatIfInputs();
     ~RealWhatIfInputs();

@@ -403,6 +403,18 @@ void toggle_iso() {
     reset_set_from_fund();
 }
 
+void put_iso_real_values(FundRecord& record) {
+    if (!main_screen().iso_mode) return;
+    const IsoSave& s = g_iso_save;
+    for (int slot = 1; slot <= last_slot; ++slot) record.slot_quantity[size_t(slot)][0] = s.holdings[size_t(slot - 1)];
+    record.zone_base = s.zone_base;
+    record.working_balance = s.working_balance;
+    record.yield_balance = s.yield_balance;
+    record.open_credit_interest = s.open_credit_interest;
+    record.open_debit_interest = s.open_debit_interest;
+    record.tax_credit = s.tax_credit;
+}
+
 // ---------------------------------------------------------------------------
 // The graph and the information panels
 
@@ -412,6 +424,7 @@ void toggle_graph() {
     if (!m.graph_on) {
         press(graph_button);
         if (m.graph_offset == 0) m.graph_offset = -200;
+        fit_graph_zoom();
         draw_graph();
         if (c == 0 || has_entries(c)) draw_comparison_display();
         return;

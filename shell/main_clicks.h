@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "fund/fund_record.h"
+
 // Where a click on the main screen lands, as the regions are tested.
 enum class MainRegion : uint8_t {
     none,
@@ -48,6 +50,9 @@ void step_edited_trial(int d);
 // "Iso.": on, the fund's holdings, zone base and accounts are put aside and
 // replaced by an empty fund's; off, all fourteen come back exactly.
 void toggle_iso();
+// Puts into a copy of the fund record the values that iso mode has put
+// aside while it is on, so that the copy holds the fund as it really is.
+void put_iso_real_values(FundRecord& record);
 // "Graph": the profit graph over the left panel, or the panel again.
 void toggle_graph();
 // "Info 1" (which = 1) or "Info 2" (2): the panel over the screen until "OK".

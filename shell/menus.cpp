@@ -9,6 +9,7 @@
 
 #include "accounts/accounts.h"
 #include "accounts/daily_balance.h"
+#include "accounts/expiry_settlement_screen.h"
 #include "accounts/tax_credit.h"
 #include "evaluation/position_tables.h"
 #include "evaluation/set_result.h"
@@ -183,7 +184,7 @@ void warrants_command() {
 
 void date_command() {
     const std::string before = date_text(now());
-    enter_date_time();
+    enter_date_and_settle();
     if (date_text(now()) == before) return;
     mark_changed();
     set_revalue(warrant_slots);
@@ -273,7 +274,7 @@ void tax_credit_command() {
 
 // "Simulierter Lauf": a new date, then the prices of the day as by "Kurse".
 void simulated_run_command() {
-    enter_date_time();
+    enter_date_and_settle();
     prices_command();
 }
 

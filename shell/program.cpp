@@ -3,6 +3,7 @@
 #include "shell/program.h"
 
 #include "accounts/accounts.h"
+#include "accounts/expiry_settlement_screen.h"
 #include "fund/expiry_calendar.h"
 #include "fund/expiry_cycle.h"
 #include "fund/fees.h"
@@ -58,12 +59,13 @@ bool start_up() {
 namespace {
 
 // Run an existing fund: choose and load its file, show what was loaded, then
-// the date and the day's prices. Abandoning a step leaves the start mode at
-// restart.
+// the date, the settlement of options that expired since the last save, and
+// the day's prices. Abandoning a step leaves the start mode at restart.
 void existing_fund_path() {
     if (load_fund() != LoadStatus::loaded) return;
     if (show_load_control(LoadControlOccasion::after_load) == LoadControlResult::restart) return;
     enter_date_time();
+    if (!settle_expiries_after_load()) return;
     daily_sequence();
     draw_main_layout();
 }

@@ -12,14 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
+#include "fund/preferences.h"
 #include "platform/platform.h"
+#include "pricing/what_if_scenario.h"
 #include "shell/fund_state.h"
+#include "shell/main_clicks.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "storage/fund_report.h"
 
 using namespace platform;
 
@@ -59,13 +64,15 @@ constexpr int reserved_reals = 4;   // lines 97 to 100
 constexpr int reserved_longs = 5;   // lines 130 to 134
 
 // The load dialog's filters: all files first (the dialog's own pattern),
-// then the save-number ranges of the program's filter list.
+// then the save-number ranges of the program's filter list. Exactly three
+// characters after the point, so that a temporary copy a stopped save left
+// behind (DAX_____.001.XXXXXX) is not offered as a fund.
 constexpr std::string_view load_filters =
     "Alle Dateien (*);;"
-    "Dateinummern 0-299 (*.0* *.1* *.2*);;"
-    "Dateinummern 300-599 (*.3* *.4* *.5*);;"
-    "Dateinummern 600-899 (*.6* *.7* *.8*);;"
-    "Dateinummern 700-999 (*.7* *.8* *.9*)";
+    "Dateinummern 0-299 (*.0?? *.1?? *.2?\?);;"
+    "Dateinummern 300-599 (*.3?? *.4?? *.5?\?);;"
+    "Dateinummern 600-899 (*.6?? *.7?? *.8?\?);;"
+    "Dateinummern 900-999 (*.9?\?)";
 
 // A file name is an 8-character stem, a point and a 3-digit save number.
 constexpr size_t stem_length = 8;
@@ -459,6 +466,13 @@ struct Range {
     int64_t low, high;
 };
 
+// A print size outside the range the preferences offer is taken as the
+// report's own fallback; the file is not refused for it.
+void mend_print_size(FundRecord& f) {
+    int16_t& size = f.preferences[0];
+    if (size < min_print_size || size > max_print_size) size = fallback_print_size;
+}
+
 bool values_ok(const FundRecord& f) {
     const auto& p = f.preferences;
     const Range ranges[] = {
@@ -492,7 +506,6 @@ bool values_ok(const FundRecord& f) {
         {f.call_opn, 1, 200},
         {f.put_opn, 1, 200},
         {f.market_rate, 1, 400},
-        {p[0], 100, 1000},  // print size
         {p[1], 0, 1},
         {p[2], 0, 1},
         {p[3], 0, 1},
@@ -538,6 +551,37 @@ bool class_prices_ok(int16_t count, const std::array<int16_t, class_slots>& whol
 void remember_file(const std::string& path) {
     g_state.loaded_file = path;
     g_state.last_folder = folder_of(path);
+    std::vector<OwnFile>& own = g_state.own_files;
+    std::erase_if(own, [&](const OwnFile& file) { return file.path == path; });
+    own.push_back(OwnFile{path, file_stamp(path)});
+}
+
+// Whether writing to path would replace a file that is neither missing nor
+// one the fund was loaded from or written to, exactly as it was then.
+bool replaces_foreign_file(const std::string& path) {
+    const FileStamp now = file_stamp(path);
+    if (!now.exists) return false;
+    for (const OwnFile& file : g_state.own_files)
+        if (file.path == path) return !(file.stamp == now);
+    return true;
+}
+
+// The question before replacing such a file; true when the user wants it replaced.
+constexpr std::string_view overwrite_buttons = " Überschreiben | Anderer Name ";
+constexpr int overwrite_yes = 1;
+bool overwrite_confirmed(const std::string& path) {
+    bool known = false;
+    for (const OwnFile& file : g_state.own_files) known = known || file.path == path;
+    const std::string name = path.substr(path.find_last_of('/') + 1);  // the whole path when it has no folder
+    const std::string text = "Die Datei " + name + (known ? "|wurde seit dem Laden oder Speichern verändert !"
+                                                          : "|gibt es schon !") +
+                             "|Überschreiben oder einen anderen Namen wählen ?";
+    return alert(platform::AlertSymbol::question, text, 2, overwrite_buttons) == overwrite_yes;
+}
+
+// A temporary copy of a fund file named stem.NNN.XXXXXX.
+bool copy_of_fund_file(std::string_view name, std::string_view stem) {
+    return name.size() == file_name_length && name.substr(0, stem_length) == stem && file_name_ok(name);
 }
 
 LoadStatus refuse_load(int message) {
@@ -546,12 +590,6 @@ LoadStatus refuse_load(int message) {
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
     return LoadStatus::failed;
-}
-
-int64_t bytes_of(const std::vector<std::string>& lines) {
-    int64_t bytes = 0;
-    for (const std::string& line : lines) bytes += static_cast<int64_t>(line.size()) + 2;
-    return bytes;
 }
 
 }  // namespace
@@ -649,7 +687,10 @@ bool read_file_number(std::string_view text, double& value) {
 
 FundFileState& fund_file_state() { return g_state; }
 
-void clear_loaded_file_mark() { g_state.loaded_file.clear(); }
+void clear_loaded_file_mark() {
+    g_state.loaded_file.clear();
+    g_state.own_files.clear();
+}
 
 namespace {
 // The user's own fund folder in the documents folder.
@@ -683,13 +724,31 @@ std::string advance_save_number(std::string_view file_name) {
     return stem + "." + digits;
 }
 
-std::vector<std::string> fund_file_lines(std::string_view save_date, std::string_view save_time) {
+std::vector<std::string> fund_file_lines(const FundRecord& record, std::string_view save_date,
+                                         std::string_view save_time) {
     FileWriter w;
     w.lines.push_back(file_real_text(check_value));
     std::string date(save_date), time(save_time);
-    transfer_fund(w, fund(), date, time);
+    transfer_fund(w, const_cast<FundRecord&>(record), date, time);  // the writer only reads
     return std::move(w.lines);
 }
+
+std::vector<std::string> fund_file_lines(std::string_view save_date, std::string_view save_time) {
+    return fund_file_lines(fund(), save_date, save_time);
+}
+
+namespace {
+
+// The fund as it really is: iso mode and a what-if scenario hold stand-in
+// values in the record while they are on.
+std::unique_ptr<FundRecord> real_fund_copy() {
+    auto real = std::make_unique<FundRecord>(fund());
+    put_iso_real_values(*real);
+    put_real_what_if_values(*real);
+    return real;
+}
+
+}  // namespace
 
 bool save_fund() {
     FundRecord& f = fund();
@@ -697,12 +756,14 @@ bool save_fund() {
     f.file_name = advance_save_number(f.file_name);
     // The dialog shows the file name and lists the earlier saves of this fund.
     const std::string stem = f.file_name.substr(0, std::min(f.file_name.size(), stem_length));
-    const std::string filters = f.file_name + " (" + stem + ".*);;Alle Dateien (*)";
+    const std::string filters = f.file_name + " (" + stem + ".??\?);;Alle Dateien (*)";
+    const std::unique_ptr<FundRecord> real = real_fund_copy();
 
     bool saved = false;
     for (;;) {
         const std::string path = file_save_dialog(filters, fund_folder() + "/" + f.file_name);
         if (path.empty()) return saved;
+        if (replaces_foreign_file(path) && !overwrite_confirmed(path)) continue;
         const std::string folder = folder_of(path);
         if (free_disk_bytes(folder) < min_free_bytes) {
             alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, ok_button);
@@ -710,15 +771,13 @@ bool save_fund() {
         }
 
         set_pointer(Pointer::hourglass);
+        remove_leftover_copies(folder, copy_of_fund_file, stem, file_real_text(check_value));
         const DateTime moment = now();
         const std::string date = date_text(moment), time = time_text(moment);
-        const std::vector<std::string> lines = fund_file_lines(date, time);
-        const bool written = write_lines(path, lines);
+        const bool written = write_lines(path, fund_file_lines(*real, date, time));
         set_pointer(Pointer::arrow);
         if (!written) {
-            const bool disk_full = free_disk_bytes(folder) < bytes_of(lines) + min_free_bytes;
-            alert(platform::AlertSymbol::exclamation, disk_full ? std::string_view(t.message[msg_no_disk_space]) : write_failed_text,
-                  1, ok_button);
+            alert(platform::AlertSymbol::exclamation, write_failed_text, 1, ok_button);
             return saved;
         }
         f.last_save_date = date;
@@ -746,6 +805,7 @@ LoadStatus load_from(FileReader& r) {
     if (!read_file_number(first, first_value) || first_value != check_value) return refuse_load(msg_wrong_program);
 
     transfer_fund(r, f, f.last_save_date, f.last_save_time);
+    if (reading_ok(r)) mend_print_size(f);
     if (!reading_ok(r) || !values_ok(f)) return refuse_load(msg_bad_file);
     if (!rebuild_after_load()) return refuse_load(msg_bad_file);
     if (!class_prices_ok(f.call_class_count[0], f.call_class_price_whole, f.call_class_price_fraction) ||
@@ -771,6 +831,7 @@ LoadStatus load_fund_bytes(std::string_view bytes) {
 }
 
 LoadStatus load_fund_file(const std::string& path) {
+    g_state.own_files.clear();
     std::vector<std::string> lines;
     if (file_size(path) > max_file_bytes || !read_lines(path, lines))
         return refuse_load(msg_bad_file);

@@ -8,17 +8,29 @@
 #include <string_view>
 #include <vector>
 
+struct FundRecord;
+
+#include "platform/platform.h"
+
 // ---------------------------------------------------------------------------
 // The file of the open fund and the folder the dialogs start in.
+
+// A file the open fund was loaded from or written to, as it was then.
+struct OwnFile {
+    std::string path;
+    platform::FileStamp stamp;
+};
 
 struct FundFileState {
     std::string loaded_file;  // the loaded-file mark: path the open fund was loaded from or last saved to;
                               // empty for a fund that has no file yet
     std::string last_folder;  // folder of the last fund file used; kept for the whole run
+    std::vector<OwnFile> own_files;  // every file of the open fund loaded or written, newest stamp each
 };
 FundFileState& fund_file_state();
 
-// Clears the loaded-file mark when the fund is left; the folder stays.
+// Clears the loaded-file mark and the list of the fund's own files when the
+// fund is left; the folder stays.
 void clear_loaded_file_mark();
 
 // The folder the file dialogs start in: the folder of the last fund file
@@ -30,14 +42,18 @@ std::string fund_folder();
 // Saving
 
 // Advances the save number, asks for the path (the dialog proposes file_name
-// in the fund folder), checks the free space, writes the whole file under a
-// temporary name and moves it into place, records the save date and time and
-// offers a backup copy under the same name. A cancelled dialog, too little
-// free space or a failed write leaves the fund unsaved (save date, time and
-// loaded-file mark unchanged; any file already on disk untouched) apart from
-// the advanced save number; the last two are told with an alert. True when
-// the fund was written (a failed backup copy after a written save still
-// counts as saved).
+// in the fund folder), checks the free space, asks before it replaces a file
+// that is not one the fund was loaded from or written to as it was then,
+// removes the temporary copies that stopped saves of the fund left in that
+// folder, writes the whole file under a temporary name and moves it into
+// place, records the save date and time and offers a backup copy under the
+// same name. The file always holds the fund's real values: what iso mode and
+// a what-if scenario put in their place is not written. A cancelled dialog,
+// too little free space or a failed write leaves the fund unsaved (save
+// date, time and loaded-file mark unchanged; any file already on disk
+// untouched) apart from the advanced save number; the last two are told with
+// an alert, and no backup copy is offered. True when the fund was written (a
+// failed backup copy after a written save still counts as saved).
 bool save_fund();
 
 // The file name with its 3-digit save number advanced: 999 is followed by
@@ -48,6 +64,9 @@ std::string advance_save_number(std::string_view file_name);
 // The lines of the file for the open fund, in Windows-1252 and without their
 // line ends; save_date and save_time go into lines 6 and 7.
 std::vector<std::string> fund_file_lines(std::string_view save_date, std::string_view save_time);
+// The same for any record (a copy holding the real values).
+std::vector<std::string> fund_file_lines(const FundRecord& record, std::string_view save_date,
+                                         std::string_view save_time);
 
 // ---------------------------------------------------------------------------
 // Loading

@@ -29,9 +29,6 @@ using namespace platform;
 
 namespace {
 
-// A print size of 0 or less (an old file) prints, and is stored, as this.
-constexpr int16_t fallback_print_size = 400;
-
 constexpr std::string_view ok_label = "    OK    ";
 constexpr std::string_view print_failed_text =
     "Der Druck ist fehlgeschlagen !|Der heutige Transaktionsbetrag bleibt erhalten.";

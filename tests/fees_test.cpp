@@ -49,7 +49,7 @@ struct FeeCase {
     OrderKind kind;
     int16_t count;
     int32_t value;
-    int32_t expected;
+    int64_t expected;
 };
 
 TEST_F(Fees, OptionFeeOfAnOrderRow) {
@@ -69,12 +69,13 @@ TEST_F(Fees, OptionFeeOfAnOrderRow) {
         {"base fees per contract and per class", 0, 2, 10, none, OrderKind::sell_call, 4, 50, 182},
         {"base fees add to a purchase", 0, 2, 10, none, OrderKind::buy_call, 4, 50, -218},
         {"a row without a kind counts as a sale", 0, 0, 0, scale, OrderKind::none, 1, 100, 97},
-        // 9999 contracts of a large value pass the 32-bit range before the
-        // Run's overflow checks: held at its ends instead of wrapping.
-        {"a huge sale is held at the top of the range", 0, 0, 0, none, OrderKind::sell_call, 9999, 1000000,
-         2147483647},
-        {"a huge purchase is held at the bottom", 0, 0, 0, scale, OrderKind::buy_put, 9999, 1000000, -2147483647 - 1},
-        {"a huge purchase with a flat fee", 5, 0, 0, none, OrderKind::buy_call, 9999, 2147483647, -2147483647 - 1},
+        // 9999 contracts of a large value pass the 32-bit range: the amount
+        // stays whole, for the Run to refuse, instead of wrapping or being held.
+        {"a huge sale stays whole", 0, 0, 0, none, OrderKind::sell_call, 9999, 1000000, 9999000000},
+        {"a huge purchase stays whole", 0, 0, 0, scale, OrderKind::buy_put, 9999, 1000000,
+         -10098990000},  // 9,999,000,000 plus 1 %
+        {"a huge purchase with a flat fee", 5, 0, 0, none, OrderKind::buy_call, 9999, 2147483647,
+         -21472689036348},  // -9999 x 2,147,483,652
         {"a value that only fits with the percentage taken off", 0, 0, 0, {0, 0, 0, 0, 0, 50},
          OrderKind::sell_put, 2, 2000000000, 2000000000},
     };
@@ -113,9 +114,9 @@ TEST_F(Fees, ShareAndWarrantTradesCarryTheShareFee) {
     fund().fee_stock_pct = 15;
     EXPECT_EQ(security_trade_cash(100, 12.5, true), -1268);  // -1268.75 cut toward zero
     EXPECT_EQ(security_trade_cash(100, 12.5, false), 1231);  // 1231.25
-    // Beyond 32 bits the cash is held at the ends of the range.
-    EXPECT_EQ(security_trade_cash(100000, 50000.0, true), -2147483647 - 1);
-    EXPECT_EQ(security_trade_cash(100000, 50000.0, false), 2147483647);
+    // Beyond 32 bits the cash stays whole, for the Run to refuse.
+    EXPECT_EQ(security_trade_cash(100000, 50000.0, true), -5075000000);   // 5e9 plus 1.5 %
+    EXPECT_EQ(security_trade_cash(100000, 50000.0, false), 4925000000);
 }
 
 // Prices of the day step in tenths: the cash of a trade at such a price is

@@ -147,6 +147,49 @@ TEST(FundFigures, ShareFundCoverCountsTheFreeShares) {
     EXPECT_EQ(current().figures.cover, 81000 + 10000 + 2265 + 250);
 }
 
+// The cover factors are whole percents: each term is formed exactly and the
+// sum cut once. 90 % of 89544 is 80589.6 and half of 41500 less 8 shares at
+// 32.9 is 20618.4, so with 57938 on the working account the cover is 159146;
+// 70 % of 90 is 63, though 90 x 0.7 is 62.99... in binary floating point.
+TEST(FundFiguresCover, FormedFromWholePercents) {
+    struct Case {
+        const char* what;
+        bool share;
+        int16_t bonds_pct, stocks_pct;
+        int32_t yield, working, credit, securities;
+        int32_t held, cover_shares;   // share funds: lead-value shares held and left free for cover
+        double share_price;
+        int32_t cover;
+    };
+    const Case cases[] = {
+        {"default factors", true, 90, 50, 89544, 57938, 0, 41500, 8, 0, 32.9, 80589 + 57938 + 20618 + 1},
+        {"yield account at 70 %", false, 70, 50, 90, 0, 0, 0, 0, 0, 0.0, 63},
+        {"securities at 70 %", false, 90, 70, 0, 0, 0, 90, 0, 0, 0.0, 63},
+        {"free shares at 70 %: 10 at 9.0", true, 90, 70, 0, 0, 0, 90, 10, 10, 9.0, 63},
+        {"a debt that must be deducted", false, 70, 50, 90, 0, -100, 0, 0, 0, 0.0, -37},
+        {"cut toward zero below 0", false, 90, 50, 0, -10, 0, 9, 0, 0, 0.0, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_figures_fund(c.share);
+        FundRecord& f = fund();
+        f.cover_bonds_pct = c.bonds_pct;
+        f.cover_stocks_pct = c.stocks_pct;
+        f.cover_bonds_factor = c.bonds_pct / 100.0;
+        f.cover_stocks_factor = c.stocks_pct / 100.0;
+        f.credit_usable_as_cover = 0;
+        f.yield_balance = c.yield;
+        f.working_balance = c.working;
+        f.credit_balance = c.credit;
+        f.slot_price[1] = c.share_price;
+        f.slot_quantity[1][0] = c.held;
+        current().margin.cover_shares = c.cover_shares;
+        interest().securities_value[0] = c.securities;
+        figures();
+        EXPECT_EQ(current().figures.cover, c.cover);
+    }
+}
+
 // Present value: fund value, open interest and tax credit. End value: the
 // open options at intrinsic value, the interest per week (a whole division
 // by 52) and the dividends over the horizon, the warrants at their value at
@@ -201,6 +244,44 @@ TEST(FundFigures, DividendsOverTheHorizonAreNotCutShort) {
         f.time_target = c.weeks;
         figures();
         EXPECT_EQ(current().figures.end_value, 1000 + c.added) << c.dividends << " over " << c.weeks;
+    }
+}
+
+// Exposure of 200 in March (expiry week 11) and 500 in June (week 24) from
+// week 9 weighs the horizon to (2 x 200 + 15 x 500) / 700 = 79/7 weeks. 21 a
+// week over it is 237 exactly (1092 a year is 21 a week), for the interest,
+// the dividends and the target alike, though 21 x 11.2857... in binary
+// floating point is 236.99...
+TEST(FundFiguresHorizon, AmountsOverAWeighedHorizonAreFormedFromItsFraction) {
+    struct Case {
+        const char* what;
+        int32_t credit_interest, dividends, weekly_target;
+        int32_t end_gain, target;
+    };
+    const Case cases[] = {
+        {"interest", 1092, 0, 0, 237, 0},
+        {"dividends", 0, 1092, 0, 237, 0},
+        {"target", 0, 0, 21, 0, 237},
+        {"a negative target", 0, 0, -21, 0, -237},
+        {"all three", 1092, 1092, 21, 474, 237},
+        {"not whole: 1 a week over 79/7", 52, 0, 1, 11, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_figures_fund();
+        FundRecord& f = fund();
+        f.include_dividends = 1;
+        f.yield_target_control = 1;
+        interest().fund_value[0] = 1000;
+        interest().annual_credit_interest = c.credit_interest;
+        interest().annual_dividends = c.dividends;
+        interest().weekly_target = c.weekly_target;
+        current().exposure_by_month[3] = 200;
+        current().exposure_by_month[6] = 500;
+        figures();
+        EXPECT_DOUBLE_EQ(current().figures.horizon, 79.0 / 7.0);
+        EXPECT_EQ(current().figures.end_value, 1000 + c.end_gain);
+        EXPECT_EQ(current().figures.target_amount, c.target);
     }
 }
 

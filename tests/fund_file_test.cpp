@@ -524,7 +524,7 @@ TEST_F(FundFile, SaveAdvancesTheNumberAndRecordsTheMoment) {
     EXPECT_EQ(raw[5], fund().last_save_date);
     EXPECT_EQ(raw[6], fund().last_save_time);
     ASSERT_EQ(log_lines("FILE-SAVE").size(), 1u);
-    EXPECT_NE(log_lines("FILE-SAVE")[0].find("DAX_____.001 (DAX_____.*)"), std::string::npos);
+    EXPECT_NE(log_lines("FILE-SAVE")[0].find("DAX_____.001 (DAX_____.??\?)"), std::string::npos);
     EXPECT_EQ(fund_file_state().loaded_file, path("a"));
 }
 
@@ -558,12 +558,13 @@ TEST_F(FundFile, FailedSaveLeavesTheOldFile) {
     sample_index_fund();
     const std::string old_bytes = "12345.6789\r\nthe fund as it was\r\n";
 
-    // Too little free space: nothing is written.
+    // Too little free space: nothing is written. The file is none of the
+    // fund's own, so replacing it is asked first.
     write_bytes(path("DAX_____.042"), old_bytes);
-    queue("disk 5999\nfile " + path("DAX_____.042") + "\n");
+    queue("disk 5999\nfile " + path("DAX_____.042") + "\nanswer 1\n");
     EXPECT_FALSE(save_fund());
-    ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_NE(alerts()[0].find(std::string("text=\"") + no_space + "\""), std::string::npos);
+    ASSERT_EQ(alerts().size(), 2u);
+    EXPECT_NE(alerts()[1].find(std::string("text=\"") + no_space + "\""), std::string::npos);
     EXPECT_EQ(read_bytes(path("DAX_____.042")), old_bytes);
     EXPECT_EQ(fund().last_save_date, "01.12.2026");
     EXPECT_TRUE(fund_file_state().loaded_file.empty());
@@ -579,6 +580,7 @@ TEST_F(FundFile, FailedSaveLeavesTheOldFile) {
                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
     QFile::setPermissions(QString::fromStdString(path("locked")),
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    fund_file_state().own_files.push_back({locked, file_stamp(locked)});  // no question before replacing it
     queue("file " + locked + "\n");
     const bool as_root = geteuid() == 0;
     if (as_root) {
@@ -638,7 +640,6 @@ TEST_F(FundFile, RefusedFiles) {
         {"contract size 0", 17, "0", all_lines, bad_file},
         {"dividend above 30000", 21, "30001", all_lines, bad_file},
         {"OPN 0", 126, "0", all_lines, bad_file},
-        {"print size 99", 71, "99", all_lines, bad_file},
         {"negative price", 82, "-1", all_lines, bad_file},
         {"price 1E20", 90, "1.0E+020", all_lines, bad_file},
         {"file name without number", 4, "DAX_____", all_lines, bad_file},
@@ -726,8 +727,11 @@ TEST_F(FundFile, LoadDialog) {
     }
     const std::vector<std::string> opens = log_lines("FILE-OPEN");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_NE(opens[0].find("pattern=\"Alle Dateien (*);;Dateinummern 0-299 (*.0* *.1* *.2*);;"),
+    EXPECT_NE(opens[0].find("pattern=\"Alle Dateien (*);;Dateinummern 0-299 (*.0?? *.1?? *.2?\?);;"),
               std::string::npos);
+    EXPECT_NE(opens[0].find(";;Dateinummern 600-899 (*.6?? *.7?? *.8?\?);;Dateinummern 900-999 (*.9?\?)\""),
+              std::string::npos)
+        << opens[0];
 
     sample_index_fund();
     save_to(path("DAX_____.042"));

@@ -168,6 +168,18 @@ TEST(OpnTheoreticalPrices, SplitIntoWholePartAndFraction) {
         {Market::usa, 12.5, 12, 8},          {Market::usa, 12.0, 12, 0},
         {Market::usa, 12.01, 12, 1},         {Market::great_britain, 12.37, 12, 2},
         {Market::great_britain, 12.8, 13, 0}, {Market::great_britain, 12.75, 12, 3},
+        // Prices on the tenths as the model leaves them, just beside them in
+        // binary floating point: split from their whole tenths.
+        {Market::germany, 14.999999999999998, 15, 0},   // 15.0, not 14.9
+        {Market::germany, 0.9999999999999998, 1, 0},
+        {Market::germany, 14.899999999999999, 14, 9},
+        {Market::germany, 14.900000000000002, 14, 9},
+        {Market::germany, 14.85, 14, 8},                // the tenths digit is cut, not rounded
+        {Market::germany, 14.89, 14, 8},
+        // A rest just above a tick by the pricing's noise lies on that tick.
+        {Market::usa, 12.500000000000002, 12, 8},       // 12 8/16, not 12 9/16
+        {Market::great_britain, 12.250000000000002, 12, 1},
+        {Market::usa, 12.5001, 12, 9},                  // truly above: the next tick
     };
     for (const Case& c : cases) {
         dax_fund();

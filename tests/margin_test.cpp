@@ -163,6 +163,35 @@ TEST_F(MarginTest, IndexFormulaValuesOptionsAtTheIntervalEndsAndBoughtOnesReduce
     EXPECT_LE(h.margin_down, w.margin_down);
 }
 
+// Bought options alone are worth something at both interval ends, so both
+// values are below 0; the margin they require is 0, never below it, while
+// the two values keep their sign.
+TEST_F(MarginTest, IndexFormulaMarginIsNeverBelowZero) {
+    FundRecord& f = fund();
+    f.margin_formula = MarginFormula::index;
+    f.call_opn = 20;
+    f.market_rate = 50;
+    MarginSums bought;
+    bought.interval = margin_interval();
+    margin_call_class(bought, 1, at(-3, 82), 0);   // 3 bought calls at 410
+    const MarginParts b = combine_margin(bought, 1, 0);
+    EXPECT_LT(b.margin_up, b.margin_down);
+    EXPECT_LT(b.margin_down, 0);
+    EXPECT_EQ(b.margin, 0);
+
+    struct Case { int64_t up, down; int32_t margin; };
+    const Case cases[] = {{-7086, -78, 0}, {-7086, 120, 120}, {0, -5, 0}, {-1, -1, 0}, {300, 300, 300}};
+    for (const Case& c : cases) {
+        MarginSums m;
+        m.margin_up = c.up;
+        m.margin_down = c.down;
+        const MarginParts p = combine_margin(m, 0, 0);
+        EXPECT_EQ(p.margin, c.margin) << c.up << " " << c.down;
+        EXPECT_EQ(p.margin_up, c.up);
+        EXPECT_EQ(p.margin_down, c.down);
+    }
+}
+
 // Share fund, contract size 100: per-contract margins and written contracts
 // of the call classes as the class pass leaves them.
 class DirectCoverTest : public MarginTest {

@@ -22,6 +22,7 @@
 #include "pricing/daily_prices.h"
 #include "pricing/warrants.h"
 #include "shell/colors.h"
+#include "shell/main_clicks.h"
 #include "shell/main_layout.h"
 #include "shell/main_state.h"
 #include "test_support.h"
@@ -93,8 +94,8 @@ protected:
     }
 
     static std::string shot_path(const std::string& name) {
-        std::filesystem::create_directories("shots");
-        return "shots/" + name;
+        std::filesystem::create_directories(test_path("shots"));
+        return test_path("shots/" + name);
     }
 };
 
@@ -244,6 +245,60 @@ TEST_F(ProfitGraph, WithoutTargetControlTheScaleFollowsTheZoom) {
     m.graph_zoom = 300.0;
     draw_graph();
     EXPECT_EQ(get_pixel(50, 70), colors::black);
+}
+
+// Switched on without target control, the graph takes the smallest zoom
+// step of the finest scale D at which the shown curves stay within 99
+// pixels of the zero line over the prices the area shows (v div D at most
+// 99; both targets are 0, so D = trunc(100 / zoom), at least 1). At offset
+// -200 on the DAX fund at 4500 (R 5000) the area shows 1571 to 4054: the
+// trial reaches (1571 - 4200) x 4 = -10516 there, so D is at least 106
+// (10516 div 105 is 100), and the largest step with D >= 106 is 0.9 (D 111).
+// A curve flat at 150 needs D 2: 34 (100 / 34 is 2.9), not 33 (3.03); one
+// flat at 50 fits at D 1, which the arrows' steps above 50 give: 55, 60, ...
+TEST_F(ProfitGraph, SwitchedOnWithoutTargetControlTheCurvesFitTheHeight) {
+    struct Case {
+        const char* what;
+        uint8_t control;
+        int32_t flat;        // the fund's curve flat at this value; 0: the fixture's curve
+        bool trial_shown;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"the fund and a trial", 0, 0, true, 0.9},
+        {"the fund alone, flat at 150", 0, 150, false, 34.0},
+        {"the fund alone, flat at 50", 0, 50, false, 55.0},
+        {"flat at 0: the zoom stays", 0, -1, false, 12.0},
+        {"too far off for the coarsest step", 0, 10000000, false, 0.1},
+        {"under target control the zoom stays", 1, 0, true, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        index_fund();
+        fund().yield_target_control = c.control;
+        if (c.control == 0) set_result(0).figures.target_amount = set_result(1).figures.target_amount = 0;
+        if (c.flat != 0) fill_curve(set_result(0), 5000, [&](int) { return std::max(c.flat, 0); });
+        set_result(1).has_entries = c.trial_shown ? 1 : 0;
+        MainScreen& m = main_screen();
+        m.graph_zoom = 12.0;
+        m.graph_offset = 0;
+        toggle_graph();
+        EXPECT_TRUE(m.graph_on);
+        EXPECT_EQ(m.graph_offset, -200);
+        EXPECT_DOUBLE_EQ(m.graph_zoom, c.zoom);
+    }
+    // The trial's curve enters the area at its left edge 10516 div 111 = 94
+    // pixels below the zero line, inside the area.
+    SetUp();
+    index_fund();
+    fund().yield_target_control = 0;
+    set_result(0).figures.target_amount = set_result(1).figures.target_amount = 0;
+    main_screen().graph_zoom = 30.0;
+    toggle_graph();
+    EXPECT_TRUE(any_pixel(colors::red, 1, 192, 3, 196));
+    EXPECT_FALSE(any_pixel(colors::red, 1, 100, 3, 190));
+    ASSERT_TRUE(platform::save_area_png(shot_path("graph_first_scale.png")));
 }
 
 TEST_F(ProfitGraph, ExtremeCurveValuesCoarsenTheScale) {

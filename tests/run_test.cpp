@@ -289,6 +289,86 @@ TEST_F(RunTest, LargeOrdersWithinRangeDoNotAlert) {
     EXPECT_EQ(set_result(1).put_count[at_400][june], 9999);
 }
 
+// A trial whose cash, or the result base it makes with the zone base, leaves
+// the 32-bit range is refused, not held at its end: in a CAC 40 fund of
+// contract size 400 at 3000.2, 9999 deep calls at 25 priced 2975.5 are worth
+// 9999 x 400 x 2975.5 = 11,900,809,800; at 500.0 they are worth 1,999,800,000,
+// which fits alone but not with a zone base of 200,000,000.
+TEST_F(RunTest, ATrialWorthMoreThan32BitsIsRefused) {
+    struct Case { OrderKind kind; int16_t whole, tenths; int32_t zone_base; bool refused; int32_t cash; };
+    const Case cases[] = {
+        {OrderKind::sell_call, 2975, 5, 0, true, 0},
+        {OrderKind::buy_call, 2975, 5, 0, true, 0},
+        {OrderKind::sell_call, 500, 0, 200000000, true, 0},
+        {OrderKind::sell_call, 500, 0, 0, false, 1999800000},
+        {OrderKind::sell_call, 500, 0, -200000000, false, 1999800000},
+        {OrderKind::buy_call, 500, 0, -200000000, true, 0},
+    };
+    constexpr int at_25 = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " at " << c.whole << "." << c.tenths << ", zone base "
+                                        << c.zone_base);
+        start_screen_test();
+        open_test_fund(Market::france, false);
+        FundRecord& f = fund();
+        f.contract_size = 400;
+        f.slot_price[0] = f.lead_option_price = 3000.2;
+        f.fee_tier.fill(0);
+        f.fee_option_flat = f.fee_option_base = f.fee_class_base = f.fee_order_base = 0;
+        f.zone_base = c.zone_base;
+        f.working_balance = 50000;
+        build_market_tables(false);
+        start_runs_on_15_march();
+        ASSERT_EQ(f.strike_value[at_25], 25);
+        order(1, 0, c.kind, 9999, at_25, june, c.whole);
+        row(1, 0).price_fraction = c.tenths;
+        run_trial(1);
+        const SetResult& r = set_result(1);
+        EXPECT_EQ(alerts_with("Zu viele Optionen"), c.refused ? 1 : 0);
+        EXPECT_EQ(alerts(), c.refused ? 1 : 0);
+        EXPECT_EQ(r.trial_cash, c.cash);
+        EXPECT_EQ(r.has_entries, c.refused ? 0 : 1);
+        EXPECT_EQ(row(1, 0).count, c.refused ? 0 : 9999);
+        EXPECT_EQ(r.call_count[at_25][june], c.refused ? 0 : 9999);
+        EXPECT_EQ(run_state().overflow, 0);
+        // The fund is left as it was.
+        EXPECT_EQ(f.zone_base, c.zone_base);
+        EXPECT_EQ(f.working_balance, 50000);
+        // An emptied trial's curve is the fund's: the zone base alone.
+        if (c.refused) {
+            EXPECT_EQ(r.curve[0], set_result(0).curve[0]);
+        }
+    }
+}
+
+// A DAX fund holding only 3 bought September calls at 1700 (index formula):
+// the options are worth something at both interval ends, so both values are
+// below 0, yet the margin shown, dumped and weighed against the cover is 0.
+TEST(RunMargin, OnlyBoughtOptionsRequireNoMargin) {
+    open_dax_fund_at_1600();
+    FundRecord& f = fund();
+    f.lead_option_price = 1600.0;
+    f.working_balance = 10000;
+    build_market_tables(false);
+    start_runs_on_15_march();
+    ASSERT_EQ(f.margin_formula, MarginFormula::index);
+    constexpr int september = 9, at_1700 = 68;
+    hold_fund_class(false, -3, september, at_1700, 30);
+    evaluate_all();
+    const SetResult& s = set_result(0);
+    EXPECT_LT(s.margin.margin_up, 0);
+    EXPECT_LT(s.margin.margin_down, 0);
+    EXPECT_EQ(s.margin.margin, 0);
+    EXPECT_EQ(s.figures.margin_shown, 0);
+    EXPECT_EQ(s.figures.cover_ratio, 99999);   // a positive cover against no margin
+    EXPECT_EQ(s.panel.margin.substr(s.panel.margin.find_first_not_of(' ')), "0.00");
+    const QJsonObject set0 = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()))
+                                 .object()["sets"].toArray()[0].toObject();
+    EXPECT_EQ(set0["margin"].toObject()["margin"].toInt(), 0);
+    EXPECT_LT(set0["margin"].toObject()["margin_down"].toInt(), 0);
+    EXPECT_EQ(set0["figures"].toObject()["margin_shown"].toInt(), 0);
+}
+
 TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     // February has expired on 15 March and is not traded; its position stays.
     hold(false, 70, 2, 3);

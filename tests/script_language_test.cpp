@@ -28,6 +28,9 @@ TEST_F(ScriptNumbers, OutOfRangeAndOddNumbersAreMalformed) {
         "screen 4294967936 480",      // would wrap round to 640
         "memory 9223372036854775808",
         "disk -1",
+        "fault -1",
+        "fault 4294967297",           // would wrap round to the first operation
+        "fault",
         "click +-5 20",
         "click ++5 20",
         "click + 20",

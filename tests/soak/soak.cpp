@@ -4,7 +4,7 @@
 // button combination inside and on the borders of the screens' rectangles,
 // menu commands, redraws, close requests with both answers, file dialogs
 // answered with saved, cancelled and missing files, prints to PDF, memory and
-// disk shortages), runs each through the driver and checks: no crash, no
+// disk shortages, refused file operations of a save), runs each through the driver and checks: no crash, no
 // sanitizer report, no hang (each script ends within the time limit; the
 // driver runs in virtual time, so a script that does not end is a loop),
 // every fund file that a script saved loads back without an alert, and the
@@ -199,8 +199,11 @@ struct Random {
     const T& pick(const std::vector<T>& items) { return items[size_t(below(int(items.size())))]; }
 };
 
-// The fund files of the fuzz corpus, copied into every script's folder.
-constexpr std::array<const char*, 4> corpus_files{"DAX_____.001", "GLAXO___.001", "IBM_____.001", "SP500___.001"};
+// The fund files of the fuzz corpus, copied into every script's folder;
+// DAXEXP__.001 holds June classes saved after their expiry, so that every
+// load of it passes the settlement of expired options.
+constexpr std::array<const char*, 5> corpus_files{"DAX_____.001", "GLAXO___.001", "IBM_____.001", "SP500___.001",
+                                                 "DAXEXP__.001"};
 
 // Menu commands of the main screen, and identifiers no menu holds.
 const std::vector<int> menu_ids{100, 102, 103, 105, 106, 108, 110, 115, 116, 117, 118, 119, 120, 121,
@@ -403,10 +406,13 @@ private:
             static const std::vector<std::string> prints{"print", "print print_0.pdf", "print print_1.pdf",
                                                          "print no_such_folder/print.pdf"};
             lines.push_back(r.pick(prints));
-        } else if (kind < 925) {
+        } else if (kind < 920) {
             static const std::vector<std::string> disks{"disk 0", "disk 5999", "disk 6000", "disk 100000",
                                                         "disk 1000000000000"};
             lines.push_back(r.pick(disks));
+        } else if (kind < 925) {
+            // One file operation of the next saves refused: the old file must stay whole.
+            lines.push_back("fault " + std::to_string(r.between(1, 16)));
         } else if (kind < 935) {
             // Free memory: plenty, just enough, or too little (the program
             // then ends at the next screen it draws).
