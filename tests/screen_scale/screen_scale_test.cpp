@@ -712,6 +712,15 @@ TEST_P(DesktopKeys, MenuKeysGoTheWayOfTheMenuItems) {
 // chosen last comes back at the next start.
 TEST_P(DesktopKeys, WindowSizeByKeysKeptForTheNextStart) {
     expect_shows(start_picture, 1, 0.0, "start");
+    // Started from the build folder, the window has the program's icon in
+    // its sizes (the window system is given those up to 128 x 128).
+    if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        const ToolResult icon = run_tool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), main_window_and_id().second, QStringLiteral("_NET_WM_ICON")},
+                                         x_env);
+        for (const char* size : {"Icon (16 x 16)", "Icon (48 x 48)", "Icon (128 x 128)"})
+            EXPECT_TRUE(icon.output.contains(size)) << size << " missing: " << icon.output.left(200).toStdString();
+    }
     focus_main_window();
     key("ctrl+plus");
     expect_shows(start_picture, 2, 0.0, "start_2x");
