@@ -190,7 +190,7 @@ void store_zoom(int zoom) {
 // still fits when the main screen's menu bar comes.
 QSize window_frame() {
     const QtState& s = q();
-    QSize frame = s.window->frameGeometry().size() - s.canvas->size();
+    QSize frame = (s.window->frameGeometry().size() - s.canvas->size()).expandedTo(QSize(0, 0));
     if (!s.window->menuWidget()) frame.rheight() += QMenuBar().sizeHint().height();
     return frame;
 }
@@ -270,6 +270,9 @@ void qt_open_window(std::string_view title) {
     s.window->setCentralWidget(s.canvas);
     s.window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     make_zoom_actions();
+    // The size chosen last before the window shows, so that it opens at
+    // that size; fitted again once the window system has given it its frame.
+    show_at_zoom(stored_zoom());
     s.window->move(0, 0);
     s.window->show();
     show_at_zoom(stored_zoom());
