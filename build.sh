@@ -19,12 +19,13 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
           qt6-multimedia-dev qt6-translations-l10n)
 # What the checks need on top: the test and benchmark libraries, clang with
 # its fuzzer runtime, QuantLib for the pricing comparison, a virtual X
-# server with pointer control, screenshots and window properties, the package tools and the
-# desktop-file and metainfo validators, lintian, and a sound server with its
-# tools for the check that a tone ends in silence.
+# server with pointer control, screenshots and window properties, the
+# package tools, the desktop-file and metainfo validators, lintian, a
+# spreadsheet program that opens the exported CSV file, and a sound server
+# with its tools for the check that a tone ends in silence.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
                libquantlib0-dev xvfb xdotool x11-apps x11-utils imagemagick dpkg-dev file
-               desktop-file-utils appstream lintian pulseaudio pulseaudio-utils)
+               desktop-file-utils appstream libreoffice-calc-nogui lintian pulseaudio pulseaudio-utils)
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 install_missing() {
@@ -72,22 +73,27 @@ step_sanitizer_tests() {
 step_fuzz() {
   # A minute of fuzzing the fund file reader from the files in its corpus, in
   # two processes (over a million loads), then half a minute of the script
-  # language from the test scripts. A crash leaves its input in build-fuzz/
+  # language from the test scripts and half a minute of the price file
+  # reader from its own corpus. A crash leaves its input in build-fuzz/
   # for replaying: ./build-fuzz/fund_file_fuzz build-fuzz/crash-...
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_FUZZ=ON \
         -DTESSARO_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++-14
-  cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz script_line_fuzz
+  cmake --build build-fuzz -j "$jobs" --target fund_file_fuzz script_line_fuzz price_file_fuzz
   local corpus
   corpus="$(mktemp -d)"
-  mkdir "$corpus/fund" "$corpus/script"
+  mkdir "$corpus/fund" "$corpus/script" "$corpus/price"
   cp tests/fuzz/corpus/* "$corpus/fund"/
   cp tests/scripts/*.txt "$corpus/script"/
+  cp tests/fuzz/price_corpus/* "$corpus/price"/
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     ./build-fuzz/fund_file_fuzz -fork=2 -max_total_time=60 -timeout=10 -artifact_prefix=build-fuzz/ \
       -print_final_stats=1 "$corpus/fund"
   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
     ./build-fuzz/script_line_fuzz -max_total_time=30 -timeout=10 -artifact_prefix=build-fuzz/ \
       -dict=tests/fuzz/script.dict -print_final_stats=1 "$corpus/script"
+  ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+    ./build-fuzz/price_file_fuzz -max_total_time=30 -timeout=10 -artifact_prefix=build-fuzz/ \
+      -print_final_stats=1 "$corpus/price"
   rm -rf "$corpus"
 }
 

@@ -237,6 +237,19 @@ bool read_lines(const std::string& path, std::vector<std::string>& lines) {
     return !in.bad();
 }
 
+bool read_bytes(const std::string& path, std::string& bytes, int64_t max_bytes) {
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    char chunk[65536];
+    while (in && int64_t(bytes.size()) <= max_bytes) {
+        in.read(chunk, std::streamsize(sizeof chunk));
+        bytes.append(chunk, size_t(in.gcount()));
+    }
+    if (int64_t(bytes.size()) > max_bytes + 1) bytes.resize(size_t(max_bytes + 1));
+    return !in.bad();
+}
+
 // ---------------------------------------------------------------------------
 // Writing a file safely
 

@@ -212,6 +212,10 @@ void set_installed_data_folder(const std::string& folder);
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
+// The file as it is, byte for byte, but never more than max_bytes + 1 bytes
+// (so that a caller sees a file beyond its limit, even one that reports no
+// size, such as a device).
+bool read_bytes(const std::string& path, std::string& bytes, int64_t max_bytes);
 // Writes lines ended by CR LF into a temporary copy beside the file
 // (<path>.XXXXXX), makes sure the system has it on the disk, and only then
 // moves it into place. True only when the open, every write, the flush, the

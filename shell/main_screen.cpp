@@ -297,8 +297,8 @@ bool command_refused(int id) {
 
 // Commands that lose the trial entries ask first; false after "Zurück".
 bool trials_may_go(int id) {
-    if (!command_in(id, {menu_id::load_file, menu_id::new_fund, menu_id::prices, menu_id::warrants, menu_id::date,
-                         menu_id::split}))
+    if (!command_in(id, {menu_id::load_file, menu_id::new_fund, menu_id::prices, menu_id::prices_from_file,
+                         menu_id::warrants, menu_id::date, menu_id::split}))
         return true;
     const TextTables& t = texts();
     return alert(AlertSymbol::stop, t.main_screen[text_trials_lost], 2, t.main_screen[text_go_on_back]) == 1;

@@ -31,8 +31,10 @@
 #include "shell/main_state.h"
 #include "shell/screen.h"
 #include "shell/text_tables.h"
+#include "storage/csv_export.h"
 #include "storage/fund_file.h"
 #include "storage/load_control.h"
+#include "storage/price_file.h"
 #include "tools/stock_split.h"
 #include "tools/zone_manipulation.h"
 #include "ui/date_entry.h"
@@ -46,6 +48,11 @@ namespace {
 constexpr int menu_title_file = 0;      // "Datei/Druck   "
 constexpr int menu_title_data = 1;      // "Daten   "
 constexpr int menu_title_work = 2;      // "Arbeiten   "
+
+// The dialogs of the price file and of the export.
+constexpr std::string_view price_file_filters = "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)";
+constexpr std::string_view csv_filters = "CSV-Dateien (*.csv);;Alle Dateien (*)";
+constexpr std::string_view ok_button = "    OK    ";
 
 // Main-screen texts used here.
 constexpr int text_save_changes = 26;   // "Änderungen speichern ?"
@@ -65,16 +72,17 @@ struct MenuEntry {
 constexpr char title_mnemonic[] = {'D', 't', 'A'};
 
 constexpr MenuEntry file_menu[] = {
-    {menu_id::commit, 4, 'f'},             {101, -1},
+    {menu_id::commit, 4, 'f'},              {101, -1},
     {menu_id::load_file, 5, 'L', "Ctrl+O"}, {menu_id::save_file, 6, 'S', "Ctrl+S"}, {104, -1},
-    {menu_id::print, 7, 'D', "Ctrl+P"},     {menu_id::clipboard, 8, 'C'},           {107, -1},
+    {menu_id::print, 7, 'D', "Ctrl+P"},     {menu_id::clipboard, 8, 'C'},           {menu_id::export_csv, 28, 'x'},
+    {107, -1},
     {menu_id::new_fund, 9, 'N', "Ctrl+N"},  {109, -1},
     {menu_id::end, 10, 'E', "Ctrl+Q"},
 };
 constexpr MenuEntry data_menu[] = {
-    {menu_id::prices, 11, 'K'},   {menu_id::dividends, 12, 'D'}, {menu_id::warrants, 13, 'e'},
-    {menu_id::date, 14, 'a'},     {menu_id::accounts, 15, 'o'},  {menu_id::fees, 16, 'S'},
-    {menu_id::margin, 17, 'M'},   {menu_id::expiry_cycle, 18, 'p'},
+    {menu_id::prices, 11, 'K'},   {menu_id::prices_from_file, 29, 'u'}, {menu_id::dividends, 12, 'D'},
+    {menu_id::warrants, 13, 'e'}, {menu_id::date, 14, 'a'},             {menu_id::accounts, 15, 'o'},
+    {menu_id::fees, 16, 'S'},     {menu_id::margin, 17, 'M'},           {menu_id::expiry_cycle, 18, 'p'},
 };
 constexpr MenuEntry work_menu[] = {
     {menu_id::zone, 19, 'G'},          {menu_id::daily_balance, 20, 'T'}, {menu_id::fund_info, 21, 'F'},
@@ -117,26 +125,71 @@ int64_t tenths(double value) {
 // ---------------------------------------------------------------------------
 // The commands and what they watch
 
-// "Kurse": the day's prices again. What changed is valued again; the trials
-// start empty.
-void prices_command() {
+// What "Kurse" notes before the prices of the day change: the slot prices in
+// tenths and the market rate.
+struct DayPricesBefore {
+    SlotTable<int64_t> tenths_of_slot{};
+    int32_t market_rate = 0;
+};
+DayPricesBefore note_day_prices() {
     const FundRecord& f = fund();
-    SlotTable<int64_t> before{};
-    for (int slot = 0; slot < slot_count; ++slot) before[size_t(slot)] = tenths(f.slot_price[size_t(slot)]);
-    const int32_t rate_before = f.market_rate;
+    DayPricesBefore before;
+    for (int slot = 0; slot < slot_count; ++slot) before.tenths_of_slot[size_t(slot)] = tenths(f.slot_price[size_t(slot)]);
+    before.market_rate = f.market_rate;
+    return before;
+}
 
-    daily_sequence();
-
+// After new prices of the day: what changed is valued again; the trials
+// start empty.
+void day_prices_changed(const DayPricesBefore& before) {
+    const FundRecord& f = fund();
     mark_changed();
     main_screen().layout_rebuild = true;
-    auto moved = [&](int slot) { return tenths(f.slot_price[size_t(slot)]) != before[size_t(slot)]; };
+    auto moved = [&](int slot) { return tenths(f.slot_price[size_t(slot)]) != before.tenths_of_slot[size_t(slot)]; };
     if (moved(0)) set_revalue({2, 3, 4, 5, 6, 7, 8});
     for (int slot : warrant_slots)
         if (moved(slot)) set_revalue({slot});
     if (moved(5)) set_revalue({5, 6});
     if (moved(7)) set_revalue({7, 8});
-    if (f.market_rate != rate_before) set_revalue(warrant_slots);
+    if (f.market_rate != before.market_rate) set_revalue(warrant_slots);
     reset_trials_and_modes();
+}
+
+// "Kurse": the day's prices again.
+void prices_command() {
+    const DayPricesBefore before = note_day_prices();
+    daily_sequence();
+    day_prices_changed(before);
+}
+
+// "Kurse aus Datei…": the day's prices from a price file, checked whole
+// before any is set; a refused file changes nothing.
+void prices_from_file_command() {
+    const std::string path = file_open_dialog(price_file_filters, fund_folder());
+    if (path.empty()) return;
+    set_pointer(Pointer::hourglass);
+    const PriceFileCheck check = check_price_file(path);
+    set_pointer(Pointer::arrow);
+    if (!check.faults.empty()) {
+        alert(AlertSymbol::stop, price_refusal_text(check), 1, ok_button);
+        return;
+    }
+    const DayPricesBefore before = note_day_prices();
+    const int count = apply_price_lines(check.prices);
+    day_prices_changed(before);
+    alert(AlertSymbol::information, std::to_string(count) + (count == 1 ? " Kurs" : " Kurse") + " aus der Datei übernommen.",
+          1, ok_button);
+}
+
+// "Export (CSV)…": the sets as the screen shows them into a CSV file; the
+// fund file is not touched.
+void export_csv_command() {
+    const std::string path = file_save_dialog(csv_filters, fund_folder() + "/" + csv_export_file_name());
+    if (path.empty()) return;
+    set_pointer(Pointer::hourglass);
+    const bool written = write_lines(path, csv_export_lines());
+    set_pointer(Pointer::arrow);
+    if (!written) alert(AlertSymbol::exclamation, write_failed_text, 1, ok_button);
 }
 
 void dividends_command() {
@@ -358,6 +411,8 @@ void dispatch_command(int id) {
     case menu_id::new_fund: leave_command(); return;
     case menu_id::end: end_command(); return;
     case menu_id::prices: prices_command(); break;
+    case menu_id::prices_from_file: prices_from_file_command(); break;
+    case menu_id::export_csv: export_csv_command(); break;
     case menu_id::dividends: dividends_command(); break;
     case menu_id::warrants: warrants_command(); break;
     case menu_id::date: date_command(); break;

@@ -419,6 +419,8 @@ constexpr Entry menu_entries[] = {
     {25, "Aktiensplit"},
     {26, "Info"},
     {27, "Steuerguthaben"},
+    {28, "Export (CSV)…"},
+    {29, "Kurse aus Datei…"},
 };
 
 // Main screen, trials, results, what-if panel, settlement.

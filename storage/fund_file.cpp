@@ -39,12 +39,6 @@ constexpr int msg_backup_question = 12;   // "Nochmals speichern (Sicherheitskop
 constexpr int msg_wrong_program = 13;     // "Diese Datei paßt nicht zu diesem Programm !"
 constexpr int msg_bad_file = 14;          // "Falsche Datei oder Lesefehler !"
 
-// A write that the file system refused (no right to write there, the disk
-// filled up while writing) while enough space was reported free.
-constexpr std::string_view write_failed_text =
-    "Speichern fehlgeschlagen !|Die Datei konnte nicht geschrieben werden;|"
-    "eine schon vorhandene Datei bleibt unverändert.";
-
 // Line 1 of every fund file.
 constexpr double check_value = 12345.6789;
 // Below this many free bytes on the target drive nothing is written.

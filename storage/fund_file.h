@@ -41,6 +41,12 @@ std::string fund_folder();
 // ---------------------------------------------------------------------------
 // Saving
 
+// A write that the file system refused (no right to write there, the disk
+// filled up while writing) while enough space was reported free.
+constexpr std::string_view write_failed_text =
+    "Speichern fehlgeschlagen !|Die Datei konnte nicht geschrieben werden;|"
+    "eine schon vorhandene Datei bleibt unverändert.";
+
 // Advances the save number, asks for the path (the dialog proposes file_name
 // in the fund folder), checks the free space, asks before it replaces a file
 // that is not one the fund was loaded from or written to as it was then,

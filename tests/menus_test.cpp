@@ -33,8 +33,8 @@ using namespace platform;
 namespace {
 
 // Every identifier of the menus, with the separators as 0.
-const std::vector<int> file_ids{100, 0, 102, 103, 0, 105, 106, 0, 108, 0, 110};
-const std::vector<int> data_ids{115, 116, 117, 118, 119, 120, 121, 122};
+const std::vector<int> file_ids{100, 0, 102, 103, 0, 105, 106, 111, 0, 108, 0, 110};
+const std::vector<int> data_ids{115, 123, 116, 117, 118, 119, 120, 121, 122};
 const std::vector<int> work_ids{125, 126, 127, 128, 129, 130, 131, 136, 0, 133};
 
 std::vector<int> ids_of(const Menu& m) {
@@ -106,8 +106,10 @@ TEST_F(Commands, MenusAreBuiltAsTheTableGivesThem) {
     EXPECT_EQ(ids_of(menus[1]), data_ids);
     EXPECT_EQ(ids_of(menus[2]), work_ids);
     EXPECT_EQ(menus[0].items[0].text, "Eingabe fixieren");
-    EXPECT_EQ(menus[0].items[10].text, "Ende");
-    EXPECT_EQ(menus[1].items[2].text, "Derivate");
+    EXPECT_EQ(menus[0].items[7].text, "Export (CSV)…");
+    EXPECT_EQ(menus[0].items[11].text, "Ende");
+    EXPECT_EQ(menus[1].items[1].text, "Kurse aus Datei…");
+    EXPECT_EQ(menus[1].items[3].text, "Derivate");
     EXPECT_EQ(menus[2].items[4].text, "Was-wäre-wenn");
     EXPECT_EQ(menus[2].items[7].text, "Steuerguthaben");
     EXPECT_EQ(menus[2].items[9].text, "Info");

@@ -206,7 +206,7 @@ constexpr std::array<const char*, 5> corpus_files{"DAX_____.001", "GLAXO___.001"
                                                  "DAXEXP__.001"};
 
 // Menu commands of the main screen, and identifiers no menu holds.
-const std::vector<int> menu_ids{100, 102, 103, 105, 106, 108, 110, 115, 116, 117, 118, 119, 120, 121,
+const std::vector<int> menu_ids{100, 102, 103, 105, 106, 108, 110, 115, 116, 117, 118, 119, 120, 121, 123,
                                 122, 125, 126, 127, 128, 129, 130, 131, 133, 136, 0, 1, 999};
 
 struct Generated {
