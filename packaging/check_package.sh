@@ -54,6 +54,15 @@ maintainer="$(dpkg-deb -f "$deb" Maintainer)"
 printf 'file %s\nclick 150 340\ndump sample.json\n' "$root/usr/share/tessaro/DAX_____.001" >"$work/sample.txt"
 (cd "$work" && "$bin/tessaro-script" sample.txt >sample.out 2>&1) || fail "tessaro-script on the sample failed"
 grep -q '"lead_name": *"DAX' "$work/sample.json" || fail "the sample fund did not load: $(cat "$work/sample.out")"
+# The README's first steps, walked by the installed driver on a copy of the
+# installed sample: every screenshot they show is taken.
+mkdir "$work/first-steps"
+cp "$root/usr/share/tessaro/DAX_____.001" "$work/first-steps/"
+(cd "$work/first-steps" && "$bin/tessaro-script" "$repo/packaging/first_steps.txt" >out.txt 2>&1) ||
+  fail "the first steps failed: $(tail -3 "$work/first-steps/out.txt")"
+for shot in load-control prices main; do
+  [ -s "$work/first-steps/first-steps-$shot.png" ] || fail "the first steps took no first-steps-$shot.png"
+done
 
 # ---- The validators, and the entry and metainfo naming what is installed
 desktop-file-validate "$desktop"
