@@ -25,7 +25,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
 # with its tools for the check that a tone ends in silence.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
                libquantlib0-dev xvfb xdotool x11-apps x11-utils imagemagick dpkg-dev file
-               desktop-file-utils appstream libreoffice-calc-nogui lintian pulseaudio pulseaudio-utils)
+               desktop-file-utils appstream libreoffice-calc-nogui locales lintian pulseaudio pulseaudio-utils)
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 install_missing() {

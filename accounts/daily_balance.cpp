@@ -150,7 +150,7 @@ void draw_sheet(const Sheet& s) {
 
     for (int slot = 1; slot <= last_slot; ++slot) {
         const int y = security_first_y + row_height * (slot - 1);
-        put_text(s, asset_label_x, y, f.security_name[slot], s.text);
+        put_text(s, asset_label_x, y, fitting_text(f.security_name[slot], asset_amount_x - 3 - asset_label_x), s.text);
         put_amount(s, asset_amount_x, y, slot_value(slot));
     }
     put_text(s, asset_label_x, 250, t.balance[txt_options_asset], s.text);

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::keep_c_number_format();
     platform::script_reset();
     platform::script_echo_to_stdout(true);
     platform::script_set_dump_hook(write_dump);

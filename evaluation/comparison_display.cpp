@@ -116,7 +116,8 @@ void draw_trade_lines(int set) {
         const int y = trade_y0 + line_step * slot;
         draw_black(trade_kind_x, y, trade_kind_text[t.kind <= 2 ? t.kind : 0]);
         draw_black(trade_quantity_x, y, format_number_fitted(t.quantity, 6, 0));
-        draw_black(trade_name_x, y, f.security_name[size_t(slot)]);
+        const int name_room = comparison_box.right - 3 - trade_name_x + 1;  // inside the box's frame
+        draw_black(trade_name_x, y, fitting_text(f.security_name[size_t(slot)], name_room));
     }
 }
 

@@ -153,10 +153,17 @@ void draw_today_marker(const GraphScale& g) {
     platform::set_pen(colors::black);
     platform::draw_line(x0, 0, x0, marker_bottom);
     // Right of the marker; where the area's edge would cut it there, the
-    // same distance left of the marker instead.
-    const std::string text = today_marker_text(fund().lead_name, day_prices().price_text[0]);
-    int text_x = static_cast<int>(std::trunc(g.offset + x + 3));
-    if (text_x + platform::text_width(text) - 1 > graph_area.right) text_x = x0 - 3 - platform::text_width(text);
+    // same distance left of the marker instead. A name too long for either
+    // side is cut to the wider one.
+    const std::string& name = fund().lead_name;
+    std::string text = today_marker_text(name, day_prices().price_text[0]);
+    const int right_x = static_cast<int>(std::trunc(g.offset + x + 3));
+    const int right_room = graph_area.right - right_x + 1, left_room = x0 - 3 - graph_area.left;
+    if (platform::text_width(text) > right_room && platform::text_width(text) > left_room)
+        text = text_with_fitted_name(" ", name, std::string_view(text).substr(1 + name.size()),
+                                     std::max(right_room, left_room));
+    const bool right_side = platform::text_width(text) <= right_room;
+    const int text_x = right_side ? right_x : x0 - 3 - platform::text_width(text);
     draw_text_black(text_x, marker_text_y, text);
 }
 

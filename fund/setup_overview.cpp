@@ -84,7 +84,8 @@ void draw_overview() {
     label(15, 10, t.setup_check[check_heading]);
     set_pen(colors::black);
     draw_line(15, 25, 160, 25);
-    label(210, 10, fund().lead_name);
+    // Inside the panel, whose face ends at x 402.
+    draw_text_clipped(210, 10, fund().lead_name, 401, colors::text, colors::face);
 
     label(15, 50, t.date[date_label] + ": " + date_text(now));
     label(210, 50, t.date[time_label] + ": " + time_text(now));

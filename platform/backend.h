@@ -30,7 +30,10 @@ struct BackendOps {
     void (*end_program)(int code);  // never returns
     int64_t (*tick_count_ms)();
     void (*wait_ticks)(int ticks);
-    int (*alert)(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
+    // escape_button: what Escape and the close button give, counted from 1;
+    // 0 leaves the box open.
+    int (*alert)(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+                 int escape_button);
     void (*attach_menu_bar)(const std::vector<Menu>& menus);
     void (*remove_menu_bar)();
     // The folder exists; the open dialog shows no file name, the save dialog

@@ -1,6 +1,7 @@
 // The platform functions that both backends share: dispatch to the active
 // backend, text files, the program's own clock and the system readings.
 
+#include <clocale>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -70,9 +71,31 @@ void end_program(int code) {
 int64_t tick_count_ms() { return backend().tick_count_ms(); }
 void wait_ticks(int ticks) { backend().wait_ticks(ticks); }
 
-int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
+int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+          AlertEscape escape) {
     discard_pending_input();
-    return backend().alert(symbol, text, default_button, buttons);
+    const int escape_button = escape == AlertEscape::keep_open ? 0 : harmless_button(buttons);
+    return backend().alert(symbol, text, default_button, buttons, escape_button);
+}
+
+int harmless_button(std::string_view buttons) {
+    std::vector<std::string_view> labels;
+    for (size_t start = 0;;) {
+        const size_t bar = buttons.find('|', start);
+        std::string_view label = buttons.substr(start, bar == std::string_view::npos ? bar : bar - start);
+        const size_t first = label.find_first_not_of(' ');
+        label = first == std::string_view::npos ? std::string_view()
+                                                : label.substr(first, label.find_last_not_of(' ') - first + 1);
+        labels.push_back(label);
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    if (labels.size() == 1) return 1;
+    // In order of preference: cancelling the whole step, going back, declining.
+    for (std::string_view harmless : {"Abbruch", "Zurück", "Nein"})
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (labels[i] == harmless) return int(i) + 1;
+    return 0;
 }
 
 namespace {
@@ -465,5 +488,7 @@ std::string time_text(const DateTime& when) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", when.hour % 100, when.minute % 100, when.second % 100);
     return buf;
 }
+
+void keep_c_number_format() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace platform

@@ -13,6 +13,16 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------
+// Number format
+
+// A Qt application takes the user's locale for the C library when it starts,
+// and a German locale writes 12.5 as "12,5" in every printf. The program
+// writes numbers with "." everywhere (the dump, the screens, the files), so
+// each program calls this right after making its Qt application: numbers go
+// back to the C locale's form, the rest of the user's locale stays.
+void keep_c_number_format();
+
+// ---------------------------------------------------------------------------
 // Geometry and colours
 
 // Size of the drawing area; it never changes.
@@ -158,9 +168,18 @@ void wait_ticks(int ticks);
 
 // ---------------------------------------------------------------------------
 // Alert box: the symbol beside the text; lines and buttons separated by "|";
-// returns the chosen button counted from 1.
+// returns the chosen button counted from 1. Enter gives the default button.
+// Escape and the box's close button give the button that changes nothing
+// (harmless_button); an alert whose every answer acts ("Ja" saves, "Nein"
+// discards) passes keep_open, and those two then leave it open.
 enum class AlertSymbol : uint8_t { none = 0, exclamation = 1, question = 2, stop = 3, information = 4, program = 5 };
-int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons);
+enum class AlertEscape : uint8_t { harmless_button, keep_open };
+int alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+          AlertEscape escape = AlertEscape::harmless_button);
+// The button among the labels that changes nothing, counted from 1: the only
+// one of a one-button alert, else "Abbruch", else "Zurück", else "Nein"
+// (blanks around a label do not count); 0 where there is none.
+int harmless_button(std::string_view buttons);
 
 // ---------------------------------------------------------------------------
 // Menu bar

@@ -379,7 +379,11 @@ QPixmap program_icon() {
     return pm;
 }
 
-int qt_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
+// Every button is added in the action role, so that Qt orders and picks none
+// of them by itself: Escape and the close button give the escape button
+// named here, and without one Qt leaves the box open.
+int qt_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+             int escape_button) {
     QMessageBox box(q().window);
     box.setWindowTitle(QStringLiteral("Tessaro"));
     box.setText(split_bar(text).join(QLatin1Char('\n')));
@@ -395,6 +399,7 @@ int qt_alert(AlertSymbol symbol, std::string_view text, int default_button, std:
     for (const QString& label : split_bar(buttons)) made.push_back(box.addButton(label, QMessageBox::ActionRole));
     const int def = std::clamp(default_button, 1, int(made.size()));
     box.setDefaultButton(static_cast<QPushButton*>(made[size_t(def - 1)]));
+    if (escape_button >= 1 && escape_button <= int(made.size())) box.setEscapeButton(made[size_t(escape_button - 1)]);
     box.exec();
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i]) return int(i) + 1;
@@ -631,6 +636,7 @@ std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) 
     if (!session_named(argc, argv)) refuse_without_session();
     const QtMessageHandler previous = qInstallMessageHandler(hold_start_message);
     auto app = std::make_unique<QApplication>(argc, argv);
+    keep_c_number_format();
     qInstallMessageHandler(previous);
     show_held_messages(previous);
     QApplication::setApplicationName(QStringLiteral("Tessaro"));

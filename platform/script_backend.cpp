@@ -292,7 +292,8 @@ int count_buttons(std::string_view buttons) {
     return n;
 }
 
-int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons) {
+// A script answers by number; it has no Escape key.
+int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons, int) {
     ScriptState& s = st();
     int answer = s.answers.empty() ? default_button : take_front(s.answers);
     answer = std::clamp(answer, 1, count_buttons(buttons));

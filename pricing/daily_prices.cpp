@@ -148,6 +148,13 @@ constexpr std::array<NameFrame, 2> name_frames{{
 }};
 constexpr uint8_t ref_name_length = 4;
 
+// A name ends inside its frame, or a blank before the currency.
+int name_right(int slot) {
+    for (const NameFrame& frame : name_frames)
+        if (frame.slot == slot) return frame.right - 2;
+    return currency_x - 5;
+}
+
 constexpr int ok_left = 520, ok_right = 630, ok_top = 375, ok_bottom = 400;
 constexpr int selector_x = 535, selector_y = 150;
 
@@ -225,7 +232,7 @@ void draw_price_screen() {
     keep_price_texts();  // the lead value's display name
     for (const SlotRow& row : slot_rows) {
         if (!row_shown(row.slot)) continue;
-        draw_text_colored(name_x, row.y, slot_name(row.slot), colors::text, colors::face);
+        draw_text_clipped(name_x, row.y, slot_name(row.slot), name_right(row.slot), colors::text, colors::face);
         draw_text_colored(currency_x, row.y, fund().price_currency_text, colors::text, colors::face);
         draw_row_details(row.slot, row.y);
     }

@@ -62,7 +62,7 @@ void draw_dividend_screen() {
         draw_text_colored(instruction_x, y, t.settings[i], colors::text, colors::white);
     }
     for (const DividendRow& row : dividend_rows) {
-        draw_text_colored(name_x, row.y, fund().security_name[row.slot], colors::text, colors::face);
+        draw_text_clipped(name_x, row.y, fund().security_name[row.slot], currency_x - 5, colors::text, colors::face);
         draw_text_colored(currency_x, row.y, fund().price_currency_text, colors::text, colors::face);
     }
     show_dividends();

@@ -71,10 +71,15 @@ void draw_base_screen() {
     draw_text_colored(70, 23, t.price[opn_prompt], colors::text, colors::white);
     draw_text_colored(70, 39, t.price[opn_how_to], colors::text, colors::white);
     draw_text_colored(70, 55, t.price[opn_click_rule], colors::text, colors::white);
-    draw_text_colored(70, 77, t.price[opn_meaning] + d.lead_display_name + t.price[opn_options_suffix], colors::text,
-                      colors::white);
+    // The lead value's name gives way where the line would leave the white
+    // box or the panel; the price after it stays whole.
+    draw_text_colored(70, 77,
+                      text_with_fitted_name(t.price[opn_meaning], d.lead_display_name, t.price[opn_options_suffix],
+                                            577 - 70 + 1),
+                      colors::text, colors::white);
     draw_text_colored(70, 110, t.date[date_label] + " : " + today_text(), colors::text, colors::face);
-    draw_text_colored(350, 110, d.lead_display_name + " : " + d.price_text[0], colors::text, colors::face);
+    draw_text_colored(350, 110, text_with_fitted_name("", d.lead_display_name, " : " + d.price_text[0], 586 - 350 + 1),
+                      colors::text, colors::face);
     for (const ValueBox& box : {call_box, put_box, rate_box})
         draw_text_colored(70, box.top + 8, t.price[box.label] + " : ", colors::text, colors::face);
 

@@ -31,6 +31,9 @@ constexpr int market_prices_last_line = 32;   // "Null,- keinesfalls einen falsc
 constexpr int instruction_x = 170, instruction_first_y = 18, instruction_line_height = 16;
 
 constexpr int date_x = 170, lead_x = 400, panel_line_y = 160;
+// The last columns the white box's lines and the panel's line may cover: a
+// long name of the lead value gives way there.
+constexpr int instruction_right = 618, lead_right = 636;
 
 constexpr int ok_left = 10, ok_right = 135, ok_top = 375, ok_bottom = 400;
 constexpr int selector_x = 45, selector_y = 150;
@@ -72,12 +75,16 @@ void draw_market_price_screen() {
     platform::select_font(shell().font_normal);
     for (int i = market_prices_first_line; i <= market_prices_last_line; ++i) {
         const int y = instruction_first_y + instruction_line_height * (i - market_prices_first_line);
-        const std::string line = i == market_prices_lead_line ? d.lead_display_name + t.price[i] : t.price[i];
+        const std::string line =
+            i == market_prices_lead_line
+                ? text_with_fitted_name("", d.lead_display_name, t.price[i], instruction_right - instruction_x + 1)
+                : t.price[i];
         draw_text_colored(instruction_x, y, line, colors::text, colors::white);
     }
     draw_text_colored(date_x, panel_line_y, t.date[date_label] + " : " + today_text(), colors::text, colors::face);
-    draw_text_colored(lead_x, panel_line_y, d.lead_display_name + " : " + d.price_text[0], colors::text,
-                      colors::face);
+    draw_text_colored(lead_x, panel_line_y,
+                      text_with_fitted_name("", d.lead_display_name, " : " + d.price_text[0], lead_right - lead_x + 1),
+                      colors::text, colors::face);
 
     draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
     open_step_selector(StepKind::narrow, selector_x, selector_y, 1);

@@ -73,6 +73,7 @@ constexpr std::array<GroupTitle, 3> group_titles{{
     {warrant_lead_title, 0, 92}, {warrant_ref1_title, ref1_slot, 232}, {warrant_ref2_title, ref2_slot, 292},
 }};
 constexpr int title_x = 20, heading_y = 112;
+constexpr int panel_text_right = 536;  // last column inside the panel's face
 
 constexpr int ok_left = 390, ok_right = 540, ok_top = 400, ok_bottom = 425;
 constexpr int selector_x = 550, selector_y = 100;
@@ -119,14 +120,18 @@ void draw_warrant_screen() {
     draw_text_colored(20, 34, t.warrant[warrant_hint_second], colors::text, colors::white);
     for (const GroupTitle& g : group_titles) {
         const std::string& name = g.slot == 0 ? d.lead_display_name : f.security_name[g.slot];
-        draw_text_colored(title_x, g.y, t.warrant[g.title] + name + " : " + d.price_text[g.slot], colors::text,
-                          colors::face);
+        // A long name gives way; the title and the price stay whole.
+        draw_text_colored(title_x, g.y,
+                          text_with_fitted_name(t.warrant[g.title], name, " : " + d.price_text[g.slot],
+                                                panel_text_right - title_x + 1),
+                          colors::text, colors::face);
     }
     draw_text_colored(title_x, heading_y, t.warrant[warrant_heading], colors::text, colors::face);
 
     for (const WarrantRow& row : warrant_rows) {
         draw_white_boxes(row);
-        draw_text_colored(label_x, row.top + text_offset, f.security_name[row.slot], colors::text, colors::face);
+        draw_text_clipped(label_x, row.top + text_offset, f.security_name[row.slot], date_left - 3, colors::text,
+                          colors::face);
         show_row(row);
     }
 

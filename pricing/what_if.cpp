@@ -267,13 +267,21 @@ std::string date_of(int day, int month, int year) {
     return text;
 }
 
+// A slot's name and price, the name cut so that the line ends by column
+// `right`; the price stays whole.
+std::string name_and_price(int slot, int right) {
+    const FundRecord& f = fund();
+    return text_with_fitted_name("", f.security_name[slot], format_number_fitted(f.slot_price[slot], 8, 1),
+                                 right - actual_x + 1);
+}
+
 // A warrant in three lines: name and price, OPN; life and yield; expiry,
 // strike and ratio.
 int draw_warrant_lines(int slot, int y) {
     const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     const TextTables& t = texts();
-    actual_text(actual_x, y, f.security_name[slot] + format_number_fitted(f.slot_price[slot], 8, 1));
+    actual_text(actual_x, y, name_and_price(slot, block_second_x - 1));
     actual_text(block_second_x, y, t.main_screen[txt_opn] + format_number_fitted(w.warrant_opn[slot], 4, 0));
     y += actual_line;
     actual_text(actual_x, y,
@@ -294,10 +302,9 @@ int draw_warrant_lines(int slot, int y) {
 
 // A reference value in two lines: name and price; its ratio and dividend yield.
 int draw_reference_lines(int slot, int y) {
-    const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     const std::string& label = texts().main_screen[txt_ratio_yield];
-    actual_text(actual_x, y, f.security_name[slot] + format_number_fitted(f.slot_price[slot], 8, 1));
+    actual_text(actual_x, y, name_and_price(slot, actual_area.right));
     y += actual_line;
     actual_text(actual_x, y, label);
     // The ratio stands in the blanks after "KURSVERHÄLTNIS:", the yield after "RENDITE:".

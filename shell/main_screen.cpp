@@ -61,6 +61,14 @@ constexpr PanelLabel panel_labels[6] = {
 // The slot rows under the order rows and the row labels of the side panels.
 constexpr int slot_rows_y[4] = {367, 384, 401, 418};
 constexpr int panel_rows_y[4] = {143, 152, 161, 170};
+// Where the names of the slot rows and panel rows start, and the last column
+// each may cover: a name of the fund file stops before the price or holding
+// that follows it (the panels draw the holdings from x 41, 146, 467 and 572).
+struct NameField {
+    int x, right;
+};
+constexpr NameField slot_row_names[2] = {{399, 434}, {558, 592}};
+constexpr NameField panel_row_names[2][2] = {{{1, 40}, {105, 145}}, {{426, 466}, {530, 571}}};
 
 void draw_plus_minus_box(const Rect& box, bool plus) {
     set_pen(colors::frame, 2);
@@ -114,9 +122,11 @@ void draw_layout_texts() {
     for (int k = 0; k < 4; ++k) {
         const int y = slot_rows_y[k];
         const size_t left_slot = size_t(1 + k), right_slot = size_t(5 + k);
-        draw_text_colored(399, y, f.security_name[left_slot], colors::black, colors::face);
+        draw_text_clipped(slot_row_names[0].x, y, f.security_name[left_slot], slot_row_names[0].right, colors::black,
+                          colors::face);
         draw_text_colored(435, y, day_prices().price_text[left_slot], colors::black, colors::face);
-        draw_text_colored(558, y, f.security_name[right_slot], colors::black, colors::face);
+        draw_text_clipped(slot_row_names[1].x, y, f.security_name[right_slot], slot_row_names[1].right,
+                          colors::black, colors::face);
         // A pixel left of 36 beyond the name, so that the last digit keeps a
         // blank column before the outline at x 637.
         draw_text_colored(593, y, day_prices().price_text[right_slot], colors::black, colors::face);
@@ -132,12 +142,14 @@ void draw_layout_texts() {
     select_font(sh.font_small);
     for (int k = 0; k < 4; ++k) {
         const int y = panel_rows_y[k];
-        const std::string left_name = f.security_name[size_t(1 + k)] + ":";
-        const std::string right_name = f.security_name[size_t(5 + k)] + ":";
-        draw_text_colored(1, y, left_name, colors::black, colors::white);
-        draw_text_colored(105, y, right_name, colors::black, colors::white);
-        draw_text_colored(426, y, left_name, colors::black, colors::white);
-        draw_text_colored(530, y, right_name, colors::black, colors::white);
+        for (const auto& panel : panel_row_names) {
+            for (int column = 0; column < 2; ++column) {
+                const NameField& field = panel[column];
+                const std::string& name = f.security_name[size_t(1 + 4 * column + k)];
+                draw_text_colored(field.x, y, text_with_fitted_name("", name, ":", field.right - field.x + 1),
+                                  colors::black, colors::white);
+            }
+        }
     }
     select_font(sh.font_smallest);
     for (int i = 0; i < 6; ++i) {

@@ -446,7 +446,11 @@ void ask_save_changes() {
     set_pointer(Pointer::arrow);
     main_screen().unsaved_changes = true;
     const TextTables& t = texts();
-    if (alert(AlertSymbol::question, t.main_screen[text_save_changes], 1, t.message[msg_yes_no]) == 1) save_fund_now();
+    // "Ja" saves and "Nein" discards: neither is a harmless way out, so
+    // Escape and the close button leave the question open.
+    if (alert(AlertSymbol::question, t.main_screen[text_save_changes], 1, t.message[msg_yes_no],
+              AlertEscape::keep_open) == 1)
+        save_fund_now();
 }
 
 void ask_save_before_leaving() {

@@ -27,6 +27,32 @@ void draw_text_colored(int x, int y, std::string_view text, Color text_color, Co
     draw_text(x, y, text);
 }
 
+std::string_view fitting_text(std::string_view text, int width) {
+    int used = 0;
+    size_t end = 0;
+    while (end < text.size()) {
+        size_t next = end + 1;
+        // the continuation bytes of one UTF-8 character
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        used += text_width(text.substr(end, next - end));
+        if (used > width) break;
+        end = next;
+    }
+    return text.substr(0, end);
+}
+
+std::string text_with_fitted_name(std::string_view prefix, std::string_view name, std::string_view suffix, int width) {
+    const int room = width - text_width(prefix) - text_width(suffix);
+    std::string out(prefix);
+    out += fitting_text(name, room);
+    out += suffix;
+    return out;
+}
+
+void draw_text_clipped(int x, int y, std::string_view text, int right, Color text_color, Color background) {
+    draw_text_colored(x, y, fitting_text(text, right - x + 1), text_color, background);
+}
+
 namespace {
 // Where a button's label goes: centred across, 7 pixels above the middle.
 void draw_button_label(const Button& b, Color text_color, Color background) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -81,6 +82,19 @@ void draw_button_pressed(int left, int right, int top, int bottom, std::string_v
 
 // Text in the given colours at (x, y) in the current font.
 void draw_text_colored(int x, int y, std::string_view text, platform::Color text_color,
+                       platform::Color background);
+
+// Names and texts read from a fund file may be far longer than the field
+// that shows them (up to 256 characters). They are cut between characters
+// at the field's right edge; the fund keeps the whole text.
+//
+// The longest start of `text` no wider than `width` pixels in the current font.
+std::string_view fitting_text(std::string_view text, int width);
+// prefix + name + suffix, the name cut so that the whole is no wider than
+// `width`; prefix and suffix stay whole.
+std::string text_with_fitted_name(std::string_view prefix, std::string_view name, std::string_view suffix, int width);
+// Text as draw_text_colored, cut so that it covers no column right of `right`.
+void draw_text_clipped(int x, int y, std::string_view text, int right, platform::Color text_color,
                        platform::Color background);
 
 void keep_window_on_screen();

@@ -149,7 +149,7 @@ void draw_information_block() {
     for (const SlotRow& row : warrant_rows) {
         const size_t k = size_t(row.slot);
         if (!f.slot_active[k]) continue;
-        draw_black(20, row.y, f.security_name[k]);
+        draw_black(20, row.y, fitting_text(f.security_name[k], 92 - 20 + 1));  // before the lifetime at 95
         draw_black(95, row.y, format_number(w.time_to_expiry[k], 6, 2));
         draw_black(175, row.y, format_number(w.warrant_opn[k], 4, 0));
         draw_black(250, row.y, format_number(w.annual_yield[k] * 100.0, 6, 2) + " %");
@@ -157,7 +157,7 @@ void draw_information_block() {
     for (const SlotRow& row : reference_rows) {
         const size_t k = size_t(row.slot);
         if (!f.slot_active[k]) continue;
-        draw_black(20, row.y, f.security_name[k]);
+        draw_black(20, row.y, fitting_text(f.security_name[k], 122 - 20 + 1));  // before the ratio at 125
         const double ratio = w.price_factor[k] != 0.0 ? 100.0 / w.price_factor[k] : 0.0;
         draw_black(125, row.y, format_number(ratio, 9, 2) + " %");
         draw_black(220, row.y, format_number(w.annual_yield[k] * 100.0, 6, 2) + " %");

@@ -45,6 +45,13 @@ constexpr int date_time_word = 11;    // "Uhrzeit"
 
 void draw_label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
+// A name of the fund file with its row's label, cut to end a few pixels
+// before the value column.
+constexpr int name_room = value_x - 3 - label_x;
+void draw_name_label(int y, std::string_view prefix, std::string_view name) {
+    draw_label(label_x, y, text_with_fitted_name(prefix, name, " :", name_room));
+}
+
 std::string shown_amount(int32_t amount) { return account_amount_text(amount, 10); }
 // A reference value has no cap: a wider price gives up its decimal, never a digit.
 std::string shown_price(double price) { return format_number_fitted(price, 8, 1); }
@@ -75,11 +82,11 @@ void draw_load_control(LoadControlOccasion occasion) {
     draw_label(time_x, 108, time_word + time_text(today));
 
     draw_label(label_x, 128, t.load_check[load_last_data]);
-    draw_label(label_x, 148, f.lead_name + " :");
+    draw_name_label(148, "", f.lead_name);
     draw_label(value_x, 148, shown_price(f.slot_price[0]));
-    draw_label(label_x, 164, "Ref1 :" + f.security_name[ref1_slot] + " :");
+    draw_name_label(164, "Ref1 :", f.security_name[ref1_slot]);
     draw_label(value_x, 164, shown_price(f.slot_price[ref1_slot]));
-    draw_label(label_x, 180, "Ref2 :" + f.security_name[ref2_slot] + " :");
+    draw_name_label(180, "Ref2 :", f.security_name[ref2_slot]);
     draw_label(value_x, 180, shown_price(f.slot_price[ref2_slot]));
 
     draw_label(label_x, 200, t.message[msg_surplus_yield]);

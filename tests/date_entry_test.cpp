@@ -97,6 +97,42 @@ TEST(DateEntryScreen, NeverGoesBeforeTheLastSave) {
     }
 }
 
+// A clock before the last save is replaced on entry, and the user is told
+// so once, with both dates; a date the clicks raise is shown on the screen
+// itself and asks nothing.
+TEST(DateEntryScreen, SaysWhenItReplacesADateBeforeTheLastSave) {
+    const struct {
+        const char* what;
+        std::string clock, last_save, clicks;
+        std::string replaced;  // the date named as replaced; empty: no alert
+    } cases[] = {
+        {"a day before the save", "10.03.1994 10:00:00", "15.03.1994", "", "10.03.1994"},
+        {"a year before the save, then clicks", "20.06.1993 10:00:00", "15.03.1994",
+         std::string(day_minus) + year_minus, "20.06.1993"},
+        {"the day of the save", "15.03.1994 10:00:00", "15.03.1994", "", ""},
+        {"after the save", "16.03.1994 10:00:00", "15.03.1994", "", ""},
+        {"day minus raised back to the saved date", "15.03.1994 10:00:00", "15.03.1994", day_minus, ""},
+        {"a new fund", "10.03.1994 10:00:00", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        run_date_entry(c.clock, c.last_save, c.clicks + ok);
+        std::vector<std::string> alerts;
+        for (const std::string& line : platform::script_log())
+            if (line.starts_with("ALERT ")) alerts.push_back(line);
+        if (c.replaced.empty()) {
+            EXPECT_TRUE(alerts.empty()) << c.what << ": " << alerts.front();
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1u) << c.what;
+        const std::string& a = alerts.front();
+        const size_t replaced_at = a.find(c.replaced), saved_at = a.find(c.last_save);
+        EXPECT_NE(replaced_at, std::string::npos) << c.what << ": " << a;
+        EXPECT_NE(saved_at, std::string::npos) << c.what << ": " << a;
+        EXPECT_LT(replaced_at, saved_at) << c.what << ": the replaced date comes first: " << a;
+        EXPECT_EQ(clock_date(), c.last_save) << c.what;
+    }
+}
+
 TEST(DateEntryScreen, HoursAndMinutesWrapWithoutCarry) {
     struct TimeCase {
         std::string clock, clicks, time;

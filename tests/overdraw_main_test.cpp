@@ -210,17 +210,6 @@ TEST(OverdrawMainWalk, OutlineBarsAndPriceFields) {
     EXPECT_TRUE(any_pixel(colors::black, 1, 1, 215, 15));            // the headings on their bars
 }
 
-// The graph's price labels lie over its curves, so that a curve crossing
-// the axis leaves the label legible and breaks for the label's cell: that
-// break is left out of the faults of a walk with the graph.
-std::vector<std::string> without_curve_breaks(std::vector<std::string> faults) {
-    std::erase_if(faults, [](const std::string& f) {
-        return f.rfind("line (", 0) == 0 && f.find(" loses pixels to text \"") != std::string::npos &&
-               f.find(", 102) (") != std::string::npos;
-    });
-    return faults;
-}
-
 // Two trials, the second with all eight order rows, the first as the
 // comparison set; the information panels, the what-if panel, the price
 // table, and the graph zoomed and shifted both ways, then switched off.

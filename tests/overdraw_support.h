@@ -63,6 +63,17 @@ inline std::vector<std::string> faults_of_walk(const std::string& script) {
     return faults;
 }
 
+// The graph's price labels lie over its curves, so that a curve crossing
+// the axis leaves the label legible and breaks for the label's cell: that
+// break is left out of the faults of a walk with the graph.
+inline std::vector<std::string> without_curve_breaks(std::vector<std::string> faults) {
+    std::erase_if(faults, [](const std::string& f) {
+        return f.rfind("line (", 0) == 0 && f.find(" loses pixels to text \"") != std::string::npos &&
+               f.find(", 102) (") != std::string::npos;
+    });
+    return faults;
+}
+
 // The script line that saves a shot of that name into the folder.
 inline std::string overdraw_shot(const std::string& folder, const std::string& name) {
     platform::make_folder(folder);

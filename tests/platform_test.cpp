@@ -252,6 +252,28 @@ TEST_F(Script, AlertsTakeQueuedAnswersElseTheirDefault) {
     EXPECT_THROW(wait_event(), ScriptExhausted);
 }
 
+// Escape and an alert's close button answer with the button that changes
+// nothing; where every button acts there is none.
+TEST(Alerts, HarmlessButtonIsTheOneThatChangesNothing) {
+    const struct {
+        const char* buttons;
+        int harmless;
+    } cases[] = {
+        {"    Ja    |  Nein  ", 2},                      // the exit question: "Nein" stays
+        {" Weiter | Zurück ", 2},
+        {" Abbruch | Speichern ", 1},
+        {"Weiter|Abbruch", 2},
+        {"Abbruch|Speichern|Drucken|Beides|Weiter", 1},
+        {"Nein|Abbruch", 2},                             // cancelling wins over declining
+        {"    OK    ", 1},                               // a one-button alert: its only button
+        {"  OK  ", 1},
+        {" Weiter | Speichern ", 0},                     // every answer acts
+        {"Neinsager|Ja", 0},                             // whole labels only
+        {"", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(harmless_button(c.buttons), c.harmless) << '"' << c.buttons << '"';
+}
+
 TEST_F(Script, MenuWithoutMenuBarIsLoggedAndIgnored) {
     std::string error;
     ASSERT_TRUE(script_load("menu 7\nclose\n", error));

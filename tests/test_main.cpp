@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::keep_c_number_format();
     platform::script_reset();
     build_normal_table();  // built once for the process, as start-up does
     ::testing::InitGoogleTest(&argc, argv);

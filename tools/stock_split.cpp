@@ -105,7 +105,9 @@ void draw_ratio_page() {
     draw_button(20, 200, 150, 230, "");
     draw_button(20, 200, 330, 410, "");
     draw_text_field(15, 15, 470, 57, 2);
-    draw_field_line(20, 20, fund().lead_name + t.balance[txt_split_question]);
+    // A long name of the lead value gives way inside the field; the question stays whole.
+    select_font(shell().font_normal);
+    draw_field_line(20, 20, text_with_fitted_name("", fund().lead_name, t.balance[txt_split_question], 466 - 20 + 1));
     draw_field_line(20, 36, t.balance[txt_split_prompt]);
     draw_panel_text(20, 130, t.balance[txt_old_shares]);
     draw_panel_text(20, 310, t.balance[txt_new_shares]);
@@ -211,9 +213,10 @@ void draw_preview(const SplitPlan& plan) {
     draw_line(472, 32, 472, 282);
 
     select_font(shell().font_normal);
-    draw_black(14, 13, t.balance[txt_split_title] + f.lead_name + "  " + whole_text(plan.ratio.split_old) +
-                           t.balance[txt_old_shares] + t.balance[txt_new_shares] +
-                           whole_text(plan.ratio.split_new));
+    // The title line inside the field's frame: a long name gives way, the ratio stays whole.
+    const std::string ratio = "  " + whole_text(plan.ratio.split_old) + t.balance[txt_old_shares] +
+                              t.balance[txt_new_shares] + whole_text(plan.ratio.split_new);
+    draw_black(14, 13, text_with_fitted_name(t.balance[txt_split_title], f.lead_name, ratio, 624 - 14 + 1));
     draw_black(40, 34, t.balance[txt_old_calls]);
     draw_black(200, 34, t.balance[txt_new_calls]);
     draw_black(360, 34, t.balance[txt_old_puts]);

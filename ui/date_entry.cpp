@@ -121,16 +121,28 @@ void draw_date_screen() {
 DayMonthYear last_save() { return parse_date_text(fund().last_save_date); }
 
 // On entry the clock is never left before the last save: an earlier date is
-// replaced as a whole by the saved one.
-void raise_clock_to_last_save() {
+// replaced as a whole by the saved one. Returns the date it replaced, empty
+// when the clock was kept.
+std::string raise_clock_to_last_save() {
     const DayMonthYear saved = last_save();
     platform::DateTime t = platform::now();
-    if (std::tie(t.year, t.month, t.day) >= std::tie(saved.year, saved.month, saved.day)) return;
-    if (!valid_clock_date(saved.day, saved.month, saved.year)) return;
+    if (std::tie(t.year, t.month, t.day) >= std::tie(saved.year, saved.month, saved.day)) return {};
+    if (!valid_clock_date(saved.day, saved.month, saved.year)) return {};
+    const std::string replaced = platform::date_text(t);
     t.day = saved.day;
     t.month = saved.month;
     t.year = saved.year;
     platform::set_now(t);
+    return replaced;
+}
+
+// The replaced date is said once, with the date that stands for it, so that
+// nobody works a day believing it is another.
+void tell_date_replaced(std::string_view replaced) {
+    const std::string saved = platform::date_text(platform::now());
+    const std::string text = "Das Datum " + std::string(replaced) + " liegt vor der letzten Speicherung des Fonds.|" +
+                             "Es wurde durch deren Datum " + saved + " ersetzt: bitte prüfen !";
+    platform::alert(platform::AlertSymbol::exclamation, text, 1, "    OK    ");
 }
 
 // After a click the fields are raised one by one: the year to the saved
@@ -193,10 +205,11 @@ void on_ok(const platform::DateTime& clock) {
 }  // namespace
 
 void enter_date_time() {
-    raise_clock_to_last_save();
+    const std::string replaced = raise_clock_to_last_save();
     screen_begin();
     draw_date_screen();
     screen_ready();
+    if (!replaced.empty()) tell_date_replaced(replaced);
 
     for (;;) {
         screen_wait_click(show_clock);  // the clock runs on while the screen waits

@@ -1,7 +1,8 @@
 // The desktop window on scaled screens, measured on a virtual X server
 // (Xvfb): the picture is the drawing area blown up onto whole device pixels
 // without smoothing, and a click on the device pixels at either side of a
-// region's border lands on the side that the user sees.
+// region's border lands on the side that the user sees; and Escape on the
+// real exit question answers it "Nein".
 //
 // Called by CTest as: tessaro_screen_scale_test TESSARO TESSARO_SCRIPT
 // FUND_FILE --gtest_filter=...; skipped when Xvfb is not installed. The
@@ -272,6 +273,17 @@ protected:
         return !found.isEmpty();
     }
 
+    // The visible windows whose title matches `title`, by their ids.
+    QStringList visible_windows(const QString& title) {
+        const ToolResult search = run_tool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}, x_env);
+        QStringList ids;
+        for (const QByteArray& line : search.output.split('\n'))
+            if (!line.trimmed().isEmpty()) ids << QString::fromLatin1(line.trimmed());
+        return ids;
+    }
+
     QImage screen_root() {
         const ToolResult r =
             run_tool(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")}, x_env);
@@ -517,6 +529,38 @@ TEST_P(ScaledWindow, MainScreenBelowTheMenuBar) {
     }
     if (!root.isNull()) root.copy(grown).save(QStringLiteral("%1/%2-main.png").arg(shots, scale.text()));
     EXPECT_GE(found_top, 0) << "below the menu bar the screen is not the main picture on whole device pixels";
+}
+
+// The exit question as Qt shows it: Escape answers "Nein", the box goes and
+// the program stays at its start screen; "Ja" would have ended it.
+TEST_P(ScaledWindow, EscapeAnswersTheExitQuestionWithNein) {
+    expect_picture(start_picture, QStringLiteral("start"));
+    const QString title = QStringLiteral("^Tessaro$");
+    const QStringList before = visible_windows(title);
+    ASSERT_EQ(before.size(), 1);
+    click_area(150, 370);  // "Ende"
+    QString box;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+    while (box.isEmpty() && std::chrono::steady_clock::now() < until) {
+        for (const QString& id : visible_windows(title))
+            if (!before.contains(id)) box = id;
+        if (box.isEmpty()) QThread::msleep(poll_ms);
+    }
+    ASSERT_FALSE(box.isEmpty()) << "the exit question did not show";
+    // Without a window manager the box gets the keyboard by being focused.
+    const ToolResult focused =
+        run_tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box}, x_env);
+    ASSERT_TRUE(focused.finished && focused.exit_code == 0);
+    QThread::msleep(settle_ms);
+    const ToolResult escaped = run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}, x_env);
+    ASSERT_TRUE(escaped.finished && escaped.exit_code == 0);
+    const auto gone_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+    while (visible_windows(title).contains(box) && std::chrono::steady_clock::now() < gone_until)
+        QThread::msleep(poll_ms);
+    EXPECT_FALSE(visible_windows(title).contains(box)) << "Escape left the exit question open";
+    QThread::msleep(settle_ms);
+    EXPECT_EQ(program->state(), QProcess::Running) << "Escape ended the program";
+    expect_picture(start_picture, QStringLiteral("after-escape"));
 }
 
 // The desktop program at scale 1, driven by keys: the menus' shortcuts,

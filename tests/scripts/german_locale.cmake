@@ -1,0 +1,37 @@
+# Runs tests/scripts/german_locale.txt twice, in the C locale and in a German
+# locale made with localedef into the work folder, and fails when the two
+# dumps differ: a number written as "12,5" instead of "12.5" would change
+# them. Skipped (exit code 77) where Debian's locale sources are missing.
+# Called by CTest with DRIVER, SCRIPT, FUND (the fund file) and WORK.
+if(NOT EXISTS /usr/share/i18n/locales/de_DE)
+  message("no German locale sources (package locales): skipped")
+  cmake_language(EXIT 77)
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/locale" "${WORK}/c" "${WORK}/de")
+execute_process(COMMAND localedef -i de_DE -f UTF-8 "${WORK}/locale/de_DE.UTF-8" RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "localedef failed (${made})")
+endif()
+foreach(run c de)
+  file(COPY "${FUND}" DESTINATION "${WORK}/${run}")
+  if(run STREQUAL "de")
+    set(env LOCPATH=${WORK}/locale LC_ALL=de_DE.UTF-8)
+  else()
+    set(env LC_ALL=C)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} "${DRIVER}" "${SCRIPT}" WORKING_DIRECTORY "${WORK}/${run}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/${run}/locale.json")
+    message(FATAL_ERROR "tessaro-script failed in ${run} (${result}):\n${output}\n${errors}")
+  endif()
+endforeach()
+file(READ "${WORK}/c/locale.json" c_dump)
+file(READ "${WORK}/de/locale.json" de_dump)
+string(FIND "${c_dump}" "12.5" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the dump holds no price 12.5 to compare")
+endif()
+if(NOT c_dump STREQUAL de_dump)
+  message(FATAL_ERROR "the dump in a German locale differs from the one in the C locale")
+endif()
