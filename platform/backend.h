@@ -40,7 +40,7 @@ struct BackendOps {
     // offers name.
     std::string (*file_open_dialog)(std::string_view filters, const std::string& folder);
     std::string (*file_save_dialog)(std::string_view filters, const std::string& folder, const std::string& name);
-    bool (*print_dialog)();
+    bool (*print_dialog)(const std::string& proposed_pdf);
     PageSize (*begin_document)(std::string_view title);
     void (*print_picture)(const Picture& picture, int x, int y, int width, int height);
     void (*end_page)();

@@ -38,6 +38,7 @@
 #include "tools/stock_split.h"
 #include "tools/zone_manipulation.h"
 #include "ui/date_entry.h"
+#include "ui/steppers.h"
 
 using namespace platform;
 
@@ -56,30 +57,38 @@ constexpr std::string_view ok_button = "    OK    ";
 // Main-screen texts used here.
 constexpr int text_save_changes = 26;   // "Änderungen speichern ?"
 
-// One item of a pop-up menu: its identifier and its entry of the menu texts;
-// a separator has its identifier and no entry.
+// One item of a pop-up menu: its identifier, its entry of the menu texts,
+// the letter that chooses it with Alt (unique in its menu) and its shortcut;
+// a separator has its identifier and no entry. A shortcut goes the same way
+// as a click on the item: the refusals and questions of the command path.
 struct MenuEntry {
     int id;
     int text;  // -1 for a separator
+    char mnemonic = 0;
+    const char* shortcut = "";
 };
 
+// The letters of the three titles: "Datei/Druck   ", "Daten   ", "Arbeiten   ".
+constexpr char title_mnemonic[] = {'D', 't', 'A'};
+
 constexpr MenuEntry file_menu[] = {
-    {menu_id::commit, 4},       {101, -1},
-    {menu_id::load_file, 5},    {menu_id::save_file, 6}, {104, -1},
-    {menu_id::print, 7},        {menu_id::clipboard, 8}, {menu_id::export_csv, 28}, {107, -1},
-    {menu_id::new_fund, 9},     {109, -1},
-    {menu_id::end, 10},
+    {menu_id::commit, 4, 'f'},              {101, -1},
+    {menu_id::load_file, 5, 'L', "Ctrl+O"}, {menu_id::save_file, 6, 'S', "Ctrl+S"}, {104, -1},
+    {menu_id::print, 7, 'D', "Ctrl+P"},     {menu_id::clipboard, 8, 'C'},           {menu_id::export_csv, 28, 'x'},
+    {107, -1},
+    {menu_id::new_fund, 9, 'N', "Ctrl+N"},  {109, -1},
+    {menu_id::end, 10, 'E', "Ctrl+Q"},
 };
 constexpr MenuEntry data_menu[] = {
-    {menu_id::prices, 11},   {menu_id::prices_from_file, 29}, {menu_id::dividends, 12}, {menu_id::warrants, 13},
-    {menu_id::date, 14},     {menu_id::accounts, 15},         {menu_id::fees, 16},      {menu_id::margin, 17},
-    {menu_id::expiry_cycle, 18},
+    {menu_id::prices, 11, 'K'},   {menu_id::prices_from_file, 29, 'u'}, {menu_id::dividends, 12, 'D'},
+    {menu_id::warrants, 13, 'e'}, {menu_id::date, 14, 'a'},             {menu_id::accounts, 15, 'o'},
+    {menu_id::fees, 16, 'S'},     {menu_id::margin, 17, 'M'},           {menu_id::expiry_cycle, 18, 'p'},
 };
 constexpr MenuEntry work_menu[] = {
-    {menu_id::zone, 19},          {menu_id::daily_balance, 20}, {menu_id::fund_info, 21},
-    {menu_id::preferences, 22},   {menu_id::what_if, 23},       {menu_id::simulated_run, 24},
-    {menu_id::split, 25},         {menu_id::tax_credit, 27},    {132, -1},
-    {menu_id::info, 26},
+    {menu_id::zone, 19, 'G'},          {menu_id::daily_balance, 20, 'T'}, {menu_id::fund_info, 21, 'F'},
+    {menu_id::preferences, 22, 'V'},   {menu_id::what_if, 23, 'W'},       {menu_id::simulated_run, 24, 'S'},
+    {menu_id::split, 25, 'A'},         {menu_id::tax_credit, 27, 'u'},    {132, -1},
+    {menu_id::info, 26, 'I', "F1"},
 };
 
 std::vector<Menu>& menus() {
@@ -90,10 +99,10 @@ std::vector<Menu>& menus() {
 template <std::size_t n>
 Menu make_menu(int title, const MenuEntry (&entries)[n]) {
     const TextTables& t = texts();
-    Menu menu{t.menu[size_t(title)], {}};
+    Menu menu{t.menu[size_t(title)], {}, title_mnemonic[size_t(title)]};
     for (const MenuEntry& e : entries) {
         if (e.text < 0) menu.items.push_back(MenuItem{0, ""});  // the platform's separator
-        else menu.items.push_back(MenuItem{e.id, t.menu[size_t(e.text)]});
+        else menu.items.push_back(MenuItem{e.id, t.menu[size_t(e.text)], e.mnemonic, e.shortcut});
     }
     return menu;
 }
@@ -466,6 +475,16 @@ constexpr const char* info_box_notice[2] = {
 constexpr int text_free_memory = 23;  // message text "Freier Speicher:  "
 constexpr int info_box_tone_hz = 700;
 
+}  // namespace
+
+std::string free_memory_text(int64_t bytes) {
+    constexpr int64_t mb = 1024 * 1024;
+    const int64_t whole = std::clamp<int64_t>(bytes, 0, INT64_MAX) / mb;
+    return format_amount(int32_t(std::min<int64_t>(whole, INT32_MAX)), 0) + " MB";
+}
+
+namespace {
+
 void draw_info_box() {
     const TextTables& t = texts();
     set_pen(colors::grey, 8);
@@ -478,11 +497,11 @@ void draw_info_box() {
     select_font(sh().font_big);
     draw_text_colored(165, 110, t.start[start_product_name], colors::text, colors::face);
     select_font(sh().font_normal);
-    draw_text_colored(165, 130, std::string("Version: Windows ") + sh().version_text, colors::text, colors::face);
+    draw_text_colored(165, 130, t.start[start_version] + sh().version_text, colors::text, colors::face);
     draw_text_colored(165, 150, info_box_notice[0], colors::text, colors::face);
     draw_text_colored(165, 170, info_box_notice[1], colors::text, colors::face);
-    draw_text_colored(150, 200, t.message[text_free_memory] + std::to_string(std::max<int64_t>(0, free_memory_bytes())),
-                      colors::black, colors::white);
+    draw_text_colored(150, 200, t.message[text_free_memory] + free_memory_text(free_memory_bytes()), colors::black,
+                      colors::white);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // the program info box and the copy of the screen to the clipboard.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -68,6 +70,10 @@ void ask_save_changes();
 
 // Before the main screen is left with changes not saved: the same question.
 void ask_save_before_leaving();
+
+// Free memory as the info box shows it: whole megabytes (of 1024 x 1024
+// bytes) with "," between groups of three digits, then " MB".
+std::string free_memory_text(int64_t bytes);
 
 // The program info box with its "OK" button.
 void show_info_box();

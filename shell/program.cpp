@@ -32,7 +32,7 @@ using namespace platform;
 
 bool start_up() {
     ShellState& sh = shell();
-    sh.version_text = "Dec93";
+    sh.version_text = TESSARO_VERSION_TEXT;
     fill_text_tables();
     sh.click_delay = 3;
     sh.font_big = make_font(20);

@@ -30,7 +30,7 @@ struct ShellState {
     ScreenState screen_state = ScreenState::first_entry;
     StepOutcome step_outcome = StepOutcome::go_on;
     int click_delay = 3;                 // ticks of 55 ms waited after a button is seen down
-    const char* version_text = "Dec93";
+    const char* version_text = TESSARO_VERSION_TEXT;  // the program's version, from the build
     platform::FontId font_big = platform::FontId::big;
     platform::FontId font_normal = platform::FontId::normal;
     platform::FontId font_small = platform::FontId::small;

@@ -74,7 +74,7 @@ constexpr Entry start_entries[] = {
     {7, "Einrichtung eines neuen Fonds"},
     {8, "Durchlauf eines bestehenden Fonds"},
     {10, "Ende"},
-    {11, "Version:  Windows - "},
+    {11, "Version:  Linux - "},
     {16, "Textsrollen: Mausklick links / rechts           Ende: Mausklick außerhalb Textbox"},
 };
 

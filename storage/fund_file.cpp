@@ -686,9 +686,14 @@ void clear_loaded_file_mark() {
     g_state.own_files.clear();
 }
 
+namespace {
+// The user's own fund folder in the documents folder.
+std::string documents_fund_folder() { return path_in_folder(documents_folder(), "Tessaro"); }
+}  // namespace
+
 std::string fund_folder() {
     if (!g_state.last_folder.empty() && folder_exists(g_state.last_folder)) return g_state.last_folder;
-    const std::string folder = path_in_folder(documents_folder(), "Tessaro");
+    const std::string folder = documents_fund_folder();
     make_folder(folder);
     return folder;
 }
@@ -829,7 +834,27 @@ LoadStatus load_fund_file(const std::string& path) {
     return status;
 }
 
+namespace {
+
+// The sample fund installed with the program.
+constexpr std::string_view sample_fund_name = "DAX_____.001";
+
+// A user who has no fund folder yet finds a copy of the sample fund in the
+// new folder, to be opened there: the installed file itself is never
+// opened, so that working with it can never change it.
+void offer_sample_fund() {
+    if (!g_state.last_folder.empty()) return;
+    const std::string folder = documents_fund_folder();
+    if (folder_exists(folder)) return;
+    const std::string sample = path_in_folder(installed_data_folder(), sample_fund_name);
+    if (!file_exists(sample) || !make_folder(folder)) return;
+    copy_file(sample, path_in_folder(folder, sample_fund_name));
+}
+
+}  // namespace
+
 LoadStatus load_fund() {
+    offer_sample_fund();
     const std::string path = file_open_dialog(load_filters, fund_folder());
     if (path.empty() || !file_exists(path)) {
         shell().start_mode = StartMode::restart;

@@ -73,7 +73,7 @@ TEST_F(MainScreenLoop, SimulatedRunPrintsFirstThenTakesTheDateAndThePrices) {
         "answer 3\nprint\nmenu 130\n"     // "Simulierter Lauf", "Drucken"; the print dialog cancelled
         "click 320 372\nclick 570 387\n"  // the date, the prices
         "answer 2\nclick 515 402\n");     // the OPN screen; not saved
-    EXPECT_EQ(count_logged("PRINT answer=\"\""), 1);
+    EXPECT_EQ(count_logged("answer=\"\""), 1);
     EXPECT_EQ(count_logged("Änderungen speichern ?"), 1);
     EXPECT_FALSE(main_screen().simulated_run_pending);
     EXPECT_FALSE(main_screen().graph_on) << "the trials were reset with the graph";

@@ -11,6 +11,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -117,6 +120,48 @@ TEST_F(Commands, MenusAreBuiltAsTheTableGivesThem) {
             }
         }
     EXPECT_TRUE(menu_bar_attached());
+}
+
+// Every menu and item has its Alt letter, found in its text, unique among
+// its neighbours (Alt and the letter do not tell case apart); the shortcuts
+// go to the commands they usually mean and no other item has one.
+TEST_F(Commands, MenusHaveUniqueLettersAndTheUsualShortcuts) {
+    const std::vector<Menu>& menus = main_menus();
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::string titles;
+    for (const Menu& m : menus) {
+        ASSERT_NE(m.mnemonic, 0) << m.title;
+        EXPECT_NE(m.title.find(m.mnemonic), std::string::npos) << m.title;
+        EXPECT_EQ(titles.find(lower(m.mnemonic)), std::string::npos) << m.title;
+        titles += lower(m.mnemonic);
+        std::string letters;
+        for (const MenuItem& item : m.items) {
+            if (item.id == 0) continue;
+            ASSERT_NE(item.mnemonic, 0) << item.text;
+            EXPECT_NE(item.text.find(item.mnemonic), std::string::npos) << item.text;
+            EXPECT_EQ(letters.find(lower(item.mnemonic)), std::string::npos) << item.text << " in " << m.title;
+            letters += lower(item.mnemonic);
+        }
+    }
+    std::vector<std::pair<int, std::string>> shortcuts;
+    for (const Menu& m : menus)
+        for (const MenuItem& item : m.items)
+            if (!item.shortcut.empty()) shortcuts.emplace_back(item.id, item.shortcut);
+    const std::vector<std::pair<int, std::string>> expected{
+        {102, "Ctrl+O"}, {103, "Ctrl+S"}, {105, "Ctrl+P"}, {108, "Ctrl+N"}, {110, "Ctrl+Q"}, {133, "F1"}};
+    EXPECT_EQ(shortcuts, expected);
+}
+
+// Free memory in whole megabytes of 1024 x 1024 bytes, grouped by ",":
+// 22681423872 bytes are 21630 MB and 724992 bytes over.
+TEST(InfoBoxMemory, FreeMemoryInGroupedMegabytes) {
+    struct Case { int64_t bytes; const char* text; };
+    constexpr Case cases[] = {
+        {22681423872, "21,630 MB"}, {0, "0 MB"},          {1048575, "0 MB"},   {1048576, "1 MB"},
+        {1048576LL * 999, "999 MB"}, {1048576LL * 1000, "1,000 MB"}, {-5, "0 MB"},
+        {INT64_MAX, "2,147,483,647 MB"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(free_memory_text(c.bytes), c.text) << c.bytes;
 }
 
 // Iso mode lets only the clipboard, "Ende", what-if and the info box

@@ -407,7 +407,7 @@ TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
     std::string error;
     ASSERT_TRUE(script_load("print " + pdf + "\nprint\nclose\n", error)) << error;
     wait_event();
-    ASSERT_TRUE(print_dialog());
+    ASSERT_TRUE(print_dialog("/home/x/report.pdf"));
     const PageSize page = begin_document("Tessaro");
     EXPECT_GT(page.width, 0);
     EXPECT_GT(page.height, page.width);
@@ -419,16 +419,16 @@ TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
-    EXPECT_FALSE(print_dialog());  // the second dialog is cancelled
-    EXPECT_EQ(script_log()[0], "PRINT answer=\"" + pdf + "\"");
-    EXPECT_EQ(script_log()[1], "PRINT answer=\"\"");
+    EXPECT_FALSE(print_dialog(""));  // the second dialog is cancelled
+    EXPECT_EQ(script_log()[0], "PRINT proposed=\"/home/x/report.pdf\" answer=\"" + pdf + "\"");
+    EXPECT_EQ(script_log()[1], "PRINT proposed=\"\" answer=\"\"");
 }
 
 TEST_F(Script, PrintingIntoAFileThatCannotBeWrittenReportsItsFailure) {
     std::string error;
     ASSERT_TRUE(script_load("print /nonexistent-folder/report.pdf\nclose\n", error)) << error;
     wait_event();
-    ASSERT_TRUE(print_dialog());
+    ASSERT_TRUE(print_dialog(""));
     const PageSize page = begin_document("Tessaro");
     EXPECT_EQ(page.width, 0);
     EXPECT_EQ(page.resolution, 0);

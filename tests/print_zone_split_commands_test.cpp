@@ -118,7 +118,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
 TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
     run_main_screen("wait 1\nprint " + test_path("never.pdf") + "\nmenu 105\n");
     EXPECT_TRUE(logged("Bitte erst Graphik einschalten !"));
-    EXPECT_FALSE(logged("PRINT answer"));
+    EXPECT_FALSE(logged("PRINT "));
 }
 
 TEST_F(PrintZoneSplitCommands, ZoneShiftIsWatchedAndOfferedForSaving) {
