@@ -169,8 +169,13 @@ QtState& q() {
 void show_surface() {
     const QRect changes = take_window_changes();
     if (!q().canvas || changes.isEmpty()) return;
-    if (q().canvas->devicePixelRatioF() == 1.0) q().canvas->update(changes);
-    else q().canvas->update();
+    // The changed area pixels are blocks of zoom x zoom logical pixels of
+    // the canvas; on a scaled screen the whole picture goes again.
+    const int z = q().canvas->zoom();
+    if (q().canvas->devicePixelRatioF() == 1.0)
+        q().canvas->update(QRect(changes.x() * z, changes.y() * z, changes.width() * z, changes.height() * z));
+    else
+        q().canvas->update();
 }
 
 // ---------------------------------------------------------------------------
