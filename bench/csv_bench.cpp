@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/csv_export.h"
 #include "storage/fund_file.h"
 #include "storage/price_file.h"

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
@@ -19,10 +19,10 @@
 #include "platform/script.h"
 #include "pricing/warrants.h"
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 
 namespace {
 

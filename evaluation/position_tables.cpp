@@ -12,10 +12,10 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "pricing/option_prices.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/date_entry.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {

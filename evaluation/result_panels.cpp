@@ -13,10 +13,10 @@
 #include "evaluation/result_curve.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 #include "ui/price_texts.h"
 #include "ui/steppers.h"
 

@@ -13,10 +13,10 @@
 #include "platform/platform.h"
 #include "pricing/option_prices.h"
 #include "pricing/pricing.h"
-#include "shell/colors.h"
-#include "shell/main_layout.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "main/main_layout.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 
 TrialOrders& trial_orders() {

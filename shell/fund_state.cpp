@@ -12,7 +12,7 @@
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 
 // Lifetimes of the program's state.
 // - The process: the text tables, the fonts and the normal table of the

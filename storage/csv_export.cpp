@@ -12,9 +12,9 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/option_prices.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/price_file.h"
 
 namespace {

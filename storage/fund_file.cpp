@@ -17,13 +17,13 @@
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
-#include "fund/preferences.h"
+#include "fund/preferences_screen.h"
 #include "platform/platform.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/fund_state.h"
-#include "shell/main_clicks.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_clicks.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "storage/fund_report.h"
 
 using namespace platform;

@@ -7,15 +7,15 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "accounts/expiry_settlement.h"
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/run.h"
 #include "evaluation/run_scratch.h"

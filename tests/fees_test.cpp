@@ -6,15 +6,15 @@
 #include <string>
 
 #include "evaluation/order_fees.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/trial_orders.h"
-#include "fund/fees.h"
+#include "fund/fees_screen.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 #include "tests/test_support.h"
 

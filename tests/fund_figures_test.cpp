@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "accounts/interest.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/fund_figures.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/script.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
 

@@ -19,11 +19,11 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
-#include "storage/load_control.h"
+#include "storage/load_control_screen.h"
 
 using namespace platform;
 

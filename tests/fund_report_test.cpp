@@ -15,14 +15,14 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
 

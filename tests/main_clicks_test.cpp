@@ -2,23 +2,23 @@
 // the borders, just outside), the pause after each region's click for every
 // button combination, iso mode's exact restore and the set-number steppers.
 #include "shell/fund_state.h"
-#include "shell/main_clicks.h"
+#include "main/main_clicks.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
-#include "shell/colors.h"
-#include "shell/main_layout.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/menus.h"
+#include "ui/colors.h"
+#include "main/main_layout.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "main/menus.h"
 #include "tests/test_support.h"
 #include "ui/steppers.h"
 

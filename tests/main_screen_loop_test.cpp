@@ -1,9 +1,9 @@
 // The main screen's event loop driven by scripts from the day's screens on:
 // a commit enters the screen anew in full without asking to save, and a
 // simulated run that prints first goes on with the date and the prices.
-#include "shell/daily_sequence.h"
+#include "pricing/daily_sequence_screen.h"
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
+#include "main/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "tests/test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 using namespace platform;
 

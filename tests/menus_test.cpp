@@ -3,8 +3,8 @@
 // the watches of the dispatched commands with the question whether to save,
 // "Derivate" going on as "Kurse", the info box and the clipboard copy.
 #include "shell/fund_state.h"
-#include "shell/main_pictures.h"
-#include "shell/menus.h"
+#include "main/main_pictures.h"
+#include "main/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "tests/test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 using namespace platform;
 

@@ -14,9 +14,9 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "tests/test_support.h"
 #include "ui/steppers.h"
 

@@ -10,9 +10,9 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/offscreen.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/offscreen.h"
+#include "ui/screen.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "platform/platform.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "ui/steppers.h"
 #include "test_support.h"
 

@@ -15,8 +15,8 @@
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 using namespace platform;

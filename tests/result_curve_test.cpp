@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "accounts/interest.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/fund_figures.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/result_curve.h"
@@ -16,7 +16,7 @@
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 

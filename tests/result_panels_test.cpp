@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 

@@ -14,16 +14,16 @@
 #include <string>
 
 #include "accounts/settlement.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
-#include "shell/colors.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "shell/program.h"
 #include "storage/fund_file.h"
 #include "test_support.h"

@@ -1,13 +1,13 @@
 // Stock split screens: the ratio page's bounds and buttons, the preview's
 // choice to split or not, and the refusal box.
 
-#include "tools/stock_split.h"
+#include "tools/stock_split_screen.h"
 
 #include <gtest/gtest.h>
 
 
 #include "fund/market_tables.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "test_support.h"
 
 using namespace platform;

@@ -19,9 +19,9 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_state.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 inline void start_screen_test() {
     platform::script_reset();

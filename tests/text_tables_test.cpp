@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // Profit-zone manipulation: shifts by the step size (whole currency units also
 // in pence), restore, the bounds of the shift, and what the screen gives back.
 
-#include "tools/zone_manipulation.h"
+#include "tools/zone_manipulation_screen.h"
 
 #include <gtest/gtest.h>
 
 
 #include "evaluation/result_curve.h"
-#include "evaluation/run_commands.h"
+#include "main/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 
 StepSelector& step_selector() {
     static StepSelector selector;

@@ -14,7 +14,7 @@
 #include "fund/fund_record.h"
 #include "platform/script.h"
 #include "pricing/normal_table.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 
 namespace {
