@@ -19,13 +19,16 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
           qt6-multimedia-dev qt6-translations-l10n)
 # What the checks need on top: the test and benchmark libraries, clang with
 # its fuzzer runtime, QuantLib for the pricing comparison, a virtual X
-# server with pointer control and screenshots, the package tools, the
-# desktop-file and metainfo validators, a spreadsheet program that opens
-# the exported CSV file, the German locale's sources for the number-format
-# check, and pdftoppm for the pictures of the printed page.
+# server with pointer control, screenshots and window properties, the
+# package tools, the desktop-file and metainfo validators, lintian, a
+# spreadsheet program that opens the exported CSV file, the German locale's
+# sources for the number-format check, pdftoppm for the pictures of the
+# printed page, and a sound server with its tools for the check that a tone
+# ends in silence.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-               libquantlib0-dev xvfb xdotool x11-apps imagemagick dpkg-dev file
-               desktop-file-utils appstream libreoffice-calc-nogui locales poppler-utils)
+               libquantlib0-dev xvfb xdotool x11-apps x11-utils imagemagick dpkg-dev file
+               desktop-file-utils appstream libreoffice-calc-nogui locales poppler-utils lintian
+               pulseaudio pulseaudio-utils)
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 install_missing() {

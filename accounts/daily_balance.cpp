@@ -9,12 +9,12 @@
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
 #include "evaluation/set_result.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_cycle_screen.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
 
@@ -90,7 +90,7 @@ void put_amount_or_zero(const Sheet& s, int x, int zero_x, int y, bool counts, i
 
 int64_t slot_value(int slot) {
     const FundRecord& f = fund();
-    return whole_int32(f.slot_quantity[slot][0] * f.slot_price[slot]);
+    return whole_int32(f.slot_quantity[slot] * f.slot_price[slot]);
 }
 
 void draw_header(const Sheet& s) {
@@ -182,7 +182,7 @@ void draw_sheet(const Sheet& s) {
 BalanceSheet compute_balance_sheet(int32_t open_option_balance) {
     const FundRecord& f = fund();
     double securities = 0.0;
-    for (int slot = 1; slot <= last_slot; ++slot) securities += f.slot_quantity[slot][0] * f.slot_price[slot];
+    for (int slot = 1; slot <= last_slot; ++slot) securities += f.slot_quantity[slot] * f.slot_price[slot];
     int64_t total = int64_t{whole_int32(securities)} + f.yield_balance + f.tax_credit + f.open_credit_interest;
     if (f.working_balance >= 1) total += f.working_balance;
     if (open_option_balance < 0) total -= open_option_balance;

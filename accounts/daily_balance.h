@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 // The three sums of the sheet, in stored money units.
 struct BalanceSheet {

@@ -36,9 +36,9 @@ int32_t last_lead_price_tenths() {
 // after it move up with their texts, prices and bought flags.
 void drop_from_class_list(const ExpiredClass& c) {
     FundRecord& f = fund();
-    int16_t& count = c.put ? f.put_class_count[0] : f.call_class_count[0];
-    auto& text = c.put ? f.put_class_text[0] : f.call_class_text[0];
-    auto& bought = c.put ? f.put_class_bought[0] : f.call_class_bought[0];
+    int16_t& count = c.put ? f.put_class_count : f.call_class_count;
+    auto& text = c.put ? f.put_class_text : f.call_class_text;
+    auto& bought = c.put ? f.put_class_bought : f.call_class_bought;
     auto& whole = c.put ? f.put_class_price_whole : f.call_class_price_whole;
     auto& fraction = c.put ? f.put_class_price_fraction : f.call_class_price_fraction;
     const int n = std::clamp<int>(count, 0, max_classes);

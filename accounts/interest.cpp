@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "fund/expiry_calendar.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ bool price_in_tenths(double price, int64_t& tenths) {
     return true;
 }
 
-void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash) {
+void compute_interest_and_target(int t, const SlotTable<int32_t>& holdings, int32_t open_option_balance,
+                                 int32_t trial_cash) {
     const FundRecord& f = fund();
     InterestFigures& in = interest();
     const size_t set = static_cast<size_t>(std::clamp(t, 0, set_count - 1));
@@ -71,7 +72,7 @@ void compute_interest_and_target(int t, int32_t open_option_balance, int32_t tri
     // is held just below it); a price off the tenths counts as it stands.
     PriceSum securities;
     for (int slot = 1; slot <= last_slot; ++slot)
-        securities.add(f.slot_quantity[size_t(slot)][set], f.slot_price[size_t(slot)]);
+        securities.add(holdings[size_t(slot)], f.slot_price[size_t(slot)]);
     in.securities_value[set] = whole_int32(securities.value());
 
     in.fund_value[set] = clamped_int32(int64_t{f.working_balance} + f.yield_balance + f.credit_balance +
@@ -91,7 +92,7 @@ void compute_interest_and_target(int t, int32_t open_option_balance, int32_t tri
 
     int64_t dividends = 0;
     for (int slot : dividend_slots)
-        dividends += int64_t{f.slot_quantity[size_t(slot)][set]} * f.expected_dividend[size_t(slot)];
+        dividends += int64_t{holdings[size_t(slot)]} * f.expected_dividend[size_t(slot)];
     in.annual_dividends = clamped_int32(dividends / dividend_divisor);
 
     const int64_t rest = yearly_rest_to_earn(in.annual_target_yield, in.annual_debit_interest,

@@ -68,12 +68,14 @@ constexpr int64_t yearly_rest_to_earn(int32_t target_yield, int32_t debit_intere
 
 // For set t (0..3): the securities and fund value, the yearly interest
 // amounts, the dividends and the weekly target, from the fund's balances and
-// rates. open_option_balance is the set's balance of open options and
-// trial_cash the cash effect of the current trial's orders after fees, both
+// rates and the set's holdings per slot. open_option_balance is the set's
+// balance of open options and trial_cash the cash effect of the current
+// trial's orders after fees, both
 // from the Run (trial_cash is 0 for set 0 when the main screen starts). The
 // working balance counts with trial_cash for the interest on it. Every
 // division and every conversion to a whole number cuts towards zero.
-void compute_interest_and_target(int t, int32_t open_option_balance, int32_t trial_cash);
+void compute_interest_and_target(int t, const SlotTable<int32_t>& holdings, int32_t open_option_balance,
+                                 int32_t trial_cash);
 
 // The weeks from the last processed week to the current week of the expiry
 // calendar, counted from full dates: a year has 52 weeks, so any gap between

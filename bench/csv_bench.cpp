@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/csv_export.h"
 #include "storage/fund_file.h"
 #include "storage/price_file.h"
@@ -53,7 +53,7 @@ bool set_up_fund() {
     if (load_fund_file(path) != LoadStatus::loaded) return false;
     current_date() = CurrentDate{.day = 15, .month = 3, .year = 2026};
     compute_expiry_times();
-    evaluate_all();
+    evaluate_all(RunInputs{});
 
     FundRecord& f = fund();
     TrialOrders& t = trial_orders();
@@ -71,8 +71,7 @@ bool set_up_fund() {
                 r.price = r.price_whole;
             }
         set_result(set).has_entries = 1;
-        run_state().current_set = set;
-        evaluate_trial();
+        evaluate_trial(set, RunInputs{});
     }
     return true;
 }

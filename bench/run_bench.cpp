@@ -1,10 +1,15 @@
 // Speed of the Run: the whole evaluation of the fund and three trials as the
 // main screen runs it on entry, and one "R u n" click on the edited trial
-// with the right panel drawn off-screen and put on the window.
+// with the right panel drawn off-screen and put on the window, beside the
+// bare repaint of a window of the same size that a click costs the least
+// Qt widget program (bench/minimal_qt).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/risk_figures.h"
 #include "evaluation/run.h"
@@ -17,10 +22,10 @@
 #include "pricing/pricing.h"
 #include "pricing/warrants.h"
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 namespace {
 
@@ -71,7 +76,7 @@ void set_up_fund() {
     f.margin_smaller_side_pct = 50;
     f.working_balance = 2000000;
     f.zone_base = 2000000;
-    f.slot_quantity[1][0] = 500;
+    f.slot_quantity[1] = 500;
     f.slot_price[ref1_slot] = 250.0;
     f.slot_price[ref2_slot] = 900.0;
     build_market_tables(false);
@@ -99,7 +104,7 @@ void set_up_fund() {
         f.warrant_expiry_day[size_t(w.slot)] = 15;
         f.warrant_expiry_month[size_t(w.slot)] = 12;
         f.warrant_expiry_year[size_t(w.slot)] = 2027;
-        f.slot_quantity[size_t(w.slot)][0] = 1000;
+        f.slot_quantity[size_t(w.slot)] = 1000;
     }
     for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
 
@@ -132,13 +137,13 @@ void bm_evaluate_all(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
     const bool revalue = state.range(0) != 0;
-    evaluate_all();
+    evaluate_all(run_inputs());
     for (int set = 1; set <= trial_count; ++set)
         if (!set_result(set).has_entries || set_result(set).calls.class_count < 12) state.SkipWithError("trial refused");
     for (auto _ : state) {
         if (revalue)
             for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
-        evaluate_all();
+        evaluate_all(run_inputs());
         benchmark::DoNotOptimize(set_result(3).best_result);
     }
 }
@@ -151,13 +156,11 @@ void bm_run_button(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
     draw_main_layout();
-    evaluate_all();
-    main_screen().active = true;
+    evaluate_all(run_inputs());
     for (auto _ : state) {
         run_button(RunCall::internal);
         benchmark::DoNotOptimize(set_result(1).best_result);
     }
-    main_screen().active = false;
 }
 BENCHMARK(bm_run_button)->Unit(benchmark::kMicrosecond);
 
@@ -217,5 +220,28 @@ void bm_risk_pricing_floor(benchmark::State& state) {
     }
 }
 BENCHMARK(bm_risk_pricing_floor)->Arg(200)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The least a click can cost a Qt widget program that shows a picture of
+// the drawing area: one pixel row changed and the whole picture painted
+// into the window's backing image, as its paint event does.
+void bm_bare_repaint(benchmark::State& state) {
+    open_headless_window();
+    QImage picture(platform::area_width, platform::area_height, QImage::Format_RGB32);
+    QImage backing(picture.size(), QImage::Format_RGB32);
+    picture.fill(QColor(190, 190, 190));
+    int shade = 190;
+    for (auto _ : state) {
+        shade = shade == 190 ? 180 : 190;
+        {
+            QPainter p(&picture);
+            p.fillRect(0, 0, picture.width(), 1, QColor(shade, shade, shade));
+        }
+        QPainter p(&backing);
+        p.drawImage(0, 0, picture);
+        p.end();
+        benchmark::DoNotOptimize(backing.constBits());
+    }
+}
+BENCHMARK(bm_bare_repaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

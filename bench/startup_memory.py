@@ -18,6 +18,12 @@ where a virtual X server is at hand, the desktop program itself.
    session of 2 by pointer clicks and keys (the fund chosen in Qt's file dialog, the
    print confirmed in Qt's print dialog, into a PDF file), and its peak resident size
    (VmHWM in /proc/PID/status) once the print is written.
+4. Beside it, on the same server and in turns with it, the least Qt widget program
+   (build/minimal_qt_window, from bench/minimal_qt/minimal_window.cpp: one window of
+   the drawing area's size, painted light grey): its start-up to the drawn window and
+   its peak resident size, and the desktop program's figures as ratios to them; the
+   peak after sixty Runs of one trial (bench/session/sixty_runs.txt, by pointer
+   clicks) is held against the minimal program's peak after as many clicks.
 
 Each figure is the median of the runs with its lowest and highest value.
 """
@@ -185,8 +191,70 @@ def desktop_session(program, env):
             p.wait()
 
 
+def start_up(program, name, env):
+    """Starts the program once: seconds to its mapped window and to its drawn first
+    screen, the process, and its window."""
+    start = time.monotonic()
+    p = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = wait_for_window(env, name)
+    mapped = time.monotonic() - start
+    while not drawn(env, window) and time.monotonic() - start < 10:
+        time.sleep(0.002)
+    return mapped, time.monotonic() - start, p, window
+
+
+def ended(p):
+    p.terminate()
+    p.wait()
+
+
+def sixty_runs(program, env):
+    """The peak resident size of the desktop program after sixty Runs of one trial."""
+    with tempfile.TemporaryDirectory() as work:
+        home = os.path.join(work, "home")
+        os.mkdir(home)
+        shutil.copy(os.path.join(session, "DAX_____.001"), work)
+        p = subprocess.Popen([program], cwd=work, env=dict(env, HOME=home),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = wait_for_window(env, "Tessaro")
+            time.sleep(0.5)
+            click(env, window, 150, 340)
+            dialog = wait_for_window(env, "Fonds laden")
+            xdotool(env, "type", "--window", dialog, "--delay", "5", os.path.join(work, "DAX_____.001"))
+            xdotool(env, "key", "--window", dialog, "Return")
+            time.sleep(1.0)
+            for x, y in load_clicks:
+                click(env, window, x, y, 0.6)
+            geometry = xdotool(env, "getwindowgeometry", window)
+            bar = int(geometry.split("Geometry:")[1].split("x")[1]) - 475
+            for x, y in trial_clicks[:7] + [trial_clicks[6]] * 59:
+                click(env, window, x, y + bar, 0.3)
+            time.sleep(0.5)
+            return peak_of(p.pid)
+        finally:
+            ended(p)
+
+
+def minimal_clicked(program, env, clicks=60):
+    """The peak resident size of the minimal program after as many clicks."""
+    _, _, p, window = start_up(program, "Minimal", env)
+    try:
+        for _ in range(clicks):
+            click(env, window, 100, 100, 0.02)
+        time.sleep(0.5)
+        return peak_of(p.pid)
+    finally:
+        ended(p)
+
+
+def ratio(values, anchors):
+    return f"{statistics.median(values) / statistics.median(anchors):5.2f}"
+
+
 def desktop_program():
     program = os.path.join(build, "tessaro")
+    minimal = os.path.join(build, "minimal_qt_window")
     if not (os.path.exists(program) and all(shutil.which(t) for t in ("Xvfb", "xdotool", "xwd"))):
         print("desktop program: left out (needs build/tessaro, Xvfb, xdotool and xwd)")
         return
@@ -196,21 +264,26 @@ def desktop_program():
     env = dict(os.environ, DISPLAY=display)
     env.pop("QT_QPA_PLATFORM", None)
     mapped, shown, peaks = [], [], []
+    anchor_shown, anchor_peaks = [], []
+    with_anchor = os.path.exists(minimal)
     try:
         time.sleep(1.0)
         for _ in range(runs):
-            start = time.monotonic()
-            p = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            window = wait_for_window(env, "Tessaro")
-            mapped.append(time.monotonic() - start)
-            while not drawn(env, window) and time.monotonic() - start < 10:
-                time.sleep(0.002)
-            shown.append(time.monotonic() - start)
+            m, d, p, _ = start_up(program, "Tessaro", env)
+            mapped.append(m)
+            shown.append(d)
             time.sleep(0.5)
             peaks.append(peak_of(p.pid))
-            p.terminate()
-            p.wait()
+            ended(p)
+            if with_anchor:
+                _, d, p, _ = start_up(minimal, "Minimal", env)
+                anchor_shown.append(d)
+                time.sleep(0.5)
+                anchor_peaks.append(peak_of(p.pid))
+                ended(p)
         session_peak = desktop_session(program, env)
+        runs_peak = sixty_runs(program, env)
+        anchor_runs_peak = minimal_clicked(minimal, env) if with_anchor else None
     finally:
         server.terminate()
         server.wait()
@@ -219,6 +292,18 @@ def desktop_program():
     print(f"  start-up to the drawn start screen   {spread(shown, 'ms', 1000)}")
     print(f"  peak resident size at the start      {spread(peaks, 'MB')}")
     print(f"  peak resident size of the session    {session_peak:7.1f} MB (one run, driven by xdotool)")
+    print(f"  peak resident size after 60 Runs     {runs_peak:7.1f} MB (one run, driven by xdotool)")
+    if not with_anchor:
+        print("minimal Qt program: left out (needs build/minimal_qt_window)")
+        return
+    print(f"minimal Qt widget program, {runs} runs in turns with the desktop program")
+    print(f"  start-up to the drawn window         {spread(anchor_shown, 'ms', 1000)}")
+    print(f"  peak resident size at the start      {spread(anchor_peaks, 'MB')}")
+    print(f"  peak resident size after 60 clicks   {anchor_runs_peak:7.1f} MB (one run)")
+    print("ratios, desktop program / minimal program")
+    print(f"  start-up to the drawn first screen   {ratio(shown, anchor_shown)}")
+    print(f"  peak resident size at the start      {ratio(peaks, anchor_peaks)}")
+    print(f"  peak resident size after 60 Runs     {runs_peak / anchor_runs_peak:5.2f}")
 
 
 scripted()

@@ -9,6 +9,7 @@
 
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
+#include "ui/text_tables.h"
 
 namespace {
 
@@ -119,26 +120,19 @@ void fund_fields(Json& j) {
     j.field("last_week_processed", f.last_week_processed);
     j.field("slot_price", f.slot_price);
     j.field("expected_dividend", f.expected_dividend);
-    j.key("slot_quantity");   // the fund's holdings, set 0
-    j.open('[');
-    for (const auto& per_set : f.slot_quantity) {
-        j.separator();
-        j.first = true;
-        j.value(per_set[0]);
-    }
-    j.close(']');
+    j.field("slot_quantity", f.slot_quantity);
     j.field("warrant_expiry_day", f.warrant_expiry_day);
     j.field("warrant_expiry_month", f.warrant_expiry_month);
     j.field("warrant_expiry_year", f.warrant_expiry_year);
     j.field("warrant_strike", f.warrant_strike);
     j.field("warrant_ratio", f.warrant_ratio);
     j.field("warrant_kind", f.warrant_kind);
-    j.field("call_class_count", f.call_class_count[0]);
-    j.range("call_class_text", f.call_class_text[0], 1, size_t(std::clamp<int>(f.call_class_count[0], 0, max_classes)));
+    j.field("call_class_count", f.call_class_count);
+    j.range("call_class_text", f.call_class_text, 1, size_t(std::clamp<int>(f.call_class_count, 0, max_classes)));
     j.field("call_class_price_whole", f.call_class_price_whole);
     j.field("call_class_price_fraction", f.call_class_price_fraction);
-    j.field("put_class_count", f.put_class_count[0]);
-    j.range("put_class_text", f.put_class_text[0], 1, size_t(std::clamp<int>(f.put_class_count[0], 0, max_classes)));
+    j.field("put_class_count", f.put_class_count);
+    j.range("put_class_text", f.put_class_text, 1, size_t(std::clamp<int>(f.put_class_count, 0, max_classes)));
     j.field("put_class_price_whole", f.put_class_price_whole);
     j.field("put_class_price_fraction", f.put_class_price_fraction);
     j.field("fee_stock_pct", f.fee_stock_pct);
@@ -180,21 +174,145 @@ void fund_fields(Json& j) {
             size_t(std::clamp<int>(f.strike_count, 0, max_strikes)));
 }
 
-void class_list(Json& j, std::string_view name, const ClassTable& table, std::string_view kind) {
-    const FundRecord& f = fund();
-    j.key(name);
+// ---------------------------------------------------------------------------
+// The sets: one table of fields per struct of a set's result. Each row names
+// its key, how many fields of the struct it writes and its writer; the
+// static_asserts below hold every table to its struct, so that a field added
+// to a result without a row of its own stops the build.
+
+template <typename S>
+struct Field {
+    std::string_view key;
+    size_t covers;                        // fields of the struct the row writes (0: a derived key)
+    void (*write)(Json&, const S&);
+};
+
+template <typename S, size_t N>
+constexpr size_t covered(const std::array<Field<S>, N>& table) {
+    size_t n = 0;
+    for (const Field<S>& f : table) n += f.covers;
+    return n;
+}
+
+template <typename S, size_t N>
+void write_fields(Json& j, const std::array<Field<S>, N>& table, const S& s) {
+    for (const Field<S>& f : table) {
+        j.key(f.key);
+        f.write(j, s);
+    }
+}
+
+template <typename S, size_t N>
+void write_object(Json& j, const std::array<Field<S>, N>& table, const S& s) {
+    j.open('{');
+    write_fields(j, table, s);
+    j.close('}');
+}
+
+// One class of a table.
+constexpr std::array<Field<ClassEntry>, 6> class_entry_fields{{
+    {"month_slot", 1, [](Json& j, const ClassEntry& c) { j.value(c.month_slot); }},
+    {"strike_position", 1, [](Json& j, const ClassEntry& c) { j.value(c.strike); }},
+    {"strike", 0, [](Json& j, const ClassEntry& c) {
+         j.value(fund().strike_value[size_t(std::clamp<int>(c.strike, 0, max_strikes))]);
+     }},
+    {"count", 1, [](Json& j, const ClassEntry& c) { j.value(c.count); }},
+    {"text", 1, [](Json& j, const ClassEntry& c) { j.value(c.text); }},
+    {"bought", 1, [](Json& j, const ClassEntry& c) { j.value(c.bought); }},
+}};
+// text_strike is the strike price the text was written for, a key of the
+// pass's text cache and not a result: the one field left out.
+static_assert(covered(class_entry_fields) + 1 == field_count<ClassEntry>(),
+              "a field of ClassEntry is missing from class_entry_fields in dump.cpp");
+
+void class_list(Json& j, const ClassTable& table, std::string_view kind) {
     j.open('[');
     for (int k = 1; k <= std::clamp<int>(table.class_count, 0, max_classes); ++k) {
-        const ClassEntry& c = table.entry[size_t(k)];
         j.separator();
         j.open('{');
         j.field("kind", std::string(kind));
-        j.field("month_slot", c.month_slot);
-        j.field("strike_position", c.strike);
-        j.field("strike", f.strike_value[size_t(std::clamp<int>(c.strike, 0, max_strikes))]);
-        j.field("count", c.count);
+        write_fields(j, class_entry_fields, table.entry[size_t(k)]);
         j.close('}');
     }
+    j.close(']');
+}
+// Both tables of a set go under "classes": the lists (their length is the
+// class count), the totals and the front counts.
+static_assert(field_count<ClassTable>() == 4, "a field of ClassTable is missing from the classes of dump.cpp");
+
+constexpr std::array<Field<MarginParts>, 9> margin_fields{{
+    {"margin", 1, [](Json& j, const MarginParts& m) { j.value(m.margin); }},
+    {"put_margin", 1, [](Json& j, const MarginParts& m) { j.value(m.put_margin); }},
+    {"call_margin", 1, [](Json& j, const MarginParts& m) { j.value(m.call_margin); }},
+    {"margin_up", 1, [](Json& j, const MarginParts& m) { j.value(m.margin_up); }},
+    {"margin_down", 1, [](Json& j, const MarginParts& m) { j.value(m.margin_down); }},
+    {"intrinsic_liability", 1, [](Json& j, const MarginParts& m) { j.value(m.intrinsic_liability); }},
+    {"cover_shares", 1, [](Json& j, const MarginParts& m) { j.value(m.cover_shares); }},
+    {"class_margin_per_contract", 1, [](Json& j, const MarginParts& m) { j.value(m.class_margin_per_contract); }},
+    {"class_written_contracts", 1, [](Json& j, const MarginParts& m) { j.value(m.class_written_contracts); }},
+}};
+static_assert(covered(margin_fields) == field_count<MarginParts>(),
+              "a field of MarginParts is missing from margin_fields in dump.cpp");
+
+constexpr std::array<Field<FundFigures>, 16> figure_fields{{
+    {"total_exposure", 1, [](Json& j, const FundFigures& g) { j.value(g.total_exposure); }},
+    {"horizon", 1, [](Json& j, const FundFigures& g) { j.value(g.horizon); }},
+    {"cover", 1, [](Json& j, const FundFigures& g) { j.value(g.cover); }},
+    {"present_value", 1, [](Json& j, const FundFigures& g) { j.value(g.present_value); }},
+    {"end_value", 1, [](Json& j, const FundFigures& g) { j.value(g.end_value); }},
+    {"margin_shown", 1, [](Json& j, const FundFigures& g) { j.value(g.margin_shown); }},
+    {"cover_ratio", 1, [](Json& j, const FundFigures& g) { j.value(g.cover_ratio); }},
+    {"securities_share", 1, [](Json& j, const FundFigures& g) { j.value(g.securities_share); }},
+    {"target_amount", 1, [](Json& j, const FundFigures& g) { j.value(g.target_amount); }},
+    {"annual_target_yield", 1, [](Json& j, const FundFigures& g) { j.value(g.annual_target_yield); }},
+    {"annual_credit_interest", 1, [](Json& j, const FundFigures& g) { j.value(g.annual_credit_interest); }},
+    {"annual_debit_interest", 1, [](Json& j, const FundFigures& g) { j.value(g.annual_debit_interest); }},
+    {"annual_dividends", 1, [](Json& j, const FundFigures& g) { j.value(g.annual_dividends); }},
+    {"weekly_target", 1, [](Json& j, const FundFigures& g) { j.value(g.weekly_target); }},
+    {"securities_value", 1, [](Json& j, const FundFigures& g) { j.value(g.securities_value); }},
+    {"fund_value", 1, [](Json& j, const FundFigures& g) { j.value(g.fund_value); }},
+}};
+static_assert(covered(figure_fields) == field_count<FundFigures>(),
+              "a field of FundFigures is missing from figure_fields in dump.cpp");
+
+constexpr std::array<Field<PanelTexts>, 18> panel_fields{{
+    {"upper_price", 1, [](Json& j, const PanelTexts& t) { j.value(t.upper_price); }},
+    {"upper_result", 1, [](Json& j, const PanelTexts& t) { j.value(t.upper_result); }},
+    {"zone_high", 1, [](Json& j, const PanelTexts& t) { j.value(t.zone_high); }},
+    {"zone_low", 1, [](Json& j, const PanelTexts& t) { j.value(t.zone_low); }},
+    {"lower_price", 1, [](Json& j, const PanelTexts& t) { j.value(t.lower_price); }},
+    {"lower_result", 1, [](Json& j, const PanelTexts& t) { j.value(t.lower_result); }},
+    {"result_at_price", 1, [](Json& j, const PanelTexts& t) { j.value(t.result_at_price); }},
+    {"best_result", 1, [](Json& j, const PanelTexts& t) { j.value(t.best_result); }},
+    {"target_amount", 1, [](Json& j, const PanelTexts& t) { j.value(t.target_amount); }},
+    {"margin", 1, [](Json& j, const PanelTexts& t) { j.value(t.margin); }},
+    {"cover", 1, [](Json& j, const PanelTexts& t) { j.value(t.cover); }},
+    {"present_value", 1, [](Json& j, const PanelTexts& t) { j.value(t.present_value); }},
+    {"end_value", 1, [](Json& j, const PanelTexts& t) { j.value(t.end_value); }},
+    {"account", 1, [](Json& j, const PanelTexts& t) { j.value(t.account); }},
+    {"cover_ratio", 1, [](Json& j, const PanelTexts& t) { j.value(t.cover_ratio); }},
+    {"securities_share", 1, [](Json& j, const PanelTexts& t) { j.value(t.securities_share); }},
+    {"holding", 1, [](Json& j, const PanelTexts& t) { j.value(t.holding); }},
+    {"account_after_trial", 1, [](Json& j, const PanelTexts& t) { j.value(t.account_after_trial); }},
+}};
+static_assert(covered(panel_fields) == field_count<PanelTexts>(),
+              "a field of PanelTexts is missing from panel_fields in dump.cpp");
+
+// The nonzero counts of a position grid as [strike position, month, count].
+void position_grid(Json& j, const SeriesTable<int16_t>& grid) {
+    j.open('[');
+    for (size_t p = 0; p < grid.size(); ++p)
+        for (size_t m = 1; m < grid[p].size(); ++m) {
+            if (grid[p][m] == 0) continue;
+            j.separator();
+            j.open('[');
+            j.number(int64_t(p));
+            j.out += ',';
+            j.number(int64_t(m));
+            j.out += ',';
+            j.number(int64_t(grid[p][m]));
+            j.close(']');
+        }
     j.close(']');
 }
 
@@ -202,7 +320,6 @@ void class_list(Json& j, std::string_view name, const ClassTable& table, std::st
 // the top itself when it is no strike.
 void curve_points(Json& j, const SetResult& s) {
     const FundRecord& f = fund();
-    j.key("curve");
     j.open('[');
     auto point = [&](int price) {
         j.separator();
@@ -224,63 +341,95 @@ void curve_points(Json& j, const SetResult& s) {
     j.close(']');
 }
 
-void set_fields(Json& j, int set) {
-    const FundRecord& f = fund();
-    const SetResult& s = set_result(set);
-    j.field("set", set);
-    j.field("has_entries", s.has_entries);
-    j.field("evaluated", s.evaluated);
-    j.field("trial_cash", s.trial_cash);
-    j.key("holdings");
+void refusal_list(Json& j, const Refusals& r) {
     j.open('[');
-    for (int k = 0; k < slot_count; ++k) {
+    for (int i = 0; i < std::clamp(r.count, 0, max_refusals); ++i) {
+        const Refusal& e = r.entry[size_t(i)];
         j.separator();
-        j.first = true;
-        j.value(f.slot_quantity[size_t(k)][size_t(set)]);
+        j.open('{');
+        const bool overflow = e.kind == RefusalKind::overflow;
+        j.field("kind", std::string(overflow ? "overflow" : "negative_income"));
+        if (overflow) {
+            const auto& texts = ::texts().main_screen;
+            j.field("text", size_t(e.text) < texts.size() ? texts[size_t(e.text)] : std::string());
+        } else {
+            j.field("strike_position", e.row.strike_position);
+            j.field("month_slot", e.row.month_slot);
+            j.field("count", e.row.count);
+            j.field("amount", e.amount);
+        }
+        j.close('}');
     }
     j.close(']');
-    j.field("open_option_balance", s.open_option_balance);
-    j.field("latest_expiry_slot", s.latest_expiry_slot);
-    j.key("classes");
-    j.open('{');
-    class_list(j, "calls", s.calls, "call");
-    class_list(j, "puts", s.puts, "put");
-    j.field("total_calls", s.calls.total);
-    j.field("total_puts", s.puts.total);
-    j.field("front_calls", s.calls.front_count);
-    j.field("front_puts", s.puts.front_count);
-    j.close('}');
-    j.key("margin");
-    j.open('{');
-    j.field("margin", s.margin.margin);
-    j.field("put_margin", s.margin.put_margin);
-    j.field("call_margin", s.margin.call_margin);
-    j.field("margin_up", s.margin.margin_up);
-    j.field("margin_down", s.margin.margin_down);
-    j.field("intrinsic_liability", s.margin.intrinsic_liability);
-    j.field("cover_shares", s.margin.cover_shares);
-    j.close('}');
-    j.range("exposure_by_month", s.exposure_by_month, 1, 12);
-    j.field("grid_top", s.grid_top);
-    curve_points(j, s);
-    j.field("best_result", s.best_result);
-    j.field("result_at_price", s.result_at_price);
-    j.field("zone_low", s.zone_low);
-    j.field("zone_high", s.zone_high);
-    const FundFigures& g = s.figures;
-    j.key("figures");
-    j.open('{');
-    j.field("total_exposure", g.total_exposure);
-    j.field("horizon", g.horizon);
-    j.field("cover", g.cover);
-    j.field("present_value", g.present_value);
-    j.field("end_value", g.end_value);
-    j.field("margin_shown", g.margin_shown);
-    j.field("cover_ratio", g.cover_ratio);
-    j.field("securities_share", g.securities_share);
-    j.field("target_amount", g.target_amount);
-    j.close('}');
 }
+
+// A set with its number, for the writers that read the fund's grid or holdings.
+struct SetView {
+    int set;
+    const SetResult& r;
+};
+
+constexpr std::array<Field<SetView>, 21> set_fields{{
+    {"set", 0, [](Json& j, const SetView& v) { j.value(v.set); }},
+    {"has_entries", 1, [](Json& j, const SetView& v) { j.value(v.r.has_entries); }},
+    {"evaluated", 1, [](Json& j, const SetView& v) { j.value(v.r.evaluated); }},
+    {"trial_cash", 1, [](Json& j, const SetView& v) { j.value(v.r.trial_cash); }},
+    // Set 0's holdings are the fund's own.
+    {"holdings", 1, [](Json& j, const SetView& v) { j.value(holdings_of(v.set)); }},
+    {"open_option_balance", 1, [](Json& j, const SetView& v) { j.value(v.r.open_option_balance); }},
+    {"latest_expiry_slot", 1, [](Json& j, const SetView& v) { j.value(v.r.latest_expiry_slot); }},
+    {"classes", 2, [](Json& j, const SetView& v) {
+         j.open('{');
+         j.key("calls");
+         class_list(j, v.r.calls, "call");
+         j.key("puts");
+         class_list(j, v.r.puts, "put");
+         j.field("total_calls", v.r.calls.total);
+         j.field("total_puts", v.r.puts.total);
+         j.field("front_calls", v.r.calls.front_count);
+         j.field("front_puts", v.r.puts.front_count);
+         j.close('}');
+     }},
+    {"margin", 1, [](Json& j, const SetView& v) { write_object(j, margin_fields, v.r.margin); }},
+    {"exposure_by_month", 1, [](Json& j, const SetView& v) {
+         j.open('[');
+         for (int m = 1; m <= 12; ++m) {
+             j.separator();
+             j.first = true;
+             j.value(v.r.exposure_by_month[size_t(m)]);
+         }
+         j.close(']');
+     }},
+    {"grid_top", 1, [](Json& j, const SetView& v) { j.value(v.r.grid_top); }},
+    {"curve", 1, [](Json& j, const SetView& v) { curve_points(j, v.r); }},
+    {"best_result", 1, [](Json& j, const SetView& v) { j.value(v.r.best_result); }},
+    {"result_at_price", 1, [](Json& j, const SetView& v) { j.value(v.r.result_at_price); }},
+    {"zone_low", 1, [](Json& j, const SetView& v) { j.value(v.r.zone_low); }},
+    {"zone_high", 1, [](Json& j, const SetView& v) { j.value(v.r.zone_high); }},
+    {"figures", 1, [](Json& j, const SetView& v) { write_object(j, figure_fields, v.r.figures); }},
+    {"positions", 2, [](Json& j, const SetView& v) {
+         j.open('{');
+         j.key("calls");
+         position_grid(j, v.r.call_count);
+         j.key("puts");
+         position_grid(j, v.r.put_count);
+         j.close('}');
+     }},
+    {"panel", 1, [](Json& j, const SetView& v) { write_object(j, panel_fields, v.r.panel); }},
+    {"payoff_by_position", 1, [](Json& j, const SetView& v) {
+         j.open('[');
+         for (int p = 0; p <= std::clamp<int>(fund().strike_count, 0, max_strikes); ++p) {
+             j.separator();
+             j.first = true;
+             j.value(v.r.payoff_by_position[size_t(p)]);
+         }
+         j.close(']');
+     }},
+    {"refusals", 1, [](Json& j, const SetView& v) { refusal_list(j, v.r.refusals); }},
+}};
+// A new field of SetResult needs its row here (and in README.md's keys).
+static_assert(covered(set_fields) == field_count<SetResult>(),
+              "a field of SetResult is missing from set_fields in dump.cpp");
 
 }  // namespace
 
@@ -299,9 +448,7 @@ std::string dump_json() {
     j.open('[');
     for (int set = 0; set < set_count; ++set) {
         j.separator();
-        j.open('{');
-        set_fields(j, set);
-        j.close('}');
+        write_object(j, set_fields, SetView{set, set_result(set)});
     }
     j.close(']');
     j.close('}');

@@ -18,8 +18,6 @@ constexpr int32_t max_cover_ratio = 99999;
 // The securities share is shown 4 characters wide.
 constexpr int16_t min_securities_share = -999, max_securities_share = 9999;
 
-int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
-
 // a / b (b at least 1) rounded to the nearest whole number, halves to the
 // even neighbour, in whole numbers: a percentage that is an exact half stays one.
 int64_t rounded_quotient(int64_t a, int64_t b) {
@@ -74,7 +72,7 @@ int32_t cover_of_set(int set, int32_t trial_cash, int32_t cover_shares) {
         10 * bonds_pct * f.yield_balance + 1000 * (int64_t{f.working_balance} + credit + trial_cash);
     if (!f.lead_is_share) return clamped_int32((thousandths + 10 * stocks_pct * securities) / 1000);
 
-    const int64_t held = f.slot_quantity[1][size_t(set)];
+    const int64_t held = holdings_of(set)[1];
     if (int64_t tenths = 0; price_in_tenths(f.slot_price[1], tenths)) {
         const int64_t free_shares = int64_t{cover_shares} * tenths * stocks_pct / 1000;
         const int64_t others = (10 * securities - held * tenths) * stocks_pct;
@@ -87,14 +85,15 @@ int32_t cover_of_set(int set, int32_t trial_cash, int32_t cover_shares) {
 
 }  // namespace
 
-void compute_fund_figures() {
+void compute_fund_figures(int set_number) {
     const FundRecord& f = fund();
-    const int set = current_set();
+    const int set = std::clamp(set_number, 0, set_count - 1);
     SetResult& s = set_result(set);
     FundFigures& out = s.figures;
     const InterestFigures& in = interest();
     const WarrantState& w = warrant_state();
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    const SlotTable<int32_t>& holdings = holdings_of(set);
+    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
 
     // Cover: the yield account and the securities at their cover factors, the
     // working account with the trial's cash, less the credit debt unless the
@@ -121,7 +120,7 @@ void compute_fund_figures() {
         PriceSum at_price;
         double at_target = 0.0;
         for (int slot : warrant_slot_numbers) {
-            at_price.add(f.slot_quantity[size_t(slot)][size_t(set)], f.slot_price[size_t(slot)]);
+            at_price.add(holdings[size_t(slot)], f.slot_price[size_t(slot)]);
             at_target += held(slot) * w.target_value[size_t(slot)];
         }
         end += std::trunc(at_target) - std::trunc(at_price.value());
@@ -160,6 +159,6 @@ void compute_fund_figures() {
     out.target_amount = 0;
     if (f.yield_target_control) {
         out.target_amount = clamped_int32(over_horizon(in.weekly_target, horizon));
-        if (out.target_amount < 0) target_zone();
+        if (out.target_amount < 0) target_zone(set);
     }
 }

@@ -8,8 +8,8 @@
 
 #include "evaluation/set_result.h"
 
-// For run_state().current_set, after its result curve and the interest and
+// For a set, after its result curve and the interest and
 // target computation: cover, completed horizon, present and end value, margin
 // shown, cover ratio (0..99999), securities share, target amount (target_zone
 // for a negative one), and the set's copies of what the target panel shows.
-void compute_fund_figures();
+void compute_fund_figures(int set);

@@ -12,20 +12,19 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "pricing/option_prices.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/date_entry.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {
 
 constexpr int header_width = 6;
 
-// Overflow alerts of the class tables (main screen texts).
+// Overflow refusals of the class tables (entries of the main screen texts).
 constexpr int txt_too_many_calls = 24;  // "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !"
 constexpr int txt_too_many_puts = 25;   // "Zahlenüberlauf:|Max. 13 verschiedene Put möglich !"
-constexpr std::string_view ok_button = "    OK    ";
 
 // Next year's months are walked once the current month is past March: the
 // ten traded months then reach into the next year.
@@ -57,15 +56,14 @@ SeriesPrice series_price(OptionSide side, int strike, int month) {
 }
 
 // Adds one class of `count` contracts; false once the table would hold a
-// fourteenth class (the alert is shown and the overflow flag set).
+// fourteenth class (refused in the set's result).
 bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int strike) {
     FundRecord& f = fund();
     const bool call = side == OptionSide::call;
     ClassTable& table = call ? pass.result->calls : pass.result->puts;
     if (table.class_count >= max_classes) {
-        alert(platform::AlertSymbol::exclamation,
-              texts().main_screen[size_t(call ? txt_too_many_calls : txt_too_many_puts)], 1, ok_button);
-        run_state().overflow = 1;
+        pass.result->refusals.add(
+            Refusal{RefusalKind::overflow, int16_t(call ? txt_too_many_calls : txt_too_many_puts), OrderRow{}, 0});
         return false;
     }
     const int k = ++table.class_count;
@@ -73,18 +71,24 @@ bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int 
     if (month_slot == current_month()) ++table.front_count;
     table.total += count;
     ClassEntry& entry = table.entry[size_t(k)];
-    entry = {static_cast<int16_t>(count), static_cast<int16_t>(month_slot), static_cast<int16_t>(strike)};
-
-    const size_t set = size_t(pass.set);
-    auto& count_field = call ? f.call_class_count : f.put_class_count;
-    auto& texts_field = call ? f.call_class_text : f.put_class_text;
-    auto& bought_field = call ? f.call_class_bought : f.put_class_bought;
-    count_field[set] = static_cast<int16_t>(k);
-    texts_field[set][size_t(k)] = format_class_text(count, month, strike);
-    bought_field[set][size_t(k)] = count < 0 ? 1 : 0;
+    // A class that stands as it stood in the last pass keeps its text.
+    const int16_t strike_price = f.strike_value[size_t(std::clamp(strike, 0, max_strikes))];
+    if (entry.count != count || entry.month_slot != month_slot || entry.strike != strike ||
+        entry.text_strike != strike_price || entry.text.empty()) {
+        entry.count = static_cast<int16_t>(count);
+        entry.month_slot = static_cast<int16_t>(month_slot);
+        entry.strike = static_cast<int16_t>(strike);
+        entry.text = format_class_text(count, month, strike);
+        entry.text_strike = strike_price;
+    }
+    entry.bought = count < 0 ? 1 : 0;
 
     const SeriesPrice price = series_price(side, strike, month);
     if (pass.set == 0) {
+        // The fund's classes as its file stores them.
+        (call ? f.call_class_count : f.put_class_count) = static_cast<int16_t>(k);
+        (call ? f.call_class_text : f.put_class_text)[size_t(k)] = entry.text;
+        (call ? f.call_class_bought : f.put_class_bought)[size_t(k)] = entry.bought;
         auto& whole = call ? f.call_class_price_whole : f.put_class_price_whole;
         auto& fraction = call ? f.call_class_price_fraction : f.put_class_price_fraction;
         whole[size_t(k)] = price.whole;
@@ -120,27 +124,35 @@ bool walk_month(ClassPass& pass, int month, int month_slot) {
     return true;
 }
 
-void clear_class_lists(int set) {
+// The fund's stored class lists emptied before set 0's pass fills them.
+void clear_fund_class_lists() {
     FundRecord& f = fund();
-    const size_t s = size_t(set);
-    f.call_class_count[s] = f.put_class_count[s] = 0;
-    f.call_class_text[s].fill(std::string());
-    f.put_class_text[s].fill(std::string());
-    f.call_class_bought[s].fill(0);
-    f.put_class_bought[s].fill(0);
+    f.call_class_count = f.put_class_count = 0;
+    f.call_class_text.fill(std::string());
+    f.put_class_text.fill(std::string());
+    f.call_class_bought.fill(0);
+    f.put_class_bought.fill(0);
+}
+
+// A table emptied for a new pass; its entries keep their texts, so that a
+// class that has not changed is not written out again.
+void empty_table(ClassTable& table) {
+    table.class_count = 0;
+    table.front_count = 0;
+    table.total = 0;
 }
 
 }  // namespace
 
-void build_class_tables(int set) {
-    if (set < 0 || set >= set_count) return;
+bool build_class_tables(int set) {
+    if (set < 0 || set >= set_count) return true;
     SetResult& r = set_result(set);
-    r.calls = ClassTable{};
-    r.puts = ClassTable{};
+    empty_table(r.calls);
+    empty_table(r.puts);
     r.open_option_balance = 0;
     r.margin = MarginParts{};
     r.latest_expiry_slot = 0;
-    clear_class_lists(set);
+    if (set == 0) clear_fund_class_lists();
 
     ClassPass pass;
     pass.set = set;
@@ -155,8 +167,9 @@ void build_class_tables(int set) {
         for (int m = 1; going && m <= now - 3; ++m) going = walk_month(pass, m, m + 12);
 
     r.open_option_balance = clamped_int32(pass.open_option_balance);
-    if (!going) return;
-    r.margin = combine_margin(pass.sums, r.calls.class_count, fund().slot_quantity[1][size_t(set)]);
+    if (!going) return false;
+    r.margin = combine_margin(pass.sums, r.calls.class_count, holdings_of(set)[1]);
+    return true;
 }
 
 void update_fund_class_prices() {
@@ -213,7 +226,6 @@ platform::FontId tier_font(const RowTier& tier) {
 }
 
 void draw_table(int set, OptionSide side, Panel panel) {
-    const FundRecord& f = fund();
     const SetResult& r = set_result(set);
     const bool call = side == OptionSide::call;
     const ClassTable& table = call ? r.calls : r.puts;
@@ -230,17 +242,16 @@ void draw_table(int set, OptionSide side, Panel panel) {
     const RowTier& tier = tier_of(n);
     platform::select_font(tier_font(tier));
     const int x = call ? (left ? tier.calls_left_x : tier.calls_right_x) : (left ? tier.puts_left_x : tier.puts_right_x);
-    const auto& texts_field = call ? f.call_class_text : f.put_class_text;
-    const auto& bought_field = call ? f.call_class_bought : f.put_class_bought;
     // Rows of the smallest font are 8 pixels apart in cells 10 high: drawn
     // from the last row up, each row's descenders lie over the blank top of
     // the row below instead of being covered by it.
     for (int k = n; k >= 1; --k) {
         const bool front = k <= table.front_count;
-        const bool bought = bought_field[size_t(set)][size_t(k)] != 0;
+        const ClassEntry& entry = table.entry[size_t(k)];
+        const bool bought = entry.bought != 0;
         const platform::Color background = front ? colors::black : colors::white;
         const platform::Color ink = bought ? colors::red : front ? colors::white : colors::black;
-        draw_text_colored(x, tier.y0 + tier.step * k, texts_field[size_t(set)][size_t(k)], ink, background);
+        draw_text_colored(x, tier.y0 + tier.step * k, entry.text, ink, background);
     }
 }
 

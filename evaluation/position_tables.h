@@ -10,9 +10,9 @@
 // Empties the set's class tables and margin, walks its grid from the current
 // month (next year's months after December once the current month is past
 // March) and adds every class found; finishes with the margin totals. A
-// fourteenth class of one kind is refused with its alert: the overflow flag
-// of the Run is set and the pass stops.
-void build_class_tables(int set);
+// fourteenth class of one kind is refused in the set's result and the pass
+// stops there: false.
+bool build_class_tables(int set);
 
 // Set 0's class prices (what the fund file stores with each class) taken
 // afresh from the price grid, for a save after the prices have changed.

@@ -12,21 +12,25 @@
 #include "evaluation/run_scratch.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
 
 namespace {
 
 // The current month 1..12 of the date entry (January before a date is set).
 int current_month() { return std::clamp<int>(current_date().month, 1, 12); }
 
-int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
-
 // The highest curve cell a grid top can reach.
 constexpr int last_cell = curve_cells - 1;
 
 // Which cells of the curve being built were computed by the fill; the rest
 // are filled in from their computed neighbours before anything reads them.
+// Only the cells up to the highest one marked are cleared for the next curve.
 std::array<uint8_t, curve_cells> computed_cell{};
+int highest_computed = last_cell;
+
+void clear_computed_cells() {
+    std::fill(computed_cell.begin(), computed_cell.begin() + highest_computed + 1, uint8_t{0});
+    highest_computed = 0;
+}
 
 // How the zone of a curve is searched: at every whole lead price, or on a
 // coarse lattice of cells whose bounds are then refined to the whole price.
@@ -45,6 +49,7 @@ void fill_cell(SetResult& s, int price, int32_t value) {
     if (price < 0 || price > last_cell) return;
     s.curve[size_t(price)] = value;
     computed_cell[size_t(price)] = 1;
+    highest_computed = std::max(highest_computed, price);
 }
 void set_cell(SetResult& s, int price, double value) { fill_cell(s, price, whole_int32(value)); }
 
@@ -66,8 +71,8 @@ inline int32_t on_line(int32_t from, double offset) {
 }
 
 // Cells between two computed cells get the straight line between them, and
-// a top between two computed cells is filled from the one above it; every
-// cell above the top holds the top's value, as every lookup does.
+// a top between two computed cells is filled from the one above it. Cells
+// above the top are left as they are: every lookup is held to the top.
 void fill_between_computed(SetResult& s) {
     const int top = std::clamp<int>(s.grid_top, 0, last_cell);
     int last = -1;
@@ -88,7 +93,6 @@ void fill_between_computed(SetResult& s) {
         s.curve[0] = 0;
     }
     if (last < top) std::fill(s.curve.begin() + last + 1, s.curve.begin() + top + 1, s.curve[size_t(last)]);
-    std::fill(s.curve.begin() + top + 1, s.curve.end(), s.curve[size_t(top)]);
 }
 
 // Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
@@ -229,10 +233,10 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
 // price) are prices in strike units; the warrants' grid values are money per
 // warrant in every fund.
 double securities_tens(int set, int j, int q, bool index_fund) {
-    const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     const bool tenths = market().tenth_scale != 0;
-    auto held = [&](int slot) { return double(f.slot_quantity[size_t(slot)][size_t(set)]); };
+    const SlotTable<int32_t>& holdings = holdings_of(set);
+    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
     auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
     double warrants = 0.0;
     for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
@@ -249,8 +253,8 @@ HorizonWork& horizon_work() {
     return work;
 }
 
-void weigh_horizon() {
-    SetResult& s = set_result(current_set());
+void weigh_horizon(int set) {
+    SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     HorizonWork& w = horizon_work();
     const int month = current_month();
 
@@ -309,11 +313,11 @@ int16_t result_grid_top(double S) {
 
 int32_t curve_value(const SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
 
-void build_result_curve() {
-    weigh_horizon();
+void build_result_curve(int set_number, const RunInputs& in) {
+    const int set = std::clamp(set_number, 0, set_count - 1);
+    weigh_horizon(set);
 
     const FundRecord& f = fund();
-    const int set = current_set();
     SetResult& s = set_result(set);
     const double S = f.lead_option_price;
     const bool index_fund = f.lead_is_share == 0;
@@ -322,11 +326,11 @@ void build_result_curve() {
     const bool unit_market = m == Market::usa || m == Market::netherlands;
 
     s.grid_top = result_grid_top(S);
-    computed_cell.fill(0);
+    clear_computed_cells();
 
     // The result base in tens, rounded half to even; the gross iso curves show
     // the trial's own options alone.
-    const bool gross_iso = main_screen().iso_mode && f.iso_curve_display == 1;
+    const bool gross_iso = in.iso && f.iso_curve_display == 1;
     const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
 
     const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
@@ -346,9 +350,8 @@ void build_result_curve() {
     s.best_result = clamped_int32(best * 10);
 }
 
-void target_zone() {
-    const int set = current_set();
-    SetResult& s = set_result(set);
+void target_zone(int set) {
+    SetResult& s = set_result(std::clamp(set, 0, set_count - 1));
     const int32_t target = s.figures.target_amount;
     if (target >= 0 || s.best_result <= target) return;
     const int32_t level = target / 10;

@@ -1,4 +1,4 @@
-// The result at expiry of the current set over a grid of lead prices: the
+// The result at expiry of a set over a grid of lead prices: the
 // horizon weighting of its written options, the grid top, the curve, its best
 // value, the result at today's lead price and the profit zone (the lowest and
 // highest price at which the result is not negative), and the same zone
@@ -24,29 +24,29 @@ struct HorizonWork {
 };
 HorizonWork& horizon_work();
 
-// The horizon weighting of the current set: total exposure (kept in currency
+// The horizon weighting of a set: total exposure (kept in currency
 // units), exposure by month slot and the exposure-weighted weeks from the
 // evaluation week to the expiry weeks of the written options, into the set's
 // figures. The first step of build_result_curve.
-void weigh_horizon();
+void weigh_horizon(int set);
 
 // The highest lead price of the curve (strike units) for the fund's market
 // and kind at the lead price for options S (price units).
 int16_t result_grid_top(double lead_price);
 
-// For run_state().current_set, after its orders are applied: first the
+// For a set, after its orders are applied: first the
 // horizon weighting of the fund figures, then grid top, curve (from the
 // Run's working payoff, the set's cash, the zone base and the set's holdings),
 // best result, result at price and profit zone. Every cell 0..12510 of the
 // curve is defined afterwards: cells between computed prices are filled
 // linearly, cells above the grid top hold the value at the top. In iso mode
 // with the gross iso-curve display the result base (cash + zone base) is left out.
-void build_result_curve();
+void build_result_curve(int set, const RunInputs& in);
 
-// For the current set, whose target amount (figures.target_amount) is
+// For a set whose target amount (figures.target_amount) is
 // negative and below its best result: the profit zone searched again with the
 // target as the threshold instead of 0. Does nothing otherwise.
-void target_zone();
+void target_zone(int set);
 
 // Value of the set's securities at strike position j (lead price q in strike
 // units), in tens of currency units: the certificate or share of slot 1, the

@@ -13,10 +13,10 @@
 #include "evaluation/result_curve.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 #include "ui/price_texts.h"
 #include "ui/steppers.h"
 
@@ -110,9 +110,9 @@ double in_thousands(int64_t amount) { return double(amount) / std::max(market().
 
 }  // namespace
 
-void build_panel_texts() {
+void build_panel_texts(int set_number) {
     const FundRecord& f = fund();
-    const int set = std::clamp(run_state().current_set, 0, set_count - 1);
+    const int set = std::clamp(set_number, 0, set_count - 1);
     SetResult& s = set_result(set);
     PanelTexts& t = s.panel;
     const bool tenth_scale = market().tenth_scale != 0;
@@ -167,7 +167,7 @@ void build_panel_texts() {
     t.target_amount = format_number_fitted(in_thousands(g.target_amount), 7, amount_decimals(g.target_amount));
 
     for (int k = 1; k <= last_slot; ++k)
-        t.holding[size_t(k)] = format_number_fitted(std::abs(double(f.slot_quantity[size_t(k)][size_t(set)])), 6, 0);
+        t.holding[size_t(k)] = format_number_fitted(std::abs(double(holdings_of(set)[size_t(k)])), 6, 0);
     t.securities_share = format_number_fitted(g.securities_share, 4, 0);
     t.cover_ratio = format_number_fitted(g.cover_ratio / 100.0, 7, 2);
 }

@@ -6,9 +6,9 @@
 #include "evaluation/position_tables.h"
 #include "evaluation/set_result.h"
 
-// The panel texts of run_state().current_set, from its curve, zone and
-// figures; the last step of the set's evaluation.
-void build_panel_texts();
+// The panel texts of a set, from its curve, zone and figures; the last step
+// of the set's evaluation.
+void build_panel_texts(int set);
 
 // The ladder, zone, best result, black box, figures and holdings of the
 // panel's set (the comparison set on the left, the edited trial on the right)

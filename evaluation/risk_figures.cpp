@@ -41,13 +41,13 @@ struct RiskClass {
     double weight = 0.0;    // -count x currency units per price unit of one contract
 };
 
-struct ClassList {
+struct RiskClassList {
     int count = 0;
     std::array<RiskClass, 2 * (month_columns - 1) * strike_slots> item{};
 };
 
 // The classes of a set from its positions on the strike x month grid.
-void gather_classes(const SetResult& s, ClassList& out) {
+void gather_classes(const SetResult& s, RiskClassList& out) {
     const FundRecord& f = fund();
     const double money_per_unit = market().contract_size_factor * 10.0;
     const int strikes = std::clamp<int>(f.strike_count, 0, max_strikes);
@@ -93,7 +93,7 @@ int gather_grid(const SetResult& s, std::array<RiskPoint, max_risk_points>& poin
 // The time value of the classes at lead price s with `less` years taken
 // from every lifetime (currency units): what the curve today adds to the
 // curve at expiry.
-double time_value(const ClassList& classes, PricingBlock block, double s, double less) {
+double time_value(const RiskClassList& classes, PricingBlock block, double s, double less) {
     double sum = 0.0;
     block.s = s;
     for (int i = 0; i < classes.count; ++i) {
@@ -111,7 +111,7 @@ double time_value(const ClassList& classes, PricingBlock block, double s, double
 }
 
 // The Greeks of the classes at today's lead price, into `out`.
-void add_option_greeks(const ClassList& classes, const PricingBlock& today, RiskFigures& out) {
+void add_option_greeks(const RiskClassList& classes, const PricingBlock& today, RiskFigures& out) {
     PricingBlock block = today;
     for (int i = 0; i < classes.count; ++i) {
         const RiskClass& k = classes.item[size_t(i)];
@@ -278,7 +278,7 @@ void compute_risk_figures(int set, RiskFigures& out) {
     const SetResult& s = set_result(set);
     if (!s.evaluated) return;
 
-    static ClassList classes;  // large: kept off the stack
+    static RiskClassList classes;  // large: kept off the stack
     gather_classes(s, classes);
     out.has_options = classes.count > 0 ? 1 : 0;
 

@@ -1,12 +1,10 @@
 // The Run: positions copied from the fund, the trial's orders applied with
 // their fees and overflow checks, then classes with margin, interest and
-// target, curve, figures and panel texts per set; the "R u n" button and the
-// commit of a trial into the fund.
+// target, curve, figures and panel texts per set, each into its own result.
 #include "evaluation/run.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "accounts/interest.h"
 #include "evaluation/fund_figures.h"
@@ -17,22 +15,17 @@
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
-#include "platform/platform.h"
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
 
 namespace {
 
-// Alert texts of the Run (main screen texts) and their buttons.
+// Overflow refusals of the Run (entries of the main screen texts).
 constexpr int txt_overflow_options = 14;  // "Zahlenüberlauf:|Zu viele Optionen und/oder zu hohe|..."
 constexpr int txt_overflow_puts = 15;     // "Zahlenüberlauf:|Zu viele Puts und/oder zu|..."
 constexpr int txt_overflow_calls = 16;    // "Zahlenüberlauf:|Zu viele Calls und/oder zu|..."
 constexpr int txt_class_calls = 17;       // "Zahlenüberlauf:|Max 9999 Calls je Callklasse, ..."
 constexpr int txt_class_puts = 18;        // "Zahlenüberlauf:|Max 9999 Puts je Putklasse, ..."
-constexpr std::string_view ok_button = "    OK    ";
 
 // A class holds at most 9999 contracts; 10000 is refused.
 constexpr int class_count_limit = max_class_count + 1;
@@ -65,12 +58,11 @@ double strike_price(int j) {
 int strike_count() { return std::clamp<int>(fund().strike_count, 0, max_strikes); }
 double lead_price() { return fund().lead_option_price; }
 
-void overflow_alert(int text) {
-    alert(platform::AlertSymbol::exclamation, texts().main_screen[size_t(text)], 1, ok_button);
-    run_state().overflow = 1;
+// An overflow refusal of the set's pass: noted in its result, and the pass stops.
+void refuse_overflow(SetResult& r, int text) {
+    r.refusals.add(Refusal{RefusalKind::overflow, int16_t(text), OrderRow{}, 0});
+    run_scratch().overflow = true;
 }
-
-int current_set() { return std::clamp(run_state().current_set, 0, set_count - 1); }
 
 // The exposure of `contracts` written options of a month, tens of currency
 // units: contracts x price x contract size / 10, formed from the price in
@@ -87,32 +79,32 @@ int64_t exposure_term(int64_t contracts, bool put, int strike) {
     return contracts * tenths * fund().contract_size / 100;
 }
 
-// Adds an exposure change to a month of the current set; a month beyond the
+// Adds an exposure change to a month of a set; a month beyond the
 // 32-bit range is refused like any other overflow of the options.
-void add_exposure(int month, int64_t change) {
-    int32_t& e = run_scratch().exposure_by_month[size_t(month)];
+void add_exposure(SetResult& r, int month, int64_t change) {
+    int32_t& e = r.exposure_by_month[size_t(month)];
     const int64_t next = int64_t{e} + change;
-    if (out_of_range(next)) overflow_alert(txt_overflow_options);
+    if (out_of_range(next)) refuse_overflow(r, txt_overflow_options);
     e = clamped_int32(next);
 }
 
-// One order into the current set's grid, exposure and payoff.
-void apply_order(bool put, int month, int strike, int delta) {
+// One order into the set's grid and exposure and the working payoff.
+void apply_order(SetResult& r, bool put, int month, int strike, int delta) {
     if (month < 1 || month > 12 || strike < 1 || strike > strike_count() || delta == 0) return;
     RunScratch& w = run_scratch();
-    int16_t& count = (put ? w.put_count : w.call_count)[size_t(strike)][size_t(month)];
+    int16_t& count = (put ? r.put_count : r.call_count)[size_t(strike)][size_t(month)];
     const int old = count;
     const int next = old + delta;
     count = static_cast<int16_t>(std::clamp(next, -class_count_limit, class_count_limit));
 
     if (std::abs(next) >= class_count_limit) {
-        overflow_alert(put ? txt_class_puts : txt_class_calls);
+        refuse_overflow(r, put ? txt_class_puts : txt_class_calls);
         return;
     }
     // Only written contracts are exposure: max(next, 0) - max(old, 0).
     const int d = std::max(next, 0) - std::max(old, 0);
-    add_exposure(month, exposure_term(d, put, strike));
-    if (run_state().overflow) return;
+    add_exposure(r, month, exposure_term(d, put, strike));
+    if (w.overflow) return;
 
     // The payoff at expiry changes by (p - K) (calls, above K) or (K - p)
     // (puts, below K) times the slope at every strike price.
@@ -130,7 +122,7 @@ void apply_order(bool put, int month, int strike, int delta) {
         if (out_of_range(value)) wrapped = true;
         payoff[p] = clamped_int32(value);
     }
-    if (wrapped) overflow_alert(put ? txt_overflow_puts : txt_overflow_calls);
+    if (wrapped) refuse_overflow(r, put ? txt_overflow_puts : txt_overflow_calls);
 }
 
 // Whether a row names a class: a month 1..12 (next year's slots count as
@@ -158,7 +150,7 @@ RowClass row_class(const OrderRow& row) {
 
 // Steps 1 to 4 of a trial: entries, cash of the option rows after fees, the
 // base fee per order, and the security trades with the share fee. A cash
-// beyond 32 bits sets the overflow flag with its alert.
+// beyond 32 bits is refused as an overflow.
 void book_trial_cash(int s) {
     FundRecord& f = fund();
     SetResult& r = set_result(s);
@@ -168,13 +160,16 @@ void book_trial_cash(int s) {
         if (row.count == 0) continue;
         r.has_entries = 1;
         if (row.price < 1 || row.kind == OrderKind::none) continue;
-        cash += option_fee(s, row, option_value(row.price_whole, row.price_fraction, f.contract_size));
+        const int64_t net = option_fee(row, option_value(row.price_whole, row.price_fraction, f.contract_size));
+        if (negative_income(row.kind, clamped_int32(net)))
+            r.refusals.add(Refusal{RefusalKind::negative_income, 0, row, clamped_int32(net)});
+        cash += net;
     }
     if (cash != 0) cash -= f.fee_order_base;
 
     for (int k = 1; k <= security_slot_count; ++k) {
-        int32_t& held = f.slot_quantity[size_t(k)][size_t(s)];
-        const int32_t fund_held = f.slot_quantity[size_t(k)][0];
+        int32_t& held = r.holdings[size_t(k)];
+        const int32_t fund_held = f.slot_quantity[size_t(k)];
         held = fund_held;
         const SecurityTrade& t = trial_orders().trades[size_t(s)][size_t(k)];
         if (t.quantity == 0 || t.kind == uint8_t(SecurityTradeKind::none)) continue;
@@ -185,35 +180,55 @@ void book_trial_cash(int s) {
     }
     // The cash, and the result base it forms with the zone base, are 32-bit
     // amounts: a trial worth more is refused like any other overflow.
-    if (out_of_range(cash) || out_of_range(cash + f.zone_base)) overflow_alert(txt_overflow_options);
+    if (out_of_range(cash) || out_of_range(cash + f.zone_base)) refuse_overflow(r, txt_overflow_options);
     r.trial_cash = clamped_int32(cash);
 }
 
-// The working positions and exposure become the set's result.
-void publish_positions(SetResult& r) {
-    const RunScratch& w = run_scratch();
-    r.call_count = w.call_count;
-    r.put_count = w.put_count;
-    r.exposure_by_month = w.exposure_by_month;
+// The set's payoff at the strike prices, kept with its result.
+void keep_payoff(SetResult& r) {
+    const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
+    for (int j = 0; j <= strike_count(); ++j) r.payoff_by_position[size_t(j)] = payoff[price_cell(j)];
+}
+
+// The set's positions, exposure and working payoff start from the fund's
+// (for a trial in iso mode from nothing).
+void start_from_fund(int s, const RunInputs& in) {
+    const FundRecord& f = fund();
+    SetResult& r = set_result(s);
+    RunScratch& w = run_scratch();
+    // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
+    const bool empty = s != 0 && in.iso;
+    for (int j = 0; j <= strike_count(); ++j) {
+        const size_t p = price_cell(j);
+        w.set_payoff_by_price[p] = empty ? 0 : w.fund_payoff_by_price[p];
+    }
+    // Every month, traded or not, so that a commit never loses or invents a position.
+    if (empty) {
+        r.exposure_by_month.fill(0);
+        for (auto& column : r.call_count) column.fill(0);
+        for (auto& column : r.put_count) column.fill(0);
+        return;
+    }
+    if (s != 0) r.exposure_by_month = set_result(0).exposure_by_month;
+    r.call_count = f.fund_calls_held;
+    r.put_count = f.fund_puts_held;
 }
 
 // One pass over a trial; false when an overflow stopped it.
-bool apply_trial(int s) {
-    RunState& rs = run_state();
+bool apply_trial(int s, const RunInputs& in) {
     SetResult& r = set_result(s);
-    rs.overflow = 0;
+    RunScratch& w = run_scratch();
+    w.overflow = false;
     r.trial_cash = 0;
     r.has_entries = 0;
 
     // The overflow checks start from the set's own payoff at both ends.
-    RunScratch& w = run_scratch();
-    const bool iso = main_screen().iso_mode;
     w.value_at_zero = w.set_payoff_by_price[price_cell(0)];
     w.value_at_top = w.set_payoff_by_price[price_cell(strike_count())];
-    w.call_total = iso ? 0 : set_result(0).calls.total;
+    w.call_total = in.iso ? 0 : set_result(0).calls.total;
 
     book_trial_cash(s);
-    if (rs.overflow) return false;
+    if (w.overflow) return false;
 
     const double z = contract_size_factor();
     const int top = fund().strike_value[size_t(strike_count())];
@@ -222,31 +237,30 @@ bool apply_trial(int s) {
         const RowClass c = row_class(row);
         if (c.put_delta != 0) {
             w.value_at_zero -= trunc64(double(c.put_delta) * strike_price(c.strike) * z);
-            check_order_overflow();
-            if (rs.overflow) return false;
-            apply_put_order(c.month, c.strike, c.put_delta);
-            if (rs.overflow) return false;
+            check_order_overflow(r);
+            if (w.overflow) return false;
+            apply_put_order(r, c.month, c.strike, c.put_delta);
+            if (w.overflow) return false;
         }
         if (c.call_delta != 0) {
             double span = top - fund().strike_value[size_t(c.strike)];
             if (tenth_scale()) span /= 10.0;
             w.value_at_top -= trunc64(double(c.call_delta) * z * span);
             w.call_total += c.call_delta;
-            check_order_overflow();
-            if (rs.overflow) return false;
-            apply_call_order(c.month, c.strike, c.call_delta);
-            if (rs.overflow) return false;
+            check_order_overflow(r);
+            if (w.overflow) return false;
+            apply_call_order(r, c.month, c.strike, c.call_delta);
+            if (w.overflow) return false;
         }
     }
 
-    publish_positions(r);
-    build_result_curve();
-    build_class_tables(s);
-    if (rs.overflow) return false;
+    keep_payoff(r);
+    build_result_curve(s, in);
+    if (!build_class_tables(s)) return false;
 
-    compute_interest_and_target(s, r.open_option_balance, r.trial_cash);
-    compute_fund_figures();
-    build_panel_texts();
+    compute_interest_and_target(s, holdings_of(s), r.open_option_balance, r.trial_cash);
+    compute_fund_figures(s);
+    build_panel_texts(s);
     r.evaluated = 1;
     return true;
 }
@@ -254,7 +268,7 @@ bool apply_trial(int s) {
 // Each set's holdings of every slot back to the fund's.
 void holdings_from_fund(int s) {
     FundRecord& f = fund();
-    for (int k = 1; k <= last_slot; ++k) f.slot_quantity[size_t(k)][size_t(s)] = f.slot_quantity[size_t(k)][0];
+    for (int k = 1; k <= last_slot; ++k) set_result(s).holdings[size_t(k)] = f.slot_quantity[size_t(k)];
 }
 
 
@@ -281,48 +295,21 @@ void load_fund_payoff() {
     for (int j = 0; j <= n; ++j) payoff[price_cell(j)] = f.fund_payoff_by_position[size_t(j)];
 }
 
-void reset_set_from_fund() {
-    const int s = current_set();
-    const FundRecord& f = fund();
-    RunScratch& w = run_scratch();
-    // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
-    const bool empty = s != 0 && main_screen().iso_mode;
-    for (int j = 0; j <= strike_count(); ++j) {
-        const size_t p = price_cell(j);
-        w.set_payoff_by_price[p] = empty ? 0 : w.fund_payoff_by_price[p];
-    }
-    // Every month, traded or not, so that a commit never loses or invents a position.
-    if (empty) {
-        w.exposure_by_month.fill(0);
-        for (auto& column : w.call_count) column.fill(0);
-        for (auto& column : w.put_count) column.fill(0);
-        return;
-    }
-    w.exposure_by_month = set_result(0).exposure_by_month;
-    w.call_count = f.fund_calls_held;
-    w.put_count = f.fund_puts_held;
-}
-
-void reset_working_payoff() {
-    RunScratch& w = run_scratch();
-    for (int j = 0; j <= strike_count(); ++j) w.set_payoff_by_price[price_cell(j)] = w.fund_payoff_by_price[price_cell(j)];
-}
-
-void store_fund_payoff() {
+void store_fund_payoff(int set) {
     FundRecord& f = fund();
-    const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
-    for (int j = 0; j <= strike_count(); ++j) f.fund_payoff_by_position[size_t(j)] = payoff[price_cell(j)];
+    const SetResult& r = set_result(std::clamp(set, 0, set_count - 1));
+    for (int j = 0; j <= strike_count(); ++j) f.fund_payoff_by_position[size_t(j)] = r.payoff_by_position[size_t(j)];
 }
 
-void apply_call_order(int month, int strike, int delta) { apply_order(false, month, strike, delta); }
-void apply_put_order(int month, int strike, int delta) { apply_order(true, month, strike, delta); }
+void apply_call_order(SetResult& r, int month, int strike, int delta) { apply_order(r, false, month, strike, delta); }
+void apply_put_order(SetResult& r, int month, int strike, int delta) { apply_order(r, true, month, strike, delta); }
 
-void check_order_overflow() {
+void check_order_overflow(SetResult& r) {
     const RunScratch& w = run_scratch();
     const int64_t at_lead = w.value_at_zero - trunc64(double(w.call_total) * contract_size_factor() * lead_price());
-    if (out_of_range(at_lead)) overflow_alert(txt_overflow_options);
-    if (out_of_range(w.value_at_zero)) overflow_alert(txt_overflow_puts);
-    if (out_of_range(w.value_at_top)) overflow_alert(txt_overflow_calls);
+    if (out_of_range(at_lead)) refuse_overflow(r, txt_overflow_options);
+    if (out_of_range(w.value_at_zero)) refuse_overflow(r, txt_overflow_puts);
+    if (out_of_range(w.value_at_top)) refuse_overflow(r, txt_overflow_calls);
 }
 
 void clear_trial(int set) {
@@ -334,50 +321,51 @@ void clear_trial(int set) {
     }
     t.trades[size_t(set)].fill(SecurityTrade{});
     set_result(set).has_entries = 0;
-    if (main_screen().active && set == run_state().edited_trial) {
-        draw_order_rows(set);
-        draw_security_trades(set);
-    }
 }
 
-void evaluate_trial() {
-    const int s = current_set();
-    if (s < 1) return;
+void evaluate_trial(int s, const RunInputs& in) {
+    if (s < 1 || s > trial_count) return;
+    SetResult& r = set_result(s);
+    r.refusals = Refusals{};
     // Always from the fund's positions: a trial's orders are never applied twice.
-    reset_set_from_fund();
-    if (apply_trial(s)) return;
+    start_from_fund(s, in);
+    if (apply_trial(s, in)) return;
     // Recovery: the trial's entries are discarded and the trial evaluated empty.
     clear_trial(s);
-    reset_set_from_fund();
-    set_result(s).trial_cash = 0;
+    start_from_fund(s, in);
+    r.trial_cash = 0;
     holdings_from_fund(s);
-    apply_trial(s);
-    run_state().overflow = 0;
+    apply_trial(s, in);
+    run_scratch().overflow = false;
 }
 
-void evaluate_fund_set(bool with_weekly_update) {
-    RunState& rs = run_state();
-    rs.current_set = 0;
+void evaluate_fund_set(const RunInputs& in) {
     SetResult& r = set_result(0);
+    r.refusals = Refusals{};
     r.trial_cash = 0;
     r.has_entries = 0;
     load_fund_payoff();
-    reset_set_from_fund();
-    publish_positions(r);
+    start_from_fund(0, in);
+    keep_payoff(r);
+    run_scratch().overflow = false;
     build_class_tables(0);
-    compute_interest_and_target(0, r.open_option_balance, 0);
-    if (with_weekly_update && weekly_update_due()) weekly_update();
-    build_result_curve();
-    compute_fund_figures();
-    build_panel_texts();
+    compute_interest_and_target(0, holdings_of(0), r.open_option_balance, 0);
+    build_result_curve(0, in);
+    compute_fund_figures(0);
+    build_panel_texts(0);
+    run_scratch().overflow = false;
     r.evaluated = 1;
 }
 
-void evaluate_all() {
-    FeeWarningGate& gate = fee_warning_gate();
-    const bool was_redrawing = gate.redrawing_all_trials;
-    gate.redrawing_all_trials = true;
+void reevaluate_fund_curve(const RunInputs& in) {
+    load_fund_payoff();
+    start_from_fund(0, in);
+    build_result_curve(0, in);
+    compute_fund_figures(0);
+    build_panel_texts(0);
+}
 
+void prepare_run() {
     compute_default_strikes();
     mark_cycle_months();
 
@@ -392,21 +380,27 @@ void evaluate_all() {
     if (std::any_of(revalue.begin() + 1, revalue.end(), [](uint8_t flag) { return flag != 0; })) value_warrants();
 
     run_scratch().interval = margin_interval();
-
-    RunState& rs = run_state();
-    const int edited = rs.current_set;
-    const int comparison = rs.comparison_set;
-    evaluate_fund_set(true);
-    for (int t = 1; t <= trial_count; ++t) {
-        if (!set_result(t).has_entries) continue;
-        rs.current_set = t;
-        reset_set_from_fund();
-        evaluate_trial();
-    }
-    // The working payoff is the fund's again for the next Run.
-    rs.current_set = edited;
-    reset_working_payoff();
-    rs.comparison_set = comparison;
-    gate.redrawing_all_trials = was_redrawing;
 }
 
+void book_weekly_update(const RunInputs& in) {
+    if (!weekly_update_due()) return;
+    // The update accrues a year's interest and target of the fund as it
+    // stands, which set 0's evaluation computes.
+    evaluate_fund_set(in);
+    weekly_update();
+}
+
+void evaluate_sets(const RunInputs& in) {
+    evaluate_fund_set(in);
+    for (int t = 1; t <= trial_count; ++t) {
+        if (set_result(t).has_entries)
+            evaluate_trial(t, in);
+        else
+            set_result(t).refusals = Refusals{};  // nothing of an earlier pass is shown again
+    }
+}
+
+void evaluate_all(const RunInputs& in) {
+    prepare_run();
+    evaluate_sets(in);
+}

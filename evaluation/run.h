@@ -1,6 +1,7 @@
 // The Run: turns the fund's positions and the trials' order rows into one
 // result per set (positions, payoff, cash, classes, margin, curve, figures,
-// panel texts), the "R u n" button, and the commit of a trial into the fund.
+// panel texts and what the pass refused). It neither draws nor asks: its
+// callers show the refusals it keeps in each set's result.
 #pragma once
 
 #include <array>
@@ -9,61 +10,56 @@
 #include "evaluation/run_scratch.h"
 #include "evaluation/set_result.h"
 
-// The evaluation pass of the main screen: the default strikes, the warrants
-// when a slot asks for it, the margin interval, set 0 in full (with the
-// weekly update when the calendar week changed) and every trial that has
-// entries. The current and comparison set are the same afterwards. The
-// negative-income warning stays quiet throughout.
-void evaluate_all();
+// What comes before the sets of a Run: the default strikes, the cycle
+// months, the trades of slots not in use dropped, the warrants valued when a
+// slot asks for it, and the margin interval.
+void prepare_run();
+
+// Set 0 in full and every trial that has entries, each from the fund as it
+// stands; a trial left out keeps its results but no refusals. The sets the
+// screen shows are left as they are.
+void evaluate_sets(const RunInputs& in);
+
+// prepare_run and evaluate_sets: the evaluation pass of the main screen.
+void evaluate_all(const RunInputs& in);
+
+// When the week changed (weekly_update_due): set 0 evaluated from the fund as it stands, then
+// the weekly update books the weeks' interest, target and time target into
+// the fund. Run on entering the main screen, after prepare_run and before
+// the sets are evaluated.
+void book_weekly_update(const RunInputs& in);
 
 // Set 0 in full: fund payoff, positions from the fund, classes with margin,
-// interest and target, the weekly update when asked for and the calendar
-// week differs from the last processed one, curve, figures and panel texts.
-void evaluate_fund_set(bool weekly_update);
+// interest and target, curve, figures and panel texts.
+void evaluate_fund_set(const RunInputs& in);
 
-// Starts the current set (1..3) from the fund (reset_set_from_fund), applies
+// Set 0's curve, figures and panel texts again from the fund's payoff, after
+// the profit-zone base changed; its classes and interest stay.
+void reevaluate_fund_curve(const RunInputs& in);
+
+// Starts trial `set` (1..3) from the fund (from nothing in iso mode), applies
 // its rows and security trades and evaluates it. An order that would overflow
-// a class count, the class table, the exposure or the payoff range is refused
-// with its alert; the trial is then cleared and evaluated empty.
-void evaluate_trial();
-
-// The working area starts the current set from the fund: payoff, exposure
-// and call and put counts of every month copied from set 0 (for a trial in
-// iso mode all of them 0). The sets' results are left as they are.
-void reset_set_from_fund();
-
-// After a trial's evaluation: the working payoff is the fund's again (the
-// positions are reset with the next evaluation); the results stay.
-void reset_working_payoff();
+// a class count, the class table, the exposure or the payoff range is
+// refused; the trial's entries are then cleared and the trial evaluated
+// empty. The refusals of the pass are in the set's result, in order.
+void evaluate_trial(int set, const RunInputs& in);
 
 // Set 0's exposure by month from the fund's written classes, and the fund's
-// payoff placed at the strike prices.
+// payoff placed at the strike prices of the working area.
 void load_fund_payoff();
-// The current set's payoff at the strike prices into the fund record.
-void store_fund_payoff();
+// A set's payoff by strike position, as its last evaluation kept it, into
+// the fund record.
+void store_fund_payoff(int set);
 
 // One order of `delta` contracts (positive written, negative bought) at
-// strike position `strike` and month 1..12 into the working area: counts,
-// exposure and payoff. A class reaching 10000 contracts sets the overflow
-// flag with its alert.
-void apply_call_order(int month, int strike, int delta);
-void apply_put_order(int month, int strike, int delta);
+// strike position `strike` and month 1..12 into the set's grid and exposure
+// and the working payoff. A class reaching 10000 contracts is refused.
+void apply_call_order(SetResult& set, int month, int strike, int delta);
+void apply_put_order(SetResult& set, int month, int strike, int delta);
 // The payoff range tests before each order, on the running values of the
-// scratch area: each failed test shows its alert and sets the overflow flag.
-void check_order_overflow();
+// scratch area: each failed test is refused in the set's result.
+void check_order_overflow(SetResult& set);
 
 // Every row of the trial gets count 0 and a blank count text, every security
-// trade quantity 0 and kind none; the trial has no entries. Redraws the rows
-// when the trial is the edited one and the main screen is up.
+// trade quantity 0 and kind none; the trial has no entries.
 void clear_trial(int set);
-
-// How the Run is asked for: by the "R u n" button (pressed look and the
-// completeness check), internally (no animation, no check, the right panel
-// drawn anew), or silently (evaluation only, when an edited trial is left).
-enum class RunCall : uint8_t { button, internal, silent };
-void run_button(RunCall call = RunCall::button);
-
-// "Eingabe fixieren": asks, evaluates the edited trial, settles it, books its
-// cash and moves its positions and payoff into the fund, shows the committed
-// orders as trial 0, resets the trials, evaluates the fund and saves it.
-void commit_trial();

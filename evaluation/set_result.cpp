@@ -20,5 +20,16 @@ void reset_run_state() {
     r.current_set = 0;
     r.edited_trial = 0;
     r.comparison_set = 0;
-    r.overflow = 0;
+}
+
+void clear_trial_positions() {
+    for (int set = 1; set < set_count; ++set) {
+        SetResult& r = set_result(set);
+        for (ClassTable* table : {&r.calls, &r.puts})
+            for (ClassEntry& e : table->entry) {
+                e.text.clear();
+                e.bought = 0;
+            }
+        r.holdings.fill(0);
+    }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "evaluation/order_rows.h"
 #include "fund/fund_record.h"
 
 // Lead prices of the result curve run 0..12510 in strike units (index points,
@@ -22,6 +23,9 @@ struct ClassEntry {
     int16_t count = 0;        // signed: positive written, negative bought
     int16_t month_slot = 0;   // 1..12 this year, 13..21 next year
     int16_t strike = 0;       // strike position 1..strike count
+    std::string text;         // the row the table shows: count, month, strike
+    uint8_t bought = 0;       // 1 when the count is negative
+    int16_t text_strike = 0;  // the strike price the text was written for
 };
 
 // The Calls or Puts table of one set.
@@ -81,9 +85,48 @@ struct PanelTexts {
     int32_t account_after_trial = 0;                     // working balance + trial cash, for its colour
 };
 
+// What the Run is handed besides the fund record and the trials' order rows.
+struct RunInputs {
+    // "Iso.": the trials start from an empty fund, and with the gross
+    // iso-curve display every curve leaves out its result base.
+    bool iso = false;
+};
+
+// A refusal of one pass over a set, kept in the order it arose, for the
+// caller to show: an overflow alert (its entry of the main screen texts),
+// or the warning that a sale nets nothing after fees (the row as it was
+// priced, and its net amount).
+enum class RefusalKind : uint8_t { overflow, negative_income };
+struct Refusal {
+    RefusalKind kind = RefusalKind::overflow;
+    int16_t text = 0;     // overflow: entry of the main screen texts
+    OrderRow row;         // negative income: the row
+    int32_t amount = 0;   // negative income: the row's net amount, money units
+};
+// A pass refuses at most one sale per order row and, before it stops, the
+// three payoff tests of one order or one class alert.
+constexpr int max_refusals = order_rows + 4;
+struct Refusals {
+    std::array<Refusal, max_refusals> entry{};
+    int count = 0;
+    void add(const Refusal& r) {
+        if (count < max_refusals) entry[size_t(count++)] = r;
+    }
+    // True when an overflow stopped the pass (the trial was then emptied).
+    bool overflow() const {
+        for (int i = 0; i < count; ++i)
+            if (entry[size_t(i)].kind == RefusalKind::overflow) return true;
+        return false;
+    }
+};
+
 struct SetResult {
     uint8_t has_entries = 0;      // the trial has a counted row or a security trade (set 0: unused)
     uint8_t evaluated = 0;        // 1 once the set was evaluated since the fund was opened
+
+    // A trial's units held per security slot (set 0: the fund's are in the
+    // fund record; holdings_of reads either).
+    SlotTable<int32_t> holdings{};
 
     // Positions of the set on the strike x month grid: signed counts.
     SeriesTable<int16_t> call_count{};
@@ -106,18 +149,33 @@ struct SetResult {
 
     FundFigures figures;
     PanelTexts panel;
+
+    // The set's payoff at expiry at each strike position 0..strike count,
+    // tens of currency units: what a commit moves into the fund.
+    std::array<int32_t, strike_slots> payoff_by_position{};
+    // What the last evaluation refused, in order; shown by its caller.
+    Refusals refusals;
 };
 
 // The four sets and which of them the main screen shows.
 struct RunState {
     std::array<SetResult, set_count> sets;
-    int current_set = 0;      // the set being evaluated or edited
+    int current_set = 0;      // the set the graph and the comparison box hold against the comparison set
     int edited_trial = 0;     // 1..3 once the main screen is up: the right panel
     int comparison_set = 0;   // 0..3: the left panel; never the edited trial
-    uint8_t overflow = 0;     // set by an overflow alert during a Run
 };
 RunState& run_state();
 inline SetResult& set_result(int set) { return run_state().sets[size_t(set)]; }
+
+// The units a set holds per security slot: the fund's for set 0, a trial's
+// own for sets 1..3.
+inline const SlotTable<int32_t>& holdings_of(int set) {
+    return set <= 0 || set >= set_count ? fund().slot_quantity : set_result(set).holdings;
+}
+
+// The trials' class texts, bought flags and holdings emptied, as when the
+// trials start afresh; their other results stay until they are evaluated.
+void clear_trial_positions();
 
 // Back to a freshly opened fund: every set empty and not evaluated, the
 // edited trial and the comparison set 0.

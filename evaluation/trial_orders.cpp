@@ -13,10 +13,10 @@
 #include "platform/platform.h"
 #include "pricing/option_prices.h"
 #include "pricing/pricing.h"
-#include "shell/colors.h"
-#include "shell/main_layout.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "main/main_layout.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 
 TrialOrders& trial_orders() {
@@ -246,9 +246,9 @@ void fill_buy_defaults(int set, int row) {
 OrderKind next_kind(OrderKind kind, int direction) {
     int k = (static_cast<int>(kind) + direction + order_kind_count) % order_kind_count;
     if (!unlimited()) {
-        if (k == static_cast<int>(OrderKind::buy_put) && fund().put_class_count[0] <= 0)
+        if (k == static_cast<int>(OrderKind::buy_put) && fund().put_class_count <= 0)
             k = static_cast<int>(OrderKind::buy_call);
-        if (k == static_cast<int>(OrderKind::buy_call) && fund().call_class_count[0] <= 0)
+        if (k == static_cast<int>(OrderKind::buy_call) && fund().call_class_count <= 0)
             k = static_cast<int>(OrderKind::none);
     }
     return static_cast<OrderKind>(k);
@@ -574,10 +574,9 @@ void draw_trade(int set, int slot) {
 // The trial's holdings of the slot follow its trade at once.
 void apply_trade_to_holdings(int set, int slot) {
     const SecurityTrade& trade = trial_orders().trades[set][slot];
-    auto& held = fund().slot_quantity[size_t(slot)];
-    const int64_t own = held[0];
+    const int64_t own = fund().slot_quantity[size_t(slot)];
     const int64_t sign = trade.kind == static_cast<uint8_t>(SecurityTradeKind::sell) ? -1 : +1;
-    held[size_t(set)] = static_cast<int32_t>(own + (trade.kind == 0 ? 0 : sign * trade.quantity));
+    set_result(set).holdings[size_t(slot)] = static_cast<int32_t>(own + (trade.kind == 0 ? 0 : sign * trade.quantity));
 }
 
 void draw_auto_button() {
@@ -677,7 +676,7 @@ void propose_trial() {
     constexpr std::array<OrderKind, order_rows> with_holdings{K::sell_put, K::sell_put, K::sell_call, K::sell_call,
                                                               K::buy_put,  K::buy_put,  K::buy_call,  K::buy_call};
     const FundRecord& f = fund();
-    const bool holds_options = f.call_class_count[0] > 0 || f.put_class_count[0] > 0;
+    const bool holds_options = f.call_class_count > 0 || f.put_class_count > 0;
     const bool spread = !holds_options || unlimited();
 
     // The sell-only proposal spreads its strikes round today's price: the
@@ -713,7 +712,7 @@ bool step_security_trade(int slot, bool kind_column) {
         draw_mark(f.kind_x, f.kind_right, trade_row_y(slot), trade_kind_missing);
         return false;
     } else {
-        const int32_t own = std::max(0, fund().slot_quantity[size_t(slot)][0]);
+        const int32_t own = std::max(0, fund().slot_quantity[size_t(slot)]);
         const int32_t most = std::min(max_trade_quantity,
                                       trade.kind == static_cast<uint8_t>(SecurityTradeKind::sell)
                                           ? own

@@ -23,14 +23,14 @@ constexpr double max_strike_code = 32767.0;
 // A warrant slot's label when it holds no complete warrant.
 constexpr std::string_view empty_warrant_label = "        ";
 
-void clear_set(FundRecord& f, int set) {
-    f.call_class_count[set] = 0;
-    f.put_class_count[set] = 0;
-    f.call_class_text[set].fill(std::string());
-    f.put_class_text[set].fill(std::string());
-    f.call_class_bought[set].fill(0);
-    f.put_class_bought[set].fill(0);
-    for (auto& quantities : f.slot_quantity) quantities[set] = 0;
+void clear_holdings(FundRecord& f) {
+    f.call_class_count = 0;
+    f.put_class_count = 0;
+    f.call_class_text.fill(std::string());
+    f.put_class_text.fill(std::string());
+    f.call_class_bought.fill(0);
+    f.put_class_bought.fill(0);
+    f.slot_quantity.fill(0);
 }
 
 template <typename T>
@@ -198,10 +198,9 @@ void rebuild_warrant_slot(FundRecord& f, int slot) {
 
 FundRecord& fund() { return g_fund; }
 
-void reset_fund(bool full) {
+void reset_fund() {
     FundRecord& f = fund();
-    for (int set = full ? 0 : 1; set < set_count; ++set) clear_set(f, set);
-    if (!full) return;
+    clear_holdings(f);
     clear_series_tables(f);
     clear_fund_fields(f);
 }
@@ -257,13 +256,13 @@ bool rebuild_after_load() {
     bool ok = market_known(f.market_code);
 
     clear_series_tables(f);
-    f.call_class_bought[0].fill(0);
-    f.put_class_bought[0].fill(0);
-    ok &= rebuild_classes({f.call_class_count[0], f.call_class_text[0], f.call_class_price_whole,
-                           f.call_class_price_fraction, f.call_class_bought[0], f.fund_calls_held,
+    f.call_class_bought.fill(0);
+    f.put_class_bought.fill(0);
+    ok &= rebuild_classes({f.call_class_count, f.call_class_text, f.call_class_price_whole,
+                           f.call_class_price_fraction, f.call_class_bought, f.fund_calls_held,
                            f.call_price_whole, f.call_price_fraction});
-    ok &= rebuild_classes({f.put_class_count[0], f.put_class_text[0], f.put_class_price_whole,
-                           f.put_class_price_fraction, f.put_class_bought[0], f.fund_puts_held,
+    ok &= rebuild_classes({f.put_class_count, f.put_class_text, f.put_class_price_whole,
+                           f.put_class_price_fraction, f.put_class_bought, f.fund_puts_held,
                            f.put_price_whole, f.put_price_fraction});
 
     mark_complete_warrants();

@@ -1,6 +1,6 @@
-// The open fund: one process-wide FundRecord holding what the fund file stores,
-// the tables derived from it and the trial arrays of the main screen; its two
-// resets, the text form of an option class, and the rebuild after a load.
+// The open fund: one process-wide FundRecord holding what the fund file stores
+// and the tables derived from it; its reset, the text form of an option
+// class, and the rebuild after a load.
 #pragma once
 
 #include <array>
@@ -73,14 +73,12 @@ enum class WarrantKind : uint8_t { none = 0, american_put = 1, call = 2, europea
 // A per-series table: one value per strike position 0..200 and month 0..12.
 template <typename T>
 using SeriesTable = std::array<std::array<T, month_columns>, strike_slots>;
-// A per-slot table, and one with the set as second index.
+// A per-slot table.
 template <typename T>
 using SlotTable = std::array<T, slot_count>;
+// A class list, elements 0..14.
 template <typename T>
-using SlotSetTable = std::array<std::array<T, set_count>, slot_count>;
-// Class lists per set, elements 0..14.
-template <typename T>
-using ClassLists = std::array<std::array<T, class_slots>, set_count>;
+using ClassList = std::array<T, class_slots>;
 
 // ---------------------------------------------------------------------------
 
@@ -111,7 +109,7 @@ struct FundRecord {
     // Prices, dividends, holdings per slot
     SlotTable<double> slot_price{};          // last price per slot
     SlotTable<int16_t> expected_dividend{};  // slots 1, 5, 7: expected dividend, tenths of the price unit, 0..30000
-    SlotSetTable<int32_t> slot_quantity{};   // units held per slot and set; stored: slots 1..8 of set 0
+    SlotTable<int32_t> slot_quantity{};      // the fund's units held per slot; stored: slots 1..8
 
     // Warrants (slots 2, 3, 4, 6, 8; slot 1 travels in the file but never holds one)
     SlotTable<int16_t> warrant_expiry_day{};    // expiry day
@@ -121,13 +119,13 @@ struct FundRecord {
     SlotTable<double> warrant_ratio{};          // underlying units per warrant ("Stück je Option")
     SlotTable<WarrantKind> warrant_kind{};
 
-    // Option holdings (set 0 is stored; sets 1..3 are trial state, see below)
-    std::array<int16_t, set_count> call_class_count{};       // call classes of each set, 0..13
-    ClassLists<std::string> call_class_text;                 // class texts 1..count: count, month, strike
+    // Option holdings of the fund (a trial's classes are in its Run result)
+    int16_t call_class_count = 0;                            // call classes, 0..13
+    ClassList<std::string> call_class_text;                  // class texts 1..count: count, month, strike
     std::array<int16_t, class_slots> call_class_price_whole{};     // holdings: whole part of class i's price
     std::array<uint8_t, class_slots> call_class_price_fraction{};  // holdings: fraction code of that price
-    std::array<int16_t, set_count> put_class_count{};        // the same for puts
-    ClassLists<std::string> put_class_text;
+    int16_t put_class_count = 0;                             // the same for puts
+    ClassList<std::string> put_class_text;
     std::array<int16_t, class_slots> put_class_price_whole{};
     std::array<uint8_t, class_slots> put_class_price_fraction{};
 
@@ -223,23 +221,20 @@ struct FundRecord {
     // prices of the day are confirmed, and by the new-fund defaults.
     double lead_option_price = 0.0;
 
-    // --- Trial state: never saved ------------------------------------------
-    // The class counts and texts of sets 1..3 and slot_quantity[*][1..3] above
-    // are the trials' part of the shared arrays; the bought flags are all trial state.
-    ClassLists<uint8_t> call_class_bought{};    // 1 when class i of a set has a negative count
-    ClassLists<uint8_t> put_class_bought{};     // the same for puts
+    // Derived from the class texts: 1 when class i has a negative count
+    ClassList<uint8_t> call_class_bought{};
+    ClassList<uint8_t> put_class_bought{};
 };
 
 // The one record of the open fund.
 FundRecord& fund();
 
-// With full set: clears every set's class lists, bought flags and slot
-// quantities, all per-series tables, and the fund fields that a new fund or a
-// load must not inherit (fees, warrants, prices of slots 1..8, the credit
-// account, interest, OPN values, payoff, ...). Without: clears the trials
-// 1..3 only; the holdings stay. The rest of a fund's state is reset with it
-// by reset_fund_state (shell/fund_state.h).
-void reset_fund(bool full);
+// Clears the fund's class lists, bought flags and slot quantities, all
+// per-series tables, and the fund fields that a new fund or a load must not
+// inherit (fees, warrants, prices of slots 1..8, the credit account,
+// interest, OPN values, payoff, ...). The rest of a fund's state is reset
+// with it by reset_fund_state (shell/fund_state.h).
+void reset_fund();
 
 // One option class: a nonzero signed count (positive written, negative
 // bought) at a month 1..12 and a strike position 1..strike_count.

@@ -29,14 +29,39 @@ desktop="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 icons="$root/usr/share/icons/hicolor"
 
+# ---- lintian, Debian's own check of a package: no error
+lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  fail "lintian found errors in $(basename "$deb")"
+
 # ---- The files, the icon sizes
-for f in "$bin/tessaro" "$bin/tessaro-script" "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.svg"; do
+doc="$root/usr/share/doc/tessaro"
+for f in "$bin/tessaro" "$bin/tessaro-script" "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.svg" \
+         "$doc/copyright" "$doc/changelog.gz" "$root/usr/share/man/man1/tessaro.1.gz" \
+         "$root/usr/share/man/man1/tessaro-script.1.gz" "$root/usr/share/tessaro/DAX_____.001"; do
   [ -f "$f" ] || fail "missing ${f#"$root"}"
 done
 for size in 16 24 32 48 64 128 256; do
   png="$icons/${size}x${size}/apps/$app_id.png"
   [ -f "$png" ] || fail "missing ${png#"$root"}"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "${png#"$root"} is not a $size x $size PNG: $(file -b "$png")"
+done
+
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" ||
+  fail "the copyright file is not machine-readable"
+maintainer="$(dpkg-deb -f "$deb" Maintainer)"
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "the maintainer has no name and address: $maintainer"
+# The installed sample is a fund the program loads.
+printf 'file %s\nclick 150 340\ndump sample.json\n' "$root/usr/share/tessaro/DAX_____.001" >"$work/sample.txt"
+(cd "$work" && "$bin/tessaro-script" sample.txt >sample.out 2>&1) || fail "tessaro-script on the sample failed"
+grep -q '"lead_name": *"DAX' "$work/sample.json" || fail "the sample fund did not load: $(cat "$work/sample.out")"
+# The README's first steps, walked by the installed driver on a copy of the
+# installed sample: every screenshot they show is taken.
+mkdir "$work/first-steps"
+cp "$root/usr/share/tessaro/DAX_____.001" "$work/first-steps/"
+(cd "$work/first-steps" && "$bin/tessaro-script" "$repo/packaging/first_steps.txt" >out.txt 2>&1) ||
+  fail "the first steps failed: $(tail -3 "$work/first-steps/out.txt")"
+for shot in load-control prices main; do
+  [ -s "$work/first-steps/first-steps-$shot.png" ] || fail "the first steps took no first-steps-$shot.png"
 done
 
 # ---- The validators, and the entry and metainfo naming what is installed

@@ -40,7 +40,7 @@ struct BackendOps {
     // offers name.
     std::string (*file_open_dialog)(std::string_view filters, const std::string& folder);
     std::string (*file_save_dialog)(std::string_view filters, const std::string& folder, const std::string& name);
-    bool (*print_dialog)();
+    bool (*print_dialog)(const std::string& proposed_pdf);
     PageSize (*begin_document)(std::string_view title);
     void (*print_picture)(const Picture& picture, int x, int y, int width, int height);
     void (*end_page)();
@@ -62,6 +62,9 @@ void install_backend(const BackendOps& ops);
 // The image of the drawing area that the window shows (never the off-screen
 // copy).
 QImage& window_image();
+// The bounds of the window's pixels that drawing changed since the last
+// call (empty when none did); the window backend shows only these.
+QRect take_window_changes();
 QImage picture_to_image(const Picture& picture);
 
 // One document printed on a paged device (a printer or a PDF file), as both

@@ -2,8 +2,11 @@
 
 #include "platform/device_pixels.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -22,9 +25,17 @@ int first_device_pixel(int area, double scale) { return int(std::ceil(double(are
 
 int device_pixel_at(double logical, double scale) { return int(std::floor(logical * scale + exact_margin)); }
 
-int area_pixel_under(double logical, int area_origin, double scale) {
+int area_pixel_under(double logical, int area_origin, double scale, int zoom) {
     const int origin = device_pixel_at(area_origin, scale);
-    return area_pixel(device_pixel_at(logical, scale) - origin, scale);
+    return area_pixel(device_pixel_at(logical, scale) - origin, scale * std::max(1, zoom));
+}
+
+int fitting_window_zoom(int wanted, int available_width, int available_height, int frame_width, int frame_height) {
+    for (int zoom = std::clamp(wanted, 1, largest_window_zoom); zoom > 1; --zoom)
+        if (int64_t(area_width) * zoom + frame_width <= available_width &&
+            int64_t(area_height) * zoom + frame_height <= available_height)
+            return zoom;
+    return 1;
 }
 
 QImage scale_to_device(const QImage& picture, double scale, int width, int height) {

@@ -2,6 +2,7 @@
 // backend, text files, the program's own clock and the system readings.
 
 #include <clocale>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -149,7 +150,7 @@ std::string file_save_dialog(std::string_view filters, const std::string& propos
     const std::string folder = existing_dialog_folder(info.absolutePath().toStdString());
     return remember_dialog_answer(backend().file_save_dialog(filters, folder, info.fileName().toStdString()));
 }
-bool print_dialog() { return backend().print_dialog(); }
+bool print_dialog(const std::string& proposed_pdf) { return backend().print_dialog(proposed_pdf); }
 PageSize begin_document(std::string_view title) { return backend().begin_document(title); }
 void print_picture(const Picture& picture, int x, int y, int width, int height) {
     backend().print_picture(picture, x, y, width, height);
@@ -226,6 +227,25 @@ std::string home_folder() {
     const QString home = QDir::homePath();
     return QFileInfo(home).isDir() ? home.toStdString() : QDir::rootPath().toStdString();
 }
+
+bool copy_file(const std::string& from, const std::string& to) {
+    return QFile::copy(QString::fromStdString(from), QString::fromStdString(to));
+}
+
+namespace {
+std::string& data_folder_override() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+std::string installed_data_folder() {
+    if (!data_folder_override().empty()) return data_folder_override();
+    if (!QCoreApplication::instance()) return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessaro")).toStdString();
+}
+
+void set_installed_data_folder(const std::string& folder) { data_folder_override() = folder; }
 
 bool make_folder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }
 

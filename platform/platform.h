@@ -184,13 +184,21 @@ int harmless_button(std::string_view buttons);
 // ---------------------------------------------------------------------------
 // Menu bar
 
+// The mnemonic is the letter of the text that Alt (or, inside an open menu,
+// the key alone) chooses it by, underlined where the first letter of the
+// text equal to it stands; 0 for none. The shortcut is a key combination in
+// the portable form "Ctrl+O" or "F1", empty for none; it chooses the item as
+// a click on it does.
 struct MenuItem {
     int id = 0;             // 0 marks a separator
     std::string text;
+    char mnemonic = 0;
+    std::string shortcut{};
 };
 struct Menu {
     std::string title;
     std::vector<MenuItem> items;
+    char mnemonic = 0;
 };
 void attach_menu_bar(const std::vector<Menu>& menus);
 void remove_menu_bar();
@@ -212,6 +220,14 @@ std::string path_in_folder(const std::string& folder, std::string_view name);
 std::string documents_folder();
 // The user's home folder; the root folder when the home folder is missing.
 std::string home_folder();
+// Copies a file to a path where none is yet; true when the copy is there.
+bool copy_file(const std::string& from, const std::string& to);
+// The folder of the files installed with the program (its sample fund):
+// share/tessaro beside the program's bin folder.
+std::string installed_data_folder();
+// Points installed_data_folder somewhere else (the tests); empty: back to
+// the installed one.
+void set_installed_data_folder(const std::string& folder);
 // Makes the folder and any missing folders above it; true when it exists after.
 bool make_folder(const std::string& path);
 bool read_lines(const std::string& path, std::vector<std::string>& lines);
@@ -261,7 +277,11 @@ void forget_dialog_folder();
 // ---------------------------------------------------------------------------
 // Printing: one document at a time, sizes in printer pixels.
 
-bool print_dialog();
+// The dialog proposes printing into the PDF file `proposed_pdf` where the
+// user prints into a file.
+bool print_dialog(const std::string& proposed_pdf);
+// The program and its version, named as the creator of every document.
+constexpr std::string_view document_creator = "Tessaro " TESSARO_VERSION_TEXT;
 // The printable area of the page and the printer's dots per inch; all zero
 // when the document could not be started.
 struct PageSize { int width = 0, height = 0, resolution = 0; };

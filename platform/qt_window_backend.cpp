@@ -4,6 +4,7 @@
 
 #include "platform/qt_window_backend.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -24,9 +25,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTranslator>
 #include <QWidget>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -58,21 +61,32 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
 
+    // Logical pixels per area pixel: the window at 1x, 2x or 3x.
+    int zoom() const { return zoom_; }
+    void set_zoom(int zoom) {
+        zoom_ = zoom;
+        setFixedSize(area_width * zoom, area_height * zoom);
+        update();
+    }
+
 protected:
     // On a scaled screen the picture is put on whole device pixels, each
     // showing one area pixel without smoothing, so that it stays as sharp as
     // the screen allows and the mouse maps back onto the same pixels.
+    // A zoomed window is the same: each area pixel a block of zoom x zoom
+    // logical pixels.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const double scale = devicePixelRatioF();
+        const double ratio = devicePixelRatioF();
+        const double scale = ratio * zoom_;
         if (scale == 1.0) {
             p.drawImage(0, 0, window_image());
             return;
         }
-        const int left = device_pixel_at(area_origin().x(), scale);
-        const int top = device_pixel_at(area_origin().y(), scale);
-        const int right = first_device_pixel(area_origin().x() + area_width, scale);
-        const int bottom = first_device_pixel(area_origin().y() + area_height, scale);
+        const int left = device_pixel_at(area_origin().x(), ratio);
+        const int top = device_pixel_at(area_origin().y(), ratio);
+        const int right = first_device_pixel(area_origin().x() + area_width * zoom_, ratio);
+        const int bottom = first_device_pixel(area_origin().y() + area_height * zoom_, ratio);
         // Qt's transform maps the canvas's logical pixels to the window's
         // device pixels; undone, the picture is drawn 1:1 in device pixels.
         const QTransform to_device = p.deviceTransform();
@@ -97,13 +111,15 @@ private:
     void mouse(EventKind kind, QMouseEvent* e) {
         const double scale = devicePixelRatioF();
         const QPointF at = e->scenePosition();
-        const int x = area_pixel_under(at.x(), area_origin().x(), scale);
-        const int y = area_pixel_under(at.y(), area_origin().y(), scale);
+        const int x = area_pixel_under(at.x(), area_origin().x(), scale, zoom_);
+        const int y = area_pixel_under(at.y(), area_origin().y(), scale, zoom_);
         const Qt::MouseButtons b = e->buttons();
         const int buttons = (b & Qt::LeftButton ? mouse_left : 0) | (b & Qt::RightButton ? mouse_right : 0) |
                             (b & Qt::MiddleButton ? mouse_middle : 0);
         push(kind, x, y, buttons);
     }
+
+    int zoom_ = 1;
 };
 
 // The top-level window: never closes by itself, reports the close request
@@ -131,6 +147,12 @@ public:
 struct QtState {
     Window* window = nullptr;
     Canvas* canvas = nullptr;
+    // The window sizes 1x to 3x and the keys that make it larger and
+    // smaller: the window's own, so that they work on every screen, and
+    // shown in the menu bar's "Fenster" menu while there is one.
+    std::array<QAction*, largest_window_zoom> zoom_actions{};
+    QAction* zoom_in = nullptr;
+    QAction* zoom_out = nullptr;
     std::unique_ptr<QPrinter> printer;
     PrintJob print_job;
     QElapsedTimer started;
@@ -142,8 +164,109 @@ QtState& q() {
     return state;
 }
 
+// Puts on the window what drawing changed since it was last shown; an
+// event that changed no pixel repaints nothing.
 void show_surface() {
-    if (q().canvas) q().canvas->update();
+    const QRect changes = take_window_changes();
+    if (!q().canvas || changes.isEmpty()) return;
+    // The changed area pixels are blocks of zoom x zoom logical pixels of
+    // the canvas; on a scaled screen the whole picture goes again.
+    const int z = q().canvas->zoom();
+    if (q().canvas->devicePixelRatioF() == 1.0)
+        q().canvas->update(QRect(changes.x() * z, changes.y() * z, changes.width() * z, changes.height() * z));
+    else
+        q().canvas->update();
+}
+
+// ---------------------------------------------------------------------------
+// The window's size: the picture at 1x, 2x or 3x, kept for the user in the
+// desktop's settings store (not in a fund file), and never larger than the
+// screen's available area.
+
+const QString zoom_setting = QStringLiteral("Fenster/Vergroesserung");
+
+int stored_zoom() {
+    QSettings settings(QStringLiteral("tessaro"), QStringLiteral("tessaro"));
+    return settings.value(zoom_setting, 1).toInt();
+}
+
+void store_zoom(int zoom) {
+    QSettings settings(QStringLiteral("tessaro"), QStringLiteral("tessaro"));
+    settings.setValue(zoom_setting, zoom);
+}
+
+// What the window needs around its drawing area: frame, title and a menu
+// bar, the bar counted while it is away too, so that a size that fits
+// still fits when the main screen's menu bar comes.
+QSize window_frame() {
+    const QtState& s = q();
+    QSize frame = (s.window->frameGeometry().size() - s.canvas->size()).expandedTo(QSize(0, 0));
+    if (!s.window->menuWidget()) frame.rheight() += QMenuBar().sizeHint().height();
+    return frame;
+}
+
+// Shows the window at the largest zoom up to `wanted` that fits the
+// screen's available area, and keeps it inside that area.
+void show_at_zoom(int wanted) {
+    QtState& s = q();
+    if (!s.window) return;
+    const QScreen* screen = s.window->screen() ? s.window->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, area_width, area_height);
+    const QSize frame = window_frame();
+    const int zoom = fitting_window_zoom(wanted, available.width(), available.height(), frame.width(), frame.height());
+    s.canvas->set_zoom(zoom);
+    s.window->adjustSize();
+    const QRect outer = s.window->frameGeometry();
+    const int left = std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width()));
+    const int top = std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height()));
+    if (left != outer.left() || top != outer.top()) s.window->move(left, top);
+    for (int i = 0; i < largest_window_zoom; ++i) s.zoom_actions[size_t(i)]->setChecked(i + 1 == zoom);
+}
+
+// A size the user chose: shown, and kept for the next start.
+void choose_zoom(int zoom) {
+    show_at_zoom(zoom);
+    store_zoom(q().canvas->zoom());
+}
+
+void make_zoom_actions() {
+    QtState& s = q();
+    auto* sizes = new QActionGroup(s.window);
+    for (int zoom = 1; zoom <= largest_window_zoom; ++zoom) {
+        QAction* action = new QAction(QStringLiteral("Größe &%1×").arg(zoom), s.window);
+        action->setCheckable(true);
+        sizes->addAction(action);
+        QObject::connect(action, &QAction::triggered, [zoom] { choose_zoom(zoom); });
+        s.zoom_actions[size_t(zoom - 1)] = action;
+    }
+    s.zoom_in = new QAction(QStringLiteral("&Vergrößern"), s.window);
+    // Ctrl+= too: on keyboards where "+" needs Shift, the same key.
+    s.zoom_in->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    QObject::connect(s.zoom_in, &QAction::triggered, [] { choose_zoom(q().canvas->zoom() + 1); });
+    s.zoom_out = new QAction(QStringLiteral("Ver&kleinern"), s.window);
+    s.zoom_out->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    QObject::connect(s.zoom_out, &QAction::triggered, [] { choose_zoom(q().canvas->zoom() - 1); });
+    s.window->addAction(s.zoom_in);
+    s.window->addAction(s.zoom_out);
+
+    // F10 opens the first menu of the menu bar, as on other desktop programs.
+    auto* open_menus = new QAction(s.window);
+    open_menus->setShortcut(QKeySequence(Qt::Key_F10));
+    QObject::connect(open_menus, &QAction::triggered, [] {
+        auto* bar = qobject_cast<QMenuBar*>(q().window->menuWidget());
+        if (bar && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+    });
+    s.window->addAction(open_menus);
+}
+
+// The "Fenster" menu at the end of a menu bar.
+void add_window_size_menu(QMenuBar& bar) {
+    const QtState& s = q();
+    QMenu* menu = bar.addMenu(QStringLiteral("&Fenster"));
+    for (QAction* action : s.zoom_actions) menu->addAction(action);
+    menu->addSeparator();
+    menu->addAction(s.zoom_in);
+    menu->addAction(s.zoom_out);
 }
 
 void qt_open_window(std::string_view title) {
@@ -156,8 +279,13 @@ void qt_open_window(std::string_view title) {
     s.canvas = new Canvas;
     s.window->setCentralWidget(s.canvas);
     s.window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    make_zoom_actions();
+    // The size chosen last before the window shows, so that it opens at
+    // that size; fitted again once the window system has given it its frame.
+    show_at_zoom(stored_zoom());
     s.window->move(0, 0);
     s.window->show();
+    show_at_zoom(stored_zoom());
     s.canvas->setFocus();
 }
 
@@ -223,7 +351,9 @@ void qt_set_pointer(Pointer shape) {
 // refuses); confining it is not offered, and every screen ignores clicks
 // outside its regions anyway.
 void qt_move_pointer(int x, int y) {
-    if (q().canvas) QCursor::setPos(q().canvas->mapToGlobal(QPoint(x, y)));
+    if (!q().canvas) return;
+    const int zoom = q().canvas->zoom();
+    QCursor::setPos(q().canvas->mapToGlobal(QPoint(x * zoom + zoom / 2, y * zoom + zoom / 2)));
 }
 
 [[noreturn]] void qt_end_program(int code) {
@@ -286,21 +416,35 @@ int qt_alert(AlertSymbol symbol, std::string_view text, int default_button, std:
     return def;
 }
 
+// A menu text as Qt shows it: "&" doubled, and one "&" before the first
+// letter equal to the mnemonic, which Qt underlines and binds to Alt.
+QString with_mnemonic(const std::string& text, char mnemonic) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (mnemonic == 0) return shown;
+    const qsizetype at = shown.indexOf(QLatin1Char(mnemonic));
+    if (at >= 0) shown.insert(at, QLatin1Char('&'));
+    return shown;
+}
+
 void qt_attach_menu_bar(const std::vector<Menu>& menus) {
     if (!q().window) return;
     QMenuBar* bar = new QMenuBar;
     for (const Menu& menu : menus) {
-        QMenu* pop = bar->addMenu(QString::fromStdString(menu.title));
+        QMenu* pop = bar->addMenu(with_mnemonic(menu.title, menu.mnemonic));
         for (const MenuItem& item : menu.items) {
             if (item.id == 0) {
                 pop->addSeparator();
                 continue;
             }
             const int id = item.id;
-            QAction* action = pop->addAction(QString::fromStdString(item.text));
+            QAction* action = pop->addAction(with_mnemonic(item.text, item.mnemonic));
+            if (!item.shortcut.empty())
+                action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
             QObject::connect(action, &QAction::triggered, [id] { push(EventKind::menu, 0, 0, id); });
         }
     }
+    add_window_size_menu(*bar);
     q().window->setMenuBar(bar);
 }
 
@@ -334,9 +478,10 @@ std::string qt_file_save_dialog(std::string_view filters, const std::string& fol
     return path.toStdString();
 }
 
-bool qt_print_dialog() {
+bool qt_print_dialog(const std::string& proposed_pdf) {
     QtState& s = q();
     s.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    s.printer->setOutputFileName(QString::fromStdString(proposed_pdf));
     QPrintDialog dialog(s.printer.get(), s.window);
     const bool ok = dialog.exec() == QDialog::Accepted;
     queue().clear();
@@ -348,6 +493,7 @@ PageSize qt_begin_document(std::string_view title) {
     QtState& s = q();
     if (!s.printer) return PageSize{};
     s.printer->setDocName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    s.printer->setCreator(QString::fromUtf8(document_creator.data(), qsizetype(document_creator.size())));
     if (!begin_print_job(s.print_job, s.printer.get())) {
         // The printer refused the job: no document, and its end reports the failure.
         s.printer.reset();
@@ -484,6 +630,16 @@ void load_german_dialog_texts(QApplication& app) {
         delete translator;
 }
 
+// The installed icon of the desktop's theme, or else the icon sizes that the
+// program carries in itself, so that a program started from its build
+// folder shows its icon too.
+QIcon program_window_icon() {
+    QIcon built_in;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        built_in.addFile(QStringLiteral(":/icons/org.tessaro.tessaro-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("org.tessaro.tessaro"), built_in);
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) {
@@ -497,7 +653,7 @@ std::unique_ptr<QApplication> start_desktop_application(int& argc, char** argv) 
     // The installed desktop entry and icon, by the program's id: the desktop
     // matches the window to its entry and shows the program's own icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaro.tessaro"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tessaro.tessaro")));
+    QApplication::setWindowIcon(program_window_icon());
     load_german_dialog_texts(*app);
     return app;
 }

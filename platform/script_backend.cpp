@@ -313,11 +313,11 @@ std::string sc_file_dialog(const char* kind, std::string_view filters, const std
     return answer;
 }
 
-bool sc_print_dialog() {
+bool sc_print_dialog(const std::string& proposed_pdf) {
     ScriptState& s = st();
     s.print_path.clear();
     if (!s.prints.empty()) s.print_path = take_front(s.prints).value_or("");
-    log_line("PRINT answer=" + quoted(s.print_path));
+    log_line("PRINT proposed=" + quoted(proposed_pdf) + " answer=" + quoted(s.print_path));
     return !s.print_path.empty();
 }
 
@@ -327,6 +327,7 @@ PageSize sc_begin_document(std::string_view title) {
     s.pdf->setPageSize(QPageSize(QPageSize::A4));
     s.pdf->setResolution(300);
     s.pdf->setTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    s.pdf->setCreator(QString::fromUtf8(document_creator.data(), qsizetype(document_creator.size())));
     if (!begin_print_job(s.print_job, s.pdf.get())) {
         // The file cannot be written: no document, and its end reports the failure.
         s.pdf.reset();

@@ -1,6 +1,7 @@
 // The drawing surface shared by both backends: an image of the drawing area
 // (and, while it exists, an off-screen copy of it) that every drawing call
-// writes pixel by pixel, so no line, rectangle or fill is antialiased.
+// writes itself, so no line, rectangle or fill is antialiased. Fills and
+// pictures go row by row; a text is shaped once and then put as its ink.
 // Convention: rectangles and lines include both of their edge pixels.
 
 #include <QFont>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/backend.h"
 #include "platform/overdraw_watch.h"
@@ -25,7 +27,25 @@ struct FontFace {
     int cell_height = 0;  // height of the text cell and of its background
     int ascent = 0;
     int blank = 0;        // advance of a blank; a digit takes two, "," and "-" one
+    std::unordered_map<char32_t, int> advances;  // of the other characters, as measured once
 };
+
+// What a text of one font draws, relative to its cell's top left: its width
+// and the pixels its glyphs set. Glyphs are drawn without shades, so the
+// same pixels take the text colour whatever the colours are.
+struct TextInk {
+    int width = 0;
+    bool shaded = false;          // the glyphs left shades: drawn afresh every time
+    int words_per_row = 0;
+    std::vector<uint64_t> bits;   // a set bit dx of row dy: that pixel takes the text colour
+    bool at(int dx, int dy) const {
+        return (bits[size_t(dy * words_per_row + dx / 64)] >> (dx % 64)) & 1;
+    }
+};
+
+// Texts drawn so far per font; emptied when it grows past this many, as a
+// long session shows ever new numbers.
+constexpr size_t text_cache_limit = 1024;
 
 struct SurfaceState {
     QImage window;
@@ -43,7 +63,9 @@ struct SurfaceState {
     Color text_color;
     Color background{255, 255, 255};
     std::array<FontFace, 4> fonts;
+    std::array<std::unordered_map<std::string, TextInk>, 4> texts;
     bool fonts_ready = false;
+    QRect window_changes;  // bounds of the window pixels changed since last shown
 };
 
 SurfaceState& s() {
@@ -56,6 +78,7 @@ QImage& target() {
     if (st.window.isNull()) {
         st.window = QImage(area_width, area_height, QImage::Format_RGB32);
         st.window.fill(Qt::white);
+        st.window_changes = st.window.rect();
     }
     return st.offscreen ? *st.offscreen : st.window;
 }
@@ -74,11 +97,66 @@ WatchTarget watch_target(const QImage& img) {
     return &img == &s().window ? WatchTarget::window : WatchTarget::offscreen;
 }
 
+void note_window_change(const QImage& img, int left, int top, int right, int bottom) {
+    if (&img == &s().window) s().window_changes |= QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void put(QImage& img, int x, int y, uint32_t value) {
     if (!visible(x, y)) return;
     uint32_t& pixel = reinterpret_cast<uint32_t*>(img.scanLine(y))[x];
     if (overdraw_watch_on) watch_pixel(watch_target(img), x, y, pixel, value);
+    if (pixel == value) return;
     pixel = value;
+    note_window_change(img, x, y, x, y);
+}
+
+// The part of a rectangle that drawing may change: inside the area and the
+// clip. False when nothing of it is left.
+bool drawable(int& left, int& top, int& right, int& bottom) {
+    const SurfaceState& st = s();
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, area_width - 1);
+    bottom = std::min(bottom, area_height - 1);
+    if (st.clipped) {
+        left = std::max(left, st.clip_left);
+        top = std::max(top, st.clip_top);
+        right = std::min(right, st.clip_right);
+        bottom = std::min(bottom, st.clip_bottom);
+    }
+    return left <= right && top <= bottom;
+}
+
+// The image's pixels, taken once per drawing call: a writable access checks
+// the image for sharing every time it is asked for.
+struct Rows {
+    uint32_t* base;
+    qsizetype stride;
+    explicit Rows(QImage& img)
+        : base(reinterpret_cast<uint32_t*>(img.bits())), stride(img.bytesPerLine() / 4) {}
+    uint32_t* operator[](int y) const { return base + y * stride; }
+};
+
+// Sets the pixels left..right of one row to value(x).
+template <typename Value>
+void write_row(QImage& img, uint32_t* row, int y, int left, int right, Value value) {
+    if (overdraw_watch_on)
+        for (int x = left; x <= right; ++x) watch_pixel(watch_target(img), x, y, row[x], value(x));
+    int first = left;
+    while (first <= right && row[first] == value(first)) ++first;
+    if (first > right) return;
+    int last = right;
+    while (row[last] == value(last)) --last;
+    for (int x = first; x <= last; ++x) row[x] = value(x);
+    note_window_change(img, first, y, last, y);
+}
+
+// Fills the drawable part of a rectangle with one value, row by row.
+void fill_rows(QImage& img, int left, int top, int right, int bottom, uint32_t value) {
+    if (!drawable(left, top, right, bottom)) return;
+    const Rows rows(img);
+    for (int y = top; y <= bottom; ++y)
+        write_row(img, rows[y], y, left, right, [value](int) { return value; });
 }
 
 std::string corners(int a, int b, int c, int d) {
@@ -156,10 +234,26 @@ FontFace& font_face(FontId id) {
     return s().fonts[static_cast<size_t>(id)];
 }
 
-int char_advance(const FontFace& face, const QFontMetrics& fm, char32_t c) {
+int char_advance(FontFace& face, char32_t c) {
     if (c >= U'0' && c <= U'9') return 2 * face.blank;
     if (c == U' ' || c == U',' || c == U'-') return face.blank;
-    return fm.horizontalAdvance(QString::fromUcs4(&c, 1));
+    auto [at, fresh] = face.advances.try_emplace(c, 0);
+    if (fresh) at->second = QFontMetrics(face.font).horizontalAdvance(QString::fromUcs4(&c, 1));
+    return at->second;
+}
+
+// The characters of a text; plain ASCII without a detour through Qt.
+std::vector<char32_t> characters(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::vector<char32_t>(text.begin(), text.end());
+    const QList<uint> chars = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
+    return std::vector<char32_t>(chars.begin(), chars.end());
+}
+
+int advance_of(FontFace& face, const std::vector<char32_t>& chars) {
+    int width = 0;
+    for (char32_t c : chars) width += char_advance(face, c);
+    return width;
 }
 
 }  // namespace
@@ -178,6 +272,7 @@ void reset_surface() {
     // tests and the fuzzers reset the backend for every case.
     if (st.window.isNull()) target();
     else st.window.fill(Qt::white);
+    st.window_changes = st.window.rect();
     watch_area_cleared();
     st.pen_color = Color{};
     st.pen_width = 1;
@@ -212,9 +307,24 @@ void draw_rect(int left, int top, int right, int bottom) {
     normalise(left, right);
     normalise(top, bottom);
     QImage& img = target();
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (auto value = brush_at(x, y)) put(img, x, y, *value);
+    if (s().brush == BrushKind::solid) {
+        fill_rows(img, left, top, right, bottom, rgb(s().brush_color));
+    } else if (int l = left, t = top, r = right, b = bottom; s().brush == BrushKind::pattern) {
+        // A pattern covers every pixel: row by row, each row one pattern row.
+        if (drawable(l, t, r, b)) {
+            const Pattern& pattern = s().pattern;
+            const uint32_t fg = rgb(pattern.foreground), bg = rgb(pattern.background);
+            const Rows rows(img);
+            for (int y = t; y <= b; ++y) {
+                const uint8_t bits = pattern.rows[size_t(y & 7)];
+                write_row(img, rows[y], y, l, r, [bits, fg, bg](int x) { return (bits >> (7 - (x & 7))) & 1 ? fg : bg; });
+            }
+        }
+    } else if (s().brush != BrushKind::hollow) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (auto value = brush_at(x, y)) put(img, x, y, *value);
+    }
     const uint32_t value = rgb(s().pen_color);
     const bool dotted = s().pen_style == PenStyle::dotted;
     if (overdraw_watch_on) watch_begin(DrawRole::stroke, s().pen_color, "frame " + corners(left, top, right, bottom));
@@ -238,10 +348,7 @@ void draw_rect(int left, int top, int right, int bottom) {
 void fill_rect(int left, int top, int right, int bottom, Color color) {
     normalise(left, right);
     normalise(top, bottom);
-    QImage& img = target();
-    const uint32_t value = rgb(color);
-    for (int y = std::max(top, 0); y <= std::min(bottom, area_height - 1); ++y)
-        for (int x = std::max(left, 0); x <= std::min(right, area_width - 1); ++x) put(img, x, y, value);
+    fill_rows(target(), left, top, right, bottom, rgb(color));
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {
@@ -300,12 +407,12 @@ Picture grab(int left, int top, int right, int bottom) {
     pic.width = right - left + 1;
     pic.height = bottom - top + 1;
     pic.pixels.assign(size_t(pic.width) * pic.height, 0);
-    for (int y = 0; y < pic.height; ++y)
-        for (int x = 0; x < pic.width; ++x) {
-            const int sx = left + x, sy = top + y;
-            if (sx >= 0 && sy >= 0 && sx < area_width && sy < area_height)
-                pic.pixels[size_t(y) * pic.width + x] = pixel_at(img, sx, sy) & 0xffffffu;
-        }
+    const int x0 = std::max(left, 0), x1 = std::min(right, area_width - 1);
+    for (int sy = std::max(top, 0); sy <= std::min(bottom, area_height - 1) && x0 <= x1; ++sy) {
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(img.constScanLine(sy));
+        uint32_t* to = pic.pixels.data() + size_t(sy - top) * pic.width - left;
+        for (int x = x0; x <= x1; ++x) to[x] = from[x] & 0xffffffu;
+    }
     if (overdraw_watch_on) watch_grab(watch_target(img), left, top, pic);
     return pic;
 }
@@ -313,9 +420,14 @@ Picture grab(int left, int top, int right, int bottom) {
 void put_picture(const Picture& picture, int x, int y) {
     QImage& img = target();
     if (overdraw_watch_on) watch_begin_picture(picture, x, y);
-    for (int py = 0; py < picture.height; ++py)
-        for (int px = 0; px < picture.width; ++px)
-            put(img, x + px, y + py, 0xff000000u | picture.pixels[size_t(py) * picture.width + px]);
+    int left = x, top = y, right = x + picture.width - 1, bottom = y + picture.height - 1;
+    if (picture.width > 0 && picture.height > 0 && drawable(left, top, right, bottom)) {
+        const Rows rows(img);
+        for (int ty = top; ty <= bottom; ++ty) {
+            const uint32_t* from = picture.pixels.data() + size_t(ty - y) * picture.width - x;
+            write_row(img, rows[ty], ty, left, right, [from](int tx) { return 0xff000000u | from[tx]; });
+        }
+    }
     watch_end();
 }
 
@@ -327,9 +439,12 @@ void cover_rect(int left, int top, int right, int bottom) {
 
 QImage picture_to_image(const Picture& picture) {
     QImage img(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            reinterpret_cast<uint32_t*>(img.scanLine(y))[x] = 0xff000000u | picture.pixels[size_t(y) * picture.width + x];
+    if (img.isNull()) return img;
+    const Rows rows(img);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* from = picture.pixels.data() + size_t(y) * picture.width;
+        std::transform(from, from + picture.width, rows[y], [](uint32_t v) { return 0xff000000u | v; });
+    }
     return img;
 }
 
@@ -367,6 +482,8 @@ void init_fonts() {
         QFontMetrics fm(font);
         FontFace& face = st.fonts[i];
         face.font = font;
+        face.advances.clear();
+        st.texts[i].clear();
         face.cell_height = choices[i].cell;
         // Glyphs sit so that the font's ascent plus descent is centred in the cell.
         face.ascent = fm.ascent() - std::max(0, (fm.ascent() + fm.descent() - choices[i].cell + 1) / 2);
@@ -388,14 +505,7 @@ void set_background_color(Color color) { s().background = color; }
 int text_height() { return font_face(s().font).cell_height; }
 int text_ascent() { return font_face(s().font).ascent; }
 
-int text_width(std::string_view text) {
-    const FontFace& face = font_face(s().font);
-    const QFontMetrics fm(face.font);
-    int width = 0;
-    for (char32_t c : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4())
-        width += char_advance(face, fm, c);
-    return width;
-}
+int text_width(std::string_view text) { return advance_of(font_face(s().font), characters(text)); }
 
 namespace {
 
@@ -423,55 +533,110 @@ void draw_glyph_folded(QImage& img, const QRect& clip, const QFont& font, const 
         }
 }
 
-}  // namespace
-
-void draw_text(int x, int y, std::string_view text) {
-    if (text.empty()) return;
-    const FontFace& face = font_face(s().font);
+// Draws the glyphs of a text whose cell starts at (x, y) in one colour onto
+// the image, within clip. Digits, blanks, commas and minus signs keep their
+// fixed cells; their glyph is centred in the cell.
+void render_glyphs(QImage& img, const QRect& clip, FontFace& face, const QColor& color,
+                   const std::vector<char32_t>& chars, int x, int y) {
     const QFontMetrics fm(face.font);
-    const QList<uint> chars = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
-    int width = 0;
-    for (char32_t c : chars) width += char_advance(face, fm, c);
-    if (overdraw_watch_on)
-        watch_begin(DrawRole::text_cell, s().text_color,
-                    "text \"" + std::string(text) + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-    fill_rect(x, y, x + width - 1, y + face.cell_height - 1, s().background);
-
-    QImage& img = target();
     QPainter painter(&img);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    QRect clip(x, y, width, face.cell_height);
-    if (s().clipped)
-        clip &= QRect(QPoint(s().clip_left, s().clip_top), QPoint(s().clip_right, s().clip_bottom));
     painter.setClipRect(clip);
     painter.setFont(face.font);
-    const Color c = s().text_color;
-    painter.setPen(QColor(c.r, c.g, c.b));
+    painter.setPen(color);
     int pen_x = x;
     for (char32_t ch : chars) {
-        const int advance = char_advance(face, fm, ch);
+        const int advance = char_advance(face, ch);
         const QString glyph = QString::fromUcs4(&ch, 1);
-        // Digits, blanks, commas and minus signs keep their fixed cells;
-        // their glyph is centred in the cell.
         const int offset = (advance - fm.horizontalAdvance(glyph)) / 2;
         if (ch != U' ') {
             const QRect ink = fm.boundingRect(glyph).translated(pen_x + offset, y + face.ascent);
             if (ink.top() < y)
-                draw_glyph_folded(img, clip, face.font, painter.pen().color(), glyph, pen_x + offset,
-                                  y + face.ascent, y);
+                draw_glyph_folded(img, clip, face.font, color, glyph, pen_x + offset, y + face.ascent, y);
             else
                 painter.drawText(pen_x + offset, y + face.ascent, glyph);
         }
         pen_x += advance;
     }
-    painter.end();
+}
+
+// The ink of a text, drawn once in white on black into a picture of its
+// cell and remembered.
+const TextInk& text_ink(FontId id, std::string_view text) {
+    auto& cache = s().texts[static_cast<size_t>(id)];
+    const auto found = cache.find(std::string(text));
+    if (found != cache.end()) return found->second;
+    if (cache.size() >= text_cache_limit) cache.clear();
+    FontFace& face = font_face(id);
+    const std::vector<char32_t> chars = characters(text);
+    TextInk made;
+    made.width = advance_of(face, chars);
+    if (made.width > 0) {
+        QImage cell(made.width, face.cell_height, QImage::Format_RGB32);
+        cell.fill(0xff000000u);
+        render_glyphs(cell, cell.rect(), face, QColor(255, 255, 255), chars, 0, 0);
+        made.words_per_row = (made.width + 63) / 64;
+        made.bits.assign(size_t(made.words_per_row) * cell.height(), 0);
+        for (int dy = 0; dy < cell.height(); ++dy) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(cell.constScanLine(dy));
+            for (int dx = 0; dx < cell.width(); ++dx) {
+                if (row[dx] == 0xffffffffu) made.bits[size_t(dy * made.words_per_row + dx / 64)] |= uint64_t(1) << (dx % 64);
+                else if (row[dx] != 0xff000000u) made.shaded = true;
+            }
+        }
+    }
+    return cache.emplace(std::string(text), std::move(made)).first->second;
+}
+
+}  // namespace
+
+void draw_text(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    const FontId id = s().font;
+    FontFace& face = font_face(id);
+    const TextInk& ink = text_ink(id, text);
+    QRect clip(x, y, ink.width, face.cell_height);
+    if (s().clipped)
+        clip &= QRect(QPoint(s().clip_left, s().clip_top), QPoint(s().clip_right, s().clip_bottom));
+    QImage& img = target();
+    const QRect inside = clip & img.rect();
+    const Color c = s().text_color;
+    if (!overdraw_watch_on && !ink.shaded) {
+        // The cell row by row, background and ink at once, so that a text
+        // drawn again over itself changes no pixel.
+        const uint32_t ink_value = rgb(c), background = rgb(s().background);
+        const Rows rows(img);
+        for (int py = inside.top(); py <= inside.bottom(); ++py)
+            write_row(img, rows[py], py, inside.left(), inside.right(),
+                      [&](int px) { return ink.at(px - x, py - y) ? ink_value : background; });
+        return;
+    }
+    if (overdraw_watch_on)
+        watch_begin(DrawRole::text_cell, s().text_color,
+                    "text \"" + std::string(text) + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    fill_rect(x, y, x + ink.width - 1, y + face.cell_height - 1, s().background);
+    if (ink.shaded) {
+        render_glyphs(img, clip, face, QColor(c.r, c.g, c.b), characters(text), x, y);
+    } else {
+        const Rows rows(img);
+        for (int py = inside.top(); py <= inside.bottom(); ++py)
+            for (int px = inside.left(); px <= inside.right(); ++px)
+                if (ink.at(px - x, py - y)) rows[py][px] = rgb(c);
+    }
+    if (!inside.isEmpty()) note_window_change(img, inside.left(), inside.top(), inside.right(), inside.bottom());
     if (overdraw_watch_on && !(c == s().background)) {
         for (int py = clip.top(); py <= clip.bottom(); ++py)
             for (int px = clip.left(); px <= clip.right(); ++px)
                 if (visible(px, py) && pixel_at(img, px, py) == rgb(c)) watch_ink(watch_target(img), px, py);
     }
     watch_end();
+}
+
+QRect take_window_changes() {
+    const QRect changes = s().window_changes;
+    s().window_changes = QRect();
+    return changes;
 }
 
 }  // namespace platform

@@ -24,6 +24,14 @@ namespace {
 constexpr int fallback_sample_rate = 48000;
 // How often the rest of a tone that did not fit the buffer is offered.
 constexpr int feed_interval_ms = 10;
+// Silence around the tone. A sound server that starts a stream mixes it in
+// at once by rewriting what its sink has already prepared, and a sink that
+// runs dry replays or fills its last period: silence before the tone takes
+// the first, silence after it the second, so that both are silent. The
+// silence before is as long as the tone (and some), since what the server
+// rewrites grows with the stream's buffer.
+constexpr int lead_silence_extra_ms = 20;
+constexpr int tail_silence_ms = 60;
 
 struct TonePlayer {
     QAudioDevice device;           // the output the sink was made for
@@ -45,6 +53,15 @@ QAudioFormat tone_format(const QAudioDevice& device) {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
+}
+
+// The sink has played all it was given, the silence after the tone too: it
+// is stopped, so that it does not run on into an underrun.
+void stop_when_played(QAudio::State state) {
+    TonePlayer& p = player();
+    if (state != QAudio::IdleState || !p.sink || !p.rest.isEmpty()) return;
+    p.sink->stop();
+    p.feed = nullptr;
 }
 
 void offer_rest() {
@@ -88,6 +105,7 @@ QAudioSink* sink_for_default_output() {
     if (!device.isFormatSupported(format)) return nullptr;
     p.device = device;
     p.sink = new QAudioSink(device, format, QCoreApplication::instance());
+    QObject::connect(p.sink, &QAudioSink::stateChanged, stop_when_played);
     if (!p.feeder) {
         p.feeder = new QTimer(QCoreApplication::instance());
         p.feeder->setInterval(feed_interval_ms);
@@ -102,19 +120,26 @@ bool play_tone(int hz, int ms) {
     TonePlayer& p = player();
     QAudioSink* sink = sink_for_default_output();
     if (!sink) return false;
-    const std::vector<int16_t> samples = tone_samples(hz, ms, sink->format().sampleRate());
-    if (samples.empty()) return false;
+    const int rate = sink->format().sampleRate();
+    const std::vector<int16_t> tone = tone_samples(hz, ms, rate);
+    if (tone.empty()) return false;
+    std::vector<int16_t> samples(size_t(int64_t(rate) * (ms + lead_silence_extra_ms) / 1000), 0);
+    samples.insert(samples.end(), tone.begin(), tone.end());
+    samples.resize(samples.size() + size_t(int64_t(rate) * tail_silence_ms / 1000), 0);
 
     sink->stop();
     p.feeder->stop();
     const qsizetype bytes = qsizetype(samples.size() * sizeof(int16_t));
     sink->setBufferSize(bytes);
+    // Held before the sink starts: an idle sink with samples still to come
+    // is not stopped.
+    p.rest = QByteArray(reinterpret_cast<const char*>(samples.data()), bytes);
     p.feed = sink->start();
     if (!p.feed || sink->error() != QAudio::NoError) {
         p.feed = nullptr;
+        p.rest.clear();
         return false;
     }
-    p.rest = QByteArray(reinterpret_cast<const char*>(samples.data()), bytes);
     offer_rest();
     if (!p.rest.isEmpty()) p.feeder->start();
     return true;

@@ -5,12 +5,12 @@
 
 #include "fund/fund_record.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/option_prices.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/date_entry.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/date_entry_screen.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
 

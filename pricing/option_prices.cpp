@@ -8,7 +8,7 @@
 #include "accounts/interest.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "ui/steppers.h"
 
 DayPrices& day_prices() {

@@ -9,14 +9,6 @@ PricingBlock shared_block;
 
 PricingBlock& pricing_block() { return shared_block; }
 
-// Both halves of the pricing in one go.
-double price_option(PricingBlock& b) {
-    const PricingBase base = pricing_base(b);
-    const PricingSteps p = price_at_sigma(b, base, b.sigma);
-    b.price = p.price;
-    return b.price;
-}
-
 double price_option(double s, double k, double r, double sigma, double t, uint8_t put_flag,
                     uint8_t american_flag) {
     PricingBlock block{.s = s, .k = k, .r = r, .sigma = sigma, .t = t,

@@ -30,14 +30,15 @@ struct PricingBlock {
 PricingBlock& pricing_block();
 
 // Prices the block's inputs by Black/Scholes (European exercise), writes the
-// price into the block and returns it.
+// price into the block and returns it (inline, below the two halves it is
+// made of).
 // Callers keep s, k, sigma and t above 0 and treat a negative price as 0.
 // Without a spread (sigma x sqrt(t) not above 0) or with s or k not above 0
 // the price is the limit for a vanishing spread: max(s - discounted strike,
 // 0) for a call, max(discounted strike - s, 0) for a put. An American put
 // worth no more than its intrinsic value costs the intrinsic value plus one
 // price unit.
-double price_option(PricingBlock& block);
+inline double price_option(PricingBlock& block);
 
 // The same for inputs given by value, on a block of its own.
 double price_option(double s, double k, double r, double sigma, double t, uint8_t put_flag,
@@ -107,4 +108,9 @@ inline PricingSteps price_at_sigma(const PricingBlock& b, const PricingBase& bas
     // American put floor: the intrinsic value plus one price unit.
     if (put && b.american_flag == 1 && !(s + p.price > k)) p.price = k - s + 1.0;
     return p;
+}
+
+inline double price_option(PricingBlock& b) {
+    b.price = price_at_sigma(b, pricing_base(b), b.sigma).price;
+    return b.price;
 }

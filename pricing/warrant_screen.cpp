@@ -8,10 +8,10 @@
 
 #include "fund/fund_record.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "pricing/daily_prices_screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
 

@@ -191,11 +191,19 @@ double warrant_days_to_expiry(int expiry_day, int expiry_month, int expiry_year,
 }
 
 WarrantOpn warrant_opn_search(PricingBlock& block, double market_price_per_unit) {
+    // Only sigma changes between steps: the square root, the discounted
+    // strike and the logarithm are formed once. The last step is not priced.
+    const PricingBase base = pricing_base(block);
     int steps = 0;
-    do {
+    double price = block.price;
+    for (;;) {
         ++steps;
         block.sigma = steps * opn_step;
-    } while (steps < warrant_opn_max_steps && price_option(block) < market_price_per_unit);
+        if (steps >= warrant_opn_max_steps) break;
+        price = price_at_sigma(block, base, block.sigma).price;
+        if (!(price < market_price_per_unit)) break;
+    }
+    block.price = price;
     WarrantOpn found;
     found.sigma = block.sigma - opn_step / 2.0;
     found.opn = to_int32(found.sigma * 100.0);

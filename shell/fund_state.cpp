@@ -4,7 +4,6 @@
 
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
-#include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
@@ -13,7 +12,7 @@
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 
 // Lifetimes of the program's state.
 // - The process: the text tables, the fonts and the normal table of the
@@ -24,22 +23,24 @@
 //   its current date (set again at every date entry).
 // - One fund, from the start screen until the next return to it: the fund
 //   record, the market tables, the day prices, the warrant state, the expiry
-//   calendar, the trial orders, the interest figures and the fee warning
-//   gate. reset_fund_state clears them all; each owner keeps its own reset.
+//   calendar, the trial orders and the interest figures. reset_fund_state
+//   clears them all; each owner keeps its own reset.
 // - One screen visit: the saved picture of the screen, the step selector's
 //   origin and step size, the mouse position and step direction of the last
 //   click, and the screen's own locals.
 
 void reset_fund_state(bool full) {
-    reset_fund(full);
-    if (!full) return;
+    if (!full) {
+        clear_trial_positions();
+        return;
+    }
+    reset_fund();
     reset_market_tables();
     reset_day_prices();
     reset_warrant_state();
     reset_expiry_calendar();
     reset_trial_orders();
     reset_interest_figures();
-    reset_fee_warning_gate();
     reset_what_if_state();
     reset_day_record();
     reset_run_state();

@@ -5,5 +5,6 @@
 // Resets everything that belongs to one fund, each part by its owner: with
 // full set the fund record, the market tables, the day prices, the warrant
 // state, the expiry calendar, the trial orders, the interest figures and the
-// fee warning gate; without, only the trials of the fund record.
+// Run's results; without, only the trials' class texts, bought flags and
+// holdings in their results.
 void reset_fund_state(bool full);

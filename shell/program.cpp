@@ -2,37 +2,37 @@
 
 #include "shell/program.h"
 
-#include "accounts/accounts.h"
+#include "accounts/accounts_screen.h"
 #include "accounts/expiry_settlement_screen.h"
 #include "fund/expiry_calendar.h"
-#include "fund/expiry_cycle.h"
-#include "fund/fees.h"
+#include "fund/expiry_cycle_screen.h"
+#include "fund/fees_screen.h"
 #include "fund/fund_record.h"
-#include "fund/margin_settings.h"
-#include "fund/market_selection.h"
-#include "fund/preferences.h"
-#include "fund/setup_overview.h"
-#include "pricing/dividends.h"
+#include "fund/margin_settings_screen.h"
+#include "fund/market_selection_screen.h"
+#include "fund/preferences_screen.h"
+#include "fund/setup_overview_screen.h"
+#include "pricing/dividends_screen.h"
 #include "pricing/normal_table.h"
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
-#include "shell/daily_sequence.h"
+#include "pricing/daily_sequence_screen.h"
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/menus.h"
-#include "shell/screen.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "main/menus.h"
+#include "ui/screen.h"
 #include "shell/start_screen.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
-#include "storage/load_control.h"
-#include "ui/date_entry.h"
+#include "storage/load_control_screen.h"
+#include "ui/date_entry_screen.h"
 
 using namespace platform;
 
 bool start_up() {
     ShellState& sh = shell();
-    sh.version_text = "Dec93";
+    sh.version_text = TESSARO_VERSION_TEXT;
     fill_text_tables();
     sh.click_delay = 3;
     sh.font_big = make_font(20);

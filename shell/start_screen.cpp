@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/screen_background.h"
 
 using namespace platform;

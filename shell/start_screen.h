@@ -2,7 +2,7 @@
 // scrolls inside the start screen's text box.
 #pragma once
 
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 
 // Draws the start screen and waits for a choice: sets the shell's start mode
 // to a new or an existing fund and returns; "Ende" asks confirm_exit.

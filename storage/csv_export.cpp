@@ -12,9 +12,9 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/option_prices.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/price_file.h"
 
 namespace {
@@ -161,7 +161,7 @@ void position_table(std::vector<std::string>& out, int set) {
         }
     }
     for (int slot = 1; slot < slot_count; ++slot) {
-        const int32_t units = f.slot_quantity[size_t(slot)][size_t(set)];
+        const int32_t units = holdings_of(set)[size_t(slot)];
         if (units == 0) continue;
         t.add(Row().number(set).text(without_blanks(f.security_name[size_t(slot)])).empty().empty().number(units)
                   .bare(tenths_of(f.slot_price[size_t(slot)])));

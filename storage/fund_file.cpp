@@ -17,13 +17,13 @@
 
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
-#include "fund/preferences.h"
+#include "fund/preferences_screen.h"
 #include "platform/platform.h"
 #include "pricing/what_if_scenario.h"
 #include "shell/fund_state.h"
-#include "shell/main_clicks.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_clicks.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "storage/fund_report.h"
 
 using namespace platform;
@@ -391,7 +391,7 @@ void transfer_fund(Io& io, FundRecord& f, std::string& save_date, std::string& s
     transfer(io, f.credit_balance);                // 105
     transfer(io, f.tax_credit);                    // 106
     transfer(io, f.zone_base);                     // 107
-    for (int slot = 1; slot <= last_slot; ++slot) transfer(io, f.slot_quantity[slot][0]);  // 108-115
+    for (int slot = 1; slot <= last_slot; ++slot) transfer(io, f.slot_quantity[slot]);  // 108-115
     transfer_slots(io, f.warrant_ratio);           // 116-121
     transfer(io, f.cumulated_transactions);        // 122
     transfer(io, f.income_total);                  // 123
@@ -410,9 +410,9 @@ void transfer_fund(Io& io, FundRecord& f, std::string& save_date, std::string& s
     const int strikes = f.lead_is_share ? share_strikes : max_strikes;
     for (int j = 0; j <= strikes; ++j) transfer(io, f.fund_payoff_by_position[j]);
 
-    transfer_classes(io, f.call_class_count[0], f.call_class_text[0], f.call_class_price_whole,
+    transfer_classes(io, f.call_class_count, f.call_class_text, f.call_class_price_whole,
                      f.call_class_price_fraction);
-    transfer_classes(io, f.put_class_count[0], f.put_class_text[0], f.put_class_price_whole,
+    transfer_classes(io, f.put_class_count, f.put_class_text, f.put_class_price_whole,
                      f.put_class_price_fraction);
 }
 
@@ -686,9 +686,14 @@ void clear_loaded_file_mark() {
     g_state.own_files.clear();
 }
 
+namespace {
+// The user's own fund folder in the documents folder.
+std::string documents_fund_folder() { return path_in_folder(documents_folder(), "Tessaro"); }
+}  // namespace
+
 std::string fund_folder() {
     if (!g_state.last_folder.empty() && folder_exists(g_state.last_folder)) return g_state.last_folder;
-    const std::string folder = path_in_folder(documents_folder(), "Tessaro");
+    const std::string folder = documents_fund_folder();
     make_folder(folder);
     return folder;
 }
@@ -797,8 +802,8 @@ LoadStatus load_from(FileReader& r) {
     if (reading_ok(r)) mend_print_size(f);
     if (!reading_ok(r) || !values_ok(f)) return refuse_load(msg_bad_file);
     if (!rebuild_after_load()) return refuse_load(msg_bad_file);
-    if (!class_prices_ok(f.call_class_count[0], f.call_class_price_whole, f.call_class_price_fraction) ||
-        !class_prices_ok(f.put_class_count[0], f.put_class_price_whole, f.put_class_price_fraction))
+    if (!class_prices_ok(f.call_class_count, f.call_class_price_whole, f.call_class_price_fraction) ||
+        !class_prices_ok(f.put_class_count, f.put_class_price_whole, f.put_class_price_fraction))
         return refuse_load(msg_bad_file);
     set_pointer(Pointer::arrow);
     return LoadStatus::loaded;
@@ -829,7 +834,27 @@ LoadStatus load_fund_file(const std::string& path) {
     return status;
 }
 
+namespace {
+
+// The sample fund installed with the program.
+constexpr std::string_view sample_fund_name = "DAX_____.001";
+
+// A user who has no fund folder yet finds a copy of the sample fund in the
+// new folder, to be opened there: the installed file itself is never
+// opened, so that working with it can never change it.
+void offer_sample_fund() {
+    if (!g_state.last_folder.empty()) return;
+    const std::string folder = documents_fund_folder();
+    if (folder_exists(folder)) return;
+    const std::string sample = path_in_folder(installed_data_folder(), sample_fund_name);
+    if (!file_exists(sample) || !make_folder(folder)) return;
+    copy_file(sample, path_in_folder(folder, sample_fund_name));
+}
+
+}  // namespace
+
 LoadStatus load_fund() {
+    offer_sample_fund();
     const std::string path = file_open_dialog(load_filters, fund_folder());
     if (path.empty() || !file_exists(path)) {
         shell().start_mode = StartMode::restart;

@@ -80,7 +80,8 @@ std::vector<std::string> fund_file_lines(const FundRecord& record, std::string_v
 enum class LoadStatus : uint8_t { loaded, failed };
 
 // The start screen's "Durchlauf eines bestehenden Fonds": the file dialog,
-// then load_fund_file. A cancelled dialog or a missing file fails without a
+// then load_fund_file. A user without a fund folder yet finds a copy of the
+// installed sample fund in the new folder that the dialog opens in. A cancelled dialog or a missing file fails without a
 // message. On failure the start mode is restart and the fund is reset.
 LoadStatus load_fund();
 

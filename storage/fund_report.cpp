@@ -2,6 +2,7 @@
 
 #include "storage/fund_report.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 #include "accounts/daily_balance.h"
 #include "accounts/settlement.h"
 #include "evaluation/order_rows.h"
-#include "evaluation/profit_graph.h"
+#include "main/profit_graph.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
@@ -17,10 +18,10 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 #include "ui/steppers.h"
 
@@ -188,7 +189,7 @@ Picture draw_balance_picture() {
 
 bool print_pages(const Picture& page_picture, const Picture& balance_picture) {
     const FundRecord& f = fund();
-    const PageSize page = begin_document(std::string_view(f.file_name).substr(0, 7));
+    const PageSize page = begin_document(report_title());
     const ReportPlacement p = place_report(f.preferences[0], page);
     print_picture(page_picture, p.left, 0, p.main_width, p.main_height);
     print_picture(balance_picture, p.left, p.balance_top, p.balance_width, p.balance_height);
@@ -205,11 +206,37 @@ void close_day_record(ReportState& saved) {
 
 }  // namespace
 
+namespace {
+
+// A text without the blanks and fill characters around it.
+std::string trimmed(std::string_view text, std::string_view fill) {
+    const size_t first = text.find_first_not_of(fill);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(fill) - first + 1));
+}
+
+}  // namespace
+
+std::string proposed_report_pdf() {
+    const FundRecord& f = fund();
+    const std::string& loaded = fund_file_state().loaded_file;
+    const std::string folder = loaded.empty() ? fund_folder() : folder_of(loaded);
+    std::string stem = trimmed(std::string_view(f.file_name).substr(0, f.file_name.find('.')), "_ ");
+    if (stem.empty()) stem = "Tessaro";
+    std::string date = date_text(now());
+    std::replace(date.begin(), date.end(), '.', '-');
+    return path_in_folder(folder, stem + "_" + date + ".pdf");
+}
+
+std::string report_title() {
+    return "Tessaro – " + trimmed(fund().lead_name, "_ ") + " – " + date_text(now());
+}
+
 bool print_fund_report() {
     FundRecord& f = fund();
     MainScreen& m = main_screen();
     RunState& run = run_state();
-    if (!print_dialog()) return false;
+    if (!print_dialog(proposed_report_pdf())) return false;
 
     set_pointer(Pointer::hourglass);
     if (f.preferences[0] <= 0) f.preferences[0] = fallback_print_size;

@@ -4,6 +4,8 @@
 // the day's transaction record.
 #pragma once
 
+#include <string>
+
 #include "storage/report_placement.h"
 
 #include <cstdint>
@@ -19,3 +21,10 @@ constexpr int16_t fallback_print_size = 400;
 // Afterwards the current and comparison sets are as before and the main
 // screen's picture is back on the window.
 bool print_fund_report();
+
+// The PDF file the print dialog proposes: the fund file's stem without its
+// fill characters, "_" and the date as DD-MM-YYYY, in the fund's folder
+// ("DAX_22-12-2026.pdf").
+std::string proposed_report_pdf();
+// The printed document's title: "Tessaro – " lead value " – " date.
+std::string report_title();

@@ -9,7 +9,7 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/option_prices.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The accounts screen and its booking dialogs, driven by scripted clicks:
 // whole pounds in pence funds, the transfer pairs and their limits, the
 // rates, the restore button, every kind of booking and the open interest.
-#include "accounts/accounts.h"
+#include "accounts/accounts_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 using namespace platform;
 

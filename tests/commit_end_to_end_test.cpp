@@ -25,7 +25,7 @@ std::string corpus_file(const char* name) {
 // The fund as a file holds it.
 FundRecord loaded(const std::string& path) {
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund();
     EXPECT_EQ(load_fund_file(path), LoadStatus::loaded) << path;
     return fund();
 }
@@ -71,14 +71,14 @@ TEST(CommitEndToEnd, SoldCallSettledSavedAndReadBack) {
     EXPECT_EQ(after.cumulated_transactions, before.cumulated_transactions + booked);
 
     // One class more, the new call at the default strike above the lead price.
-    ASSERT_EQ(after.call_class_count[0], before.call_class_count[0] + 1);
+    ASSERT_EQ(after.call_class_count, before.call_class_count + 1);
     int strike = 0, month = 0;
-    for (int i = 1; i <= after.call_class_count[0]; ++i) {
+    for (int i = 1; i <= after.call_class_count; ++i) {
         OptionClass c;
-        ASSERT_TRUE(parse_class_text(after.call_class_text[0][size_t(i)], c));
+        ASSERT_TRUE(parse_class_text(after.call_class_text[size_t(i)], c));
         bool known = false;
-        for (int k = 1; k <= before.call_class_count[0]; ++k)
-            known = known || after.call_class_text[0][size_t(i)] == before.call_class_text[0][size_t(k)];
+        for (int k = 1; k <= before.call_class_count; ++k)
+            known = known || after.call_class_text[size_t(i)] == before.call_class_text[size_t(k)];
         if (known) continue;
         EXPECT_EQ(c.count, 1);
         strike = c.strike;

@@ -7,14 +7,15 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -62,10 +63,8 @@ protected:
         o.price_whole = 10;
         o.price = 10;
         set_result(1).has_entries = 1;
-        evaluate_all();
-        // As after every Run of the edited trial, its working positions start from the fund again.
+        evaluate_all(run_inputs());
         rs.current_set = 1;
-        reset_set_from_fund();
         // The main screen as the commit finds it.
         platform::fill_rect(0, 0, 639, 474, platform::Color{0, 120, 150});
         main_screen().main_picture = platform::grab(0, 0, 637, 454);
@@ -104,14 +103,14 @@ TEST_F(CommitSettlement, CorrectedValueIsBookedSavedAndReadBack) {
 
     // The file as saved, read into a fresh record.
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund();
     ASSERT_EQ(load_fund_file(saved), LoadStatus::loaded) << platform::script_log().back();
     const FundRecord& back = fund();
     EXPECT_EQ(back.working_balance, 50900);
     EXPECT_EQ(back.zone_base, 7900);
     EXPECT_EQ(back.cumulated_transactions, 1200);
-    EXPECT_EQ(back.call_class_count[0], 1);
-    EXPECT_EQ(back.call_class_text[0][1], format_class_text(1, june, at_400));
+    EXPECT_EQ(back.call_class_count, 1);
+    EXPECT_EQ(back.call_class_text[1], format_class_text(1, june, at_400));
     EXPECT_EQ(back.fund_calls_held[at_400][june], 1);
     // One written call: nothing at or below the strike, -(p - 400) x 100 / 10 above it.
     EXPECT_EQ(back.fund_payoff_by_position[at_400], 0);

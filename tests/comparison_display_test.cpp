@@ -1,7 +1,7 @@
 // The price table's start, steps and clamps and its texts, and the
 // comparison box with the compared trial's orders and trades, drawn from
 // hand-made results.
-#include "evaluation/comparison_display.h"
+#include "main/comparison_display.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 

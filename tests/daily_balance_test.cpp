@@ -25,11 +25,11 @@ protected:
         f.start_date = "02.01.2026";
         f.start_amount = 500000;
         f.net_deposits = 25000;
-        f.slot_quantity[1][0] = 100;   // certificates at 201.55: 20155
+        f.slot_quantity[1] = 100;   // certificates at 201.55: 20155
         f.slot_price[1] = 201.55;
-        f.slot_quantity[2][0] = 1000;  // warrants at 2.37: 2370
+        f.slot_quantity[2] = 1000;  // warrants at 2.37: 2370
         f.slot_price[2] = 2.37;
-        f.slot_quantity[ref1_slot][0] = 50;  // 40.5 each: 2025
+        f.slot_quantity[ref1_slot] = 50;  // 40.5 each: 2025
         f.slot_price[ref1_slot] = 40.5;
         f.yield_balance = 100000;
         f.working_balance = 30000;
@@ -74,7 +74,7 @@ TEST_F(DailyBalance, EquityIsTheFundsPresentValue) {
     // open options, plus open interest and tax credit.
     const FundRecord& f = fund();
     for (int32_t options : {2000, -2000, 0}) {
-        compute_interest_and_target(0, options, 0);
+        compute_interest_and_target(0, holdings_of(0), options, 0);
         const int64_t present = int64_t{interest().fund_value[0]} + f.open_credit_interest + f.open_debit_interest +
                                 f.tax_credit;
         EXPECT_EQ(compute_balance_sheet(options).equity, present) << options;

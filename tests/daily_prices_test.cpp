@@ -1,7 +1,7 @@
 // The prices of the day: the clamps that tie the index, its certificate and
 // the other slots together, the option price fields with their carries, and
 // the three screens driven by scripted clicks.
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "shell/fund_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/name_entry.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/name_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The date and time entry screen, driven by scripted clicks on the program's clock.
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 namespace {
 

@@ -63,6 +63,37 @@ TEST(DevicePixels, ClickHitsThePixelUnderThePointer) {
             << c.logical << " below " << c.origin << " at " << c.scale;
 }
 
+// At zoom 2 or 3 each area pixel is a block of logical pixels; on a screen
+// scaled by 1.5 as well, area pixel a starts at device pixel ceil(a x 3) at
+// zoom 2: logical 14 is device 21, area 7; logical 13.9 is device 20, area 6.
+TEST(DevicePixels, ZoomedWindowMapsClicksToTheBlockUnderThePointer) {
+    struct Case { double logical; int origin; double scale; int zoom; int area; };
+    constexpr Case cases[] = {
+        {0.0, 0, 1.0, 2, 0},    {1.0, 0, 1.0, 2, 0},   {2.0, 0, 1.0, 2, 1},    {1279.0, 0, 1.0, 2, 639},
+        {2.0, 0, 1.0, 3, 0},    {3.0, 0, 1.0, 3, 1},   {1919.0, 0, 1.0, 3, 639}, {25.0, 25, 1.0, 3, 0},
+        {24.0, 25, 1.0, 3, -1}, {14.0, 0, 1.5, 2, 7},  {13.9, 0, 1.5, 2, 6},   {41.0, 21, 1.5, 2, 10},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(area_pixel_under(c.logical, c.origin, c.scale, c.zoom), c.area)
+            << c.logical << " below " << c.origin << " at " << c.scale << " zoom " << c.zoom;
+}
+
+// The window never grows past the screen's available area: 640 x z plus the
+// frame must fit across, 475 x z plus the frame (title, menu bar) down.
+TEST(DevicePixels, WindowZoomFitsTheAvailableArea) {
+    struct Case { int wanted, width, height, frame_w, frame_h, zoom; };
+    constexpr Case cases[] = {
+        {3, 2560, 1400, 10, 60, 2},  // 1425 + 60 rows are too many for 3
+        {3, 2560, 1500, 10, 60, 3},  {3, 1930, 1485, 10, 60, 3}, {3, 1929, 1485, 10, 60, 2},
+        {2, 1290, 1010, 10, 60, 2},  {2, 1289, 1010, 10, 60, 1}, {2, 1290, 1009, 10, 60, 1},
+        {1, 3840, 2160, 0, 0, 1},    {9, 3840, 2160, 0, 0, 3},   {0, 3840, 2160, 0, 0, 1},
+        {3, 640, 480, 10, 60, 1},    {3, 100, 100, 0, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitting_window_zoom(c.wanted, c.width, c.height, c.frame_w, c.frame_h), c.zoom)
+            << c.wanted << " in " << c.width << "x" << c.height;
+}
+
 TEST(DevicePixels, PictureScaledWithoutSmoothing) {
     QImage picture(3, 2, QImage::Format_RGB32);
     const QRgb colour[2][3] = {{0xff000000, 0xff820000, 0xffbebebe}, {0xffffffff, 0xfff50000, 0xfffff000}};

@@ -1,6 +1,6 @@
 // The dividends screen: the stepping of one dividend and the screen driven by
 // scripted clicks.
-#include "pricing/dividends.h"
+#include "pricing/dividends_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 #include "tests/test_support.h"
 

@@ -1,6 +1,6 @@
 // The expiry calendar (weeks, traded months, times to expiry), the cycle
 // months with the default month slot, and the cycle screen driven by clicks.
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_cycle_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/date_entry.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/date_entry_screen.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "accounts/expiry_settlement.h"
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
+#include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/run.h"
 #include "evaluation/run_scratch.h"
@@ -168,15 +169,15 @@ TEST_F(ExpirySettlement, BookingMovesTheAccountsAndLeavesOnlyTheLivingPayoff) {
 
     // Only the July classes remain: in the per-series tables, the class
     // lists and the payoff table, which is now theirs alone.
-    EXPECT_EQ(f.call_class_count[0], 1);
-    EXPECT_EQ(f.put_class_count[0], 1);
+    EXPECT_EQ(f.call_class_count, 1);
+    EXPECT_EQ(f.put_class_count, 1);
     EXPECT_EQ(f.fund_calls_held[0][april], 0);
     EXPECT_EQ(f.fund_puts_held[0][april], 0);
     EXPECT_EQ(f.fund_calls_held[at_1550][april], 0);
     EXPECT_EQ(f.call_price_whole[at_1550][april], 0);
     EXPECT_EQ(f.fund_calls_held[0][july], 1);
     OptionClass left;
-    ASSERT_TRUE(parse_class_text(f.call_class_text[0][1], left));
+    ASSERT_TRUE(parse_class_text(f.call_class_text[1], left));
     EXPECT_EQ(left.month, july);
     EXPECT_EQ(left.strike, at_1700);
     for (int j = 0; j <= f.strike_count; ++j) {
@@ -196,13 +197,13 @@ TEST_F(ExpirySettlement, TheCurveAtTheSettlementPriceStaysAndLosesTheHockeyStick
     const int prices[] = {1400, 1550, 1600, 1650, 1800};
     for (const int price : prices) {
         SetUp();
-        evaluate_fund_set(false);
+        evaluate_fund_set(run_inputs());
         const std::array<int32_t, curve_cells> before = set_result(0).curve;
         ExpiryPlan plan = april_plan();
         plan.expiries[0].price_tenths = price * 10;
         const int32_t cash = settlement_total(plan);
         settle_expired_classes(plan);
-        evaluate_fund_set(false);
+        evaluate_fund_set(run_inputs());
         const std::array<int32_t, curve_cells>& after = set_result(0).curve;
         EXPECT_EQ(after[size_t(price)], before[size_t(price)]) << "settled at " << price;
         // Elsewhere the expired classes' payoff is gone and their cash is in.
@@ -336,7 +337,7 @@ void write_start_file(const std::string& path, const std::string& save_date, con
     ASSERT_EQ(load_fund_file(corpus_fund("DAX_____.001")), LoadStatus::loaded);
     FundRecord& f = fund();
     for (const bool put : {false, true}) {
-        (put ? f.put_class_count : f.call_class_count)[0] = 0;
+        (put ? f.put_class_count : f.call_class_count) = 0;
         (put ? f.fund_puts_held : f.fund_calls_held) = SeriesTable<int16_t>{};
     }
     f.fund_payoff_by_position.fill(0);
@@ -419,7 +420,7 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
 
     // 19.04.2027 is April's expiry week: nothing settles yet.
     day("19.04.2027", file("start"), "", true, "DAX_____.101");
-    EXPECT_EQ(saved.call_class_count[0] + saved.put_class_count[0], 9);
+    EXPECT_EQ(saved.call_class_count + saved.put_class_count, 9);
     EXPECT_EQ(saved.working_balance, start.working_balance);
 
     // 26.04.2027: April has expired. The settlement price 1600.0 raised by
@@ -452,9 +453,9 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
     const FundRecord after_july = saved;
     day("03.01.2028", file("DAX_____.103"), "", true, "DAX_____.104");
     EXPECT_EQ(saved.working_balance, after_july.working_balance);
-    ASSERT_EQ(saved.put_class_count[0], 1);
+    ASSERT_EQ(saved.put_class_count, 1);
     OptionClass put;
-    ASSERT_TRUE(parse_class_text(saved.put_class_text[0][1], put));
+    ASSERT_TRUE(parse_class_text(saved.put_class_text[1], put));
     EXPECT_EQ(put.month, january);
     EXPECT_EQ(set_result(0).calls.class_count + set_result(0).puts.class_count, 2);
     EXPECT_EQ(saved.last_week_processed, 0);
@@ -463,7 +464,7 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
     // the fund holds no option any more and its payoff is 0 everywhere.
     day("31.01.2028", file("DAX_____.104"), "click 567 422\n", false, "DAX_____.105");
     EXPECT_EQ(saved.working_balance, after_july.working_balance);
-    EXPECT_EQ(saved.call_class_count[0] + saved.put_class_count[0], 0);
+    EXPECT_EQ(saved.call_class_count + saved.put_class_count, 0);
     expect_payoff_of(saved, {}, "after January");
     EXPECT_EQ(set_result(0).calls.class_count + set_result(0).puts.class_count, 0);
 }
@@ -481,8 +482,8 @@ TEST_F(WorkingDays, ExpiryOnTheDayOfTheLastSaveSettlesWheneverTheFileIsOpened) {
     for (const char* opened : {"30.06.2027", "01.07.2027", "06.09.2027"}) {
         run_session(opened, file("june"), "click 567 422\n", to_main(true));
         EXPECT_EQ(fund().working_balance, start.working_balance - 1500) << opened;
-        EXPECT_EQ(fund().call_class_count[0], 0) << opened;
-        EXPECT_EQ(fund().put_class_count[0], 1) << opened;
+        EXPECT_EQ(fund().call_class_count, 0) << opened;
+        EXPECT_EQ(fund().put_class_count, 1) << opened;
         expect_payoff_of(fund(), september, opened);
     }
     // A year later the September put has expired too, with its own date.
@@ -505,10 +506,10 @@ TEST_F(WorkingDays, BackAbandonsTheLoadAndTheDateCommandSettlesToo) {
     run_session("19.04.2027", file("back"), "",
                 to_main(true) + date_week_on + "click 452 422\n" + "dump " + file("back.json") + "\n");
     EXPECT_EQ(current_date().day, 19);
-    EXPECT_EQ(fund().call_class_count[0], 1);
+    EXPECT_EQ(fund().call_class_count, 1);
     run_session("19.04.2027", file("back"), "", to_main(true) + date_week_on + "click 567 422\n");
     EXPECT_EQ(current_date().day, 26);
-    EXPECT_EQ(fund().call_class_count[0], 0);
+    EXPECT_EQ(fund().call_class_count, 0);
     EXPECT_EQ(fund().working_balance, start.working_balance - 3 * 10 * 50);
 
     // Settled on opening, the fund is not the file's any more: leaving the
@@ -526,7 +527,7 @@ TEST(ExpirySettlementScreen, ElevenExpiriesAndTwentySixClassesOfAShareFund) {
     ASSERT_EQ(load_fund_file(corpus_fund("IBM_____.001")), LoadStatus::loaded);
     FundRecord& f = fund();
     for (const bool put : {false, true}) {
-        (put ? f.put_class_count : f.call_class_count)[0] = 0;
+        (put ? f.put_class_count : f.call_class_count) = 0;
         (put ? f.fund_puts_held : f.fund_calls_held) = SeriesTable<int16_t>{};
     }
     for (int i = 0; i < max_classes; ++i) {
@@ -542,7 +543,7 @@ TEST(ExpirySettlementScreen, ElevenExpiriesAndTwentySixClassesOfAShareFund) {
         "file " + path + "\nclick 150 340\nclick 520 337\nclick 320 372\n" + overdraw_shot(shots, "shares") +
         "click 595 228\nclick 500 125\n" + overdraw_shot(shots, "shares-raised") + "click 567 422\n");
     EXPECT_TRUE(faults.empty()) << joined(faults);
-    EXPECT_EQ(fund().call_class_count[0] + fund().put_class_count[0], 0);
+    EXPECT_EQ(fund().call_class_count + fund().put_class_count, 0);
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "evaluation/order_fees.h"
+#include "main/run_commands.h"
 #include "evaluation/trial_orders.h"
-#include "fund/fees.h"
+#include "fund/fees_screen.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 #include "tests/test_support.h"
 
@@ -25,7 +26,6 @@ class Fees : public ::testing::Test {
 protected:
     void SetUp() override {
         start_screen_test();
-        fee_warning_gate() = FeeWarningGate{};
         open_fund(Market::germany, false);
     }
     static void open_fund(Market market, bool share) { open_test_fund(market, share); }
@@ -90,7 +90,7 @@ TEST_F(Fees, OptionFeeOfAnOrderRow) {
         OrderRow row;
         row.kind = c.kind;
         row.count = c.count;
-        EXPECT_EQ(option_fee(1, row, c.value), c.expected);
+        EXPECT_EQ(option_fee(row, c.value), c.expected);
     }
 }
 
@@ -243,23 +243,17 @@ TEST_F(Fees, MoneyTextOfTheOptionFeeScreen) {
 // Negative-income warning
 
 TEST_F(Fees, NegativeIncomeWarningCondition) {
-    struct Case { int set; OrderKind kind; int32_t amount; bool active, redrawing, due; };
+    struct Case { OrderKind kind; int32_t amount; bool due; };
     const Case cases[] = {
-        {1, OrderKind::sell_put, -5, true, false, true},
-        {3, OrderKind::sell_call, 0, true, false, true},     // nothing left is warned too
-        {2, OrderKind::none, -1, true, false, true},         // no kind counts as a sale
-        {0, OrderKind::sell_put, -5, true, false, false},    // the fund's own holdings
-        {4, OrderKind::sell_put, -5, true, false, false},
-        {1, OrderKind::buy_put, -5, true, false, false},     // purchases are negative anyway
-        {1, OrderKind::sell_put, 1, true, false, false},
-        {1, OrderKind::sell_put, -5, false, false, false},   // main screen not up
-        {1, OrderKind::sell_put, -5, true, true, false},     // all trials being redrawn
+        {OrderKind::sell_put, -5, true},
+        {OrderKind::sell_call, 0, true},     // nothing left is warned too
+        {OrderKind::none, -1, true},         // no kind counts as a sale
+        {OrderKind::buy_put, -5, false},     // purchases are negative anyway
+        {OrderKind::buy_call, 0, false},
+        {OrderKind::sell_put, 1, false},
     };
-    for (const Case& c : cases) {
-        fee_warning_gate() = FeeWarningGate{c.active, c.redrawing};
-        EXPECT_EQ(negative_income_warning_due(c.set, c.kind, c.amount), c.due)
-            << "set " << c.set << " kind " << int(c.kind) << " amount " << c.amount;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(negative_income(c.kind, c.amount), c.due) << "kind " << int(c.kind) << " amount " << c.amount;
 }
 
 // A flat fee of 5 on a sale at 2 per contract nets -9 for 3 contracts.
@@ -278,18 +272,11 @@ OrderRow losing_sale() {
 }
 constexpr int32_t losing_value = 2;
 
-TEST_F(Fees, OptionFeeShowsTheWarningOnlyWhenDue) {
+TEST_F(Fees, OptionFeeNeverWaitsForInput) {
     fund().fee_option_flat = 5;
-    fee_warning_gate() = FeeWarningGate{true, false};
-    // Not due: returns without waiting for input (an empty script would throw).
-    EXPECT_EQ(option_fee(0, losing_sale(), losing_value), -9);
-    fee_warning_gate().redrawing_all_trials = true;
-    EXPECT_EQ(option_fee(1, losing_sale(), losing_value), -9);
-
-    // Due: the box waits for a click on its button.
-    fee_warning_gate().redrawing_all_trials = false;
-    EXPECT_THROW(option_fee(1, losing_sale(), losing_value), ScriptExhausted);
-    EXPECT_EQ(get_pixel(70, 105), colors::navy);
+    // An empty script would throw if the fee showed anything.
+    EXPECT_EQ(option_fee(losing_sale(), losing_value), -9);
+    EXPECT_TRUE(negative_income(losing_sale().kind, -9));
 }
 
 TEST_F(Fees, WarningBoxWaitsForItsButtonAndRestoresTheScreen) {

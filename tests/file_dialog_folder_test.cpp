@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -108,6 +109,40 @@ TEST_F(DialogFolder, LoadOpensInAFolderThatExistsWithNoNameOffered) {
         EXPECT_NE(load_dialog_line("").find(offered(path(c.expected_folder), "")), std::string::npos)
             << script_log().back();
     }
+}
+
+// The first load of a user without a fund folder finds a copy of the
+// installed sample fund in the new folder and loads that copy; a user who
+// has a fund folder, even an empty one, gets no copy.
+TEST_F(DialogFolder, FirstLoadOffersACopyOfTheSampleFund) {
+    make_folder_at("share");
+    const std::string sample = path("share/DAX_____.001");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(std::string(TESSARO_SOURCE_DIR) + "/packaging/sample/DAX_____.001"),
+                            QString::fromStdString(sample)));
+    const QByteArray sample_bytes = [&] {
+        QFile f(QString::fromStdString(sample));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    set_installed_data_folder(path("share"));
+    make_folder_at("home");
+    qputenv("HOME", QByteArray::fromStdString(path("home")));
+
+    const std::string copy = path("home/Documents/Tessaro/DAX_____.001");
+    const std::string line = load_dialog_line(copy);
+    EXPECT_NE(line.find(offered(path("home/Documents/Tessaro"), "")), std::string::npos) << line;
+    QFile copied(QString::fromStdString(copy));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << "no copy in the new fund folder";
+    EXPECT_EQ(copied.readAll(), sample_bytes);
+    EXPECT_EQ(fund_file_state().loaded_file, copy) << "the copy is loaded, not the installed file";
+    EXPECT_EQ(fund().lead_name.substr(0, 3), "DAX");
+
+    // A fund folder there already (emptied by the user): nothing is copied.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(copy)));
+    start_screen_test();
+    fund_file_state() = FundFileState{};
+    load_dialog_line("");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy)));
+    set_installed_data_folder("");
 }
 
 TEST_F(DialogFolder, HomeMissingTooOpensTheRootFolder) {

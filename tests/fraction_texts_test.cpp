@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/comparison_display.h"
+#include "main/run_commands.h"
+#include "main/comparison_display.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/set_result.h"
@@ -21,15 +22,15 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/platform.h"
-#include "pricing/daily_prices.h"
-#include "pricing/option_market_prices.h"
-#include "shell/colors.h"
-#include "shell/daily_sequence.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "ui/date_entry.h"
+#include "pricing/daily_prices_screen.h"
+#include "pricing/option_market_prices_screen.h"
+#include "ui/colors.h"
+#include "pricing/daily_sequence_screen.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "ui/date_entry_screen.h"
 #include "tests/test_support.h"
-#include "tools/stock_split.h"
+#include "tools/stock_split_screen.h"
 #include "ui/steppers.h"
 
 namespace {

@@ -7,13 +7,14 @@
 #include <cmath>
 
 #include "accounts/interest.h"
+#include "main/run_commands.h"
 #include "evaluation/fund_figures.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {
@@ -45,8 +46,8 @@ SetResult& current() { return set_result(run_state().current_set); }
 
 // The horizon weighting and the figures, as the Run runs them.
 void figures() {
-    weigh_horizon();
-    compute_fund_figures();
+    weigh_horizon(run_state().current_set);
+    compute_fund_figures(run_state().current_set);
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ TEST(FundFigures, HorizonWeighsTheWeeksByExposure) {
     open_figures_fund();
     current().exposure_by_month[3] = 100;
     current().exposure_by_month[6] = 300;
-    weigh_horizon();
+    weigh_horizon(run_state().current_set);
     EXPECT_DOUBLE_EQ(current().figures.horizon, 11.75);
     EXPECT_EQ(current().figures.total_exposure, 4000);
     EXPECT_EQ(horizon_work().exposure_by_slot[6], 300);
@@ -69,7 +70,7 @@ TEST(FundFigures, HorizonCountsNextYearsMonths) {
     current().exposure_by_month[12] = 100;
     current().exposure_by_month[2] = 100;
     current().exposure_by_month[10] = 5000;  // October lies behind November: not traded
-    weigh_horizon();
+    weigh_horizon(run_state().current_set);
     // (50 - 44) x 100 / 5200 + (59 - 44) x 100 / 5200
     EXPECT_DOUBLE_EQ(current().figures.horizon, (6.0 * 100 + 15.0 * 100) / 5200.0);
     EXPECT_EQ(horizon_work().exposure_by_slot[14], 100);
@@ -131,7 +132,7 @@ TEST(FundFigures, ShareFundCoverCountsTheFreeShares) {
     f.working_balance = 10000;
     f.credit_usable_as_cover = 1;
     f.slot_price[1] = 30;
-    f.slot_quantity[1][0] = 150;
+    f.slot_quantity[1] = 150;
     current().margin.cover_shares = 100;
     interest().securities_value[0] = 5000;  // the 150 shares (4500) and 500 of other securities
     figures();
@@ -182,7 +183,7 @@ TEST(FundFiguresCover, FormedFromWholePercents) {
         f.working_balance = c.working;
         f.credit_balance = c.credit;
         f.slot_price[1] = c.share_price;
-        f.slot_quantity[1][0] = c.held;
+        f.slot_quantity[1] = c.held;
         current().margin.cover_shares = c.cover_shares;
         interest().securities_value[0] = c.securities;
         figures();
@@ -211,7 +212,7 @@ TEST(FundFigures, PresentAndEndValue) {
     f.yield_target_control = 1;
     f.time_target = 10;
     f.expiry_shortening = 4;
-    f.slot_quantity[2][0] = 100;
+    f.slot_quantity[2] = 100;
     f.slot_price[2] = 3.0;
     warrant_state().target_value[2] = 2.5;
     figures();
@@ -294,7 +295,7 @@ TEST(FundFigures, WarrantsAtAPriceSteppedInTenths) {
     double price = 400.0;
     for (int i = 0; i < 2; ++i) price -= 0.1;
     f.slot_price[2] = price;
-    f.slot_quantity[2][0] = 10;
+    f.slot_quantity[2] = 10;
     warrant_state().target_value[2] = 300.0;
     f.expiry_shortening = 4;
     figures();
@@ -354,16 +355,16 @@ TEST(FundFigures, NegativeTargetMovesTheZone) {
     fund().yield_target_control = 1;
     fund().time_target = 5;
     interest().weekly_target = -101;  // -505 over 5 weeks: -50 tens
-    build_result_curve();
-    compute_fund_figures();
+    build_result_curve(run_state().current_set, run_inputs());
+    compute_fund_figures(run_state().current_set);
     const SetResult& s = current();
     EXPECT_EQ(s.figures.target_amount, -505);
     EXPECT_EQ(s.zone_low, 1427);
     EXPECT_EQ(s.zone_high, 1773);
 
     fund().yield_target_control = 0;
-    build_result_curve();
-    compute_fund_figures();
+    build_result_curve(run_state().current_set, run_inputs());
+    compute_fund_figures(run_state().current_set);
     EXPECT_EQ(current().figures.target_amount, 0);
     EXPECT_EQ(current().zone_low, 1477);
     EXPECT_EQ(current().zone_high, 1723);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/script.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
 
@@ -132,7 +132,7 @@ TEST(FundFileBytes, TextsOfALoadedFileWriteOutUnchanged) {
 
         start_screen_test();
         ASSERT_EQ(load_fund_bytes(bytes), LoadStatus::loaded);
-        EXPECT_EQ(c.line == 2 ? fund().lead_name : fund().call_class_text[0][2], c.held);
+        EXPECT_EQ(c.line == 2 ? fund().lead_name : fund().call_class_text[2], c.held);
         const std::vector<std::string> written = fund_file_lines(fund().last_save_date, fund().last_save_time);
         EXPECT_EQ(written[c.line], c.text);
         ASSERT_EQ(load_fund_lines(written), LoadStatus::loaded);

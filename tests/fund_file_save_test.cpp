@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         start_screen_test();
-        reset_fund(true);
+        reset_fund();
     }
     std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
     // Alerts and dialogs called directly take their answers from lines that

@@ -19,11 +19,11 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
-#include "storage/load_control.h"
+#include "storage/load_control_screen.h"
 
 using namespace platform;
 
@@ -103,7 +103,7 @@ void set_common_fields(FundRecord& f) {
         f.warrant_kind[w.slot] = w.kind;
     }
     f.slot_price = {1612.3, 161, 12.5, 3.25, 0.05, 245.7, 0.75, 88.8, 12345.6789};
-    for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[slot][0] = 1000 * slot - 3;
+    for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[slot] = 1000 * slot - 3;
 
     f.start_amount = 100000;
     f.net_deposits = 5000;
@@ -129,19 +129,19 @@ void set_classes(FundRecord& f, std::initializer_list<SampleClass> calls, std::i
     int i = 0;
     for (const SampleClass& c : calls) {
         ++i;
-        f.call_class_text[0][i] = format_class_text(c.count, c.month, c.strike);
+        f.call_class_text[i] = format_class_text(c.count, c.month, c.strike);
         f.call_class_price_whole[i] = c.whole;
         f.call_class_price_fraction[i] = c.fraction;
     }
-    f.call_class_count[0] = static_cast<int16_t>(i);
+    f.call_class_count = static_cast<int16_t>(i);
     i = 0;
     for (const SampleClass& c : puts) {
         ++i;
-        f.put_class_text[0][i] = format_class_text(c.count, c.month, c.strike);
+        f.put_class_text[i] = format_class_text(c.count, c.month, c.strike);
         f.put_class_price_whole[i] = c.whole;
         f.put_class_price_fraction[i] = c.fraction;
     }
-    f.put_class_count[0] = static_cast<int16_t>(i);
+    f.put_class_count = static_cast<int16_t>(i);
 }
 
 // An index fund (DAX grid: strike position k is 25 k) with written and bought
@@ -194,7 +194,7 @@ void expect_same_stored_fields(const FundRecord& a, const FundRecord& b) {
             EXPECT_EQ(a.expected_dividend[slot], b.expected_dividend[slot]);
         }
         if (slot >= 1) {
-            EXPECT_EQ(a.slot_quantity[slot][0], b.slot_quantity[slot][0]);
+            EXPECT_EQ(a.slot_quantity[slot], b.slot_quantity[slot]);
         }
         if (slot >= 1 && slot != ref1_slot && slot != ref2_slot) {
             EXPECT_EQ(a.warrant_expiry_day[slot], b.warrant_expiry_day[slot]);
@@ -205,14 +205,14 @@ void expect_same_stored_fields(const FundRecord& a, const FundRecord& b) {
             EXPECT_EQ(a.warrant_kind[slot], b.warrant_kind[slot]);
         }
     }
-    EXPECT_EQ(a.call_class_count[0], b.call_class_count[0]);
-    EXPECT_EQ(a.put_class_count[0], b.put_class_count[0]);
+    EXPECT_EQ(a.call_class_count, b.call_class_count);
+    EXPECT_EQ(a.put_class_count, b.put_class_count);
     for (int i = 1; i <= max_classes; ++i) {
         SCOPED_TRACE(testing::Message() << "class " << i);
-        EXPECT_EQ(a.call_class_text[0][i], b.call_class_text[0][i]);
+        EXPECT_EQ(a.call_class_text[i], b.call_class_text[i]);
         EXPECT_EQ(a.call_class_price_whole[i], b.call_class_price_whole[i]);
         EXPECT_EQ(a.call_class_price_fraction[i], b.call_class_price_fraction[i]);
-        EXPECT_EQ(a.put_class_text[0][i], b.put_class_text[0][i]);
+        EXPECT_EQ(a.put_class_text[i], b.put_class_text[i]);
         EXPECT_EQ(a.put_class_price_whole[i], b.put_class_price_whole[i]);
         EXPECT_EQ(a.put_class_price_fraction[i], b.put_class_price_fraction[i]);
     }
@@ -408,8 +408,8 @@ TEST_F(FundFile, LoadRebuildsHoldingsWarrantsAndPreferences) {
     EXPECT_EQ(f.fund_calls_held[0][9], 1);
     EXPECT_EQ(f.call_price_whole[66][12], 25);
     EXPECT_EQ(f.call_price_fraction[66][12], 9);
-    EXPECT_EQ(f.call_class_bought[0][2], 1);
-    EXPECT_EQ(f.call_class_bought[0][1], 0);
+    EXPECT_EQ(f.call_class_bought[2], 1);
+    EXPECT_EQ(f.call_class_bought[1], 0);
     EXPECT_EQ(f.fund_puts_held[60][6], -7);
     EXPECT_EQ(f.put_price_fraction[60][6], 3);
     // Warrant labels: complete slots by kind and year; slot 6 and 8 have reference prices.
@@ -466,7 +466,7 @@ TEST_F(FundFile, LinesFollowTheTable) {
     EXPECT_EQ(lines[345], "2");           // P
 
     // No classes: the file ends with the two counts.
-    fund().call_class_count[0] = fund().put_class_count[0] = 0;
+    fund().call_class_count = fund().put_class_count = 0;
     lines = fund_file_lines("22.12.2026", "09:30:00");
     ASSERT_EQ(lines.size(), 337u);
     EXPECT_EQ(lines[335], "0");
@@ -673,8 +673,8 @@ TEST_F(FundFile, RefusedFiles) {
             << alerts()[0];
         EXPECT_EQ(shell().start_mode, StartMode::restart);
         // The fund is discarded: no holdings, no series.
-        EXPECT_EQ(fund().call_class_count[0], 0);
-        EXPECT_EQ(fund().put_class_count[0], 0);
+        EXPECT_EQ(fund().call_class_count, 0);
+        EXPECT_EQ(fund().put_class_count, 0);
         EXPECT_EQ(fund().fund_calls_held[64][6], 0);
         EXPECT_EQ(fund().slot_price[ref1_slot], 0.0);
     }

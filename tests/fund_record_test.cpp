@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "shell/fund_state.h"
@@ -161,16 +162,25 @@ protected:
             f.warrant_strike[slot] = 1500;
             f.warrant_ratio[slot] = 0.1;
             f.warrant_kind[slot] = WarrantKind::call;
-            for (int set = 0; set < set_count; ++set) f.slot_quantity[slot][set] = 1000 + set;
+            f.slot_quantity[slot] = 1000;
+            for (int set = 1; set < set_count; ++set) set_result(set).holdings[slot] = 1000 + set;
         }
-        for (int set = 0; set < set_count; ++set) {
-            f.call_class_count[set] = 2;
-            f.put_class_count[set] = 1;
-            f.call_class_text[set][1] = "        5 Jun   450";
-            f.call_class_text[set][2] = "       -2 Jun   475";
-            f.put_class_text[set][1] = "        3 Sep   400";
-            f.call_class_bought[set][2] = 1;
-            f.put_class_bought[set][1] = 1;
+        f.call_class_count = 2;
+        f.put_class_count = 1;
+        f.call_class_text[1] = "        5 Jun   450";
+        f.call_class_text[2] = "       -2 Jun   475";
+        f.put_class_text[1] = "        3 Sep   400";
+        f.call_class_bought[2] = 1;
+        f.put_class_bought[1] = 1;
+        for (int set = 1; set < set_count; ++set) {
+            SetResult& t = set_result(set);
+            t.calls.class_count = 2;
+            t.puts.class_count = 1;
+            t.calls.entry[1].text = "        5 Jun   450";
+            t.calls.entry[2].text = "       -2 Jun   475";
+            t.puts.entry[1].text = "        3 Sep   400";
+            t.calls.entry[2].bought = 1;
+            t.puts.entry[1].bought = 1;
         }
         f.call_class_price_whole[1] = 12;
         f.call_class_price_fraction[1] = 5;
@@ -217,16 +227,19 @@ protected:
 TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
     reset_fund_state(true);
     const FundRecord& f = fund();
+    EXPECT_EQ(f.call_class_count, 0);
+    EXPECT_EQ(f.put_class_count, 0);
+    for (int i = 0; i < class_slots; ++i) {
+        EXPECT_EQ(f.call_class_text[i], "");
+        EXPECT_EQ(f.put_class_text[i], "");
+        EXPECT_EQ(f.call_class_bought[i], 0);
+        EXPECT_EQ(f.put_class_bought[i], 0);
+    }
+    for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot], 0);
+    // Every set's result goes with the fund.
     for (int set = 0; set < set_count; ++set) {
-        EXPECT_EQ(f.call_class_count[set], 0) << set;
-        EXPECT_EQ(f.put_class_count[set], 0) << set;
-        for (int i = 0; i < class_slots; ++i) {
-            EXPECT_EQ(f.call_class_text[set][i], "");
-            EXPECT_EQ(f.put_class_text[set][i], "");
-            EXPECT_EQ(f.call_class_bought[set][i], 0);
-            EXPECT_EQ(f.put_class_bought[set][i], 0);
-        }
-        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot][set], 0);
+        EXPECT_EQ(set_result(set).calls.entry[2].text, "") << set;
+        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(set_result(set).holdings[slot], 0);
     }
     EXPECT_EQ(f.call_class_price_whole[1], 0);
     EXPECT_EQ(f.call_class_price_fraction[1], 0);
@@ -297,25 +310,24 @@ TEST_F(FundReset, FullResetLeavesTheUnlistedFields) {
 }
 
 TEST_F(FundReset, PartialResetClearsOnlyTheTrials) {
-    reset_fund(false);
+    reset_fund_state(false);
     const FundRecord& f = fund();
     for (int set = 1; set < set_count; ++set) {
-        EXPECT_EQ(f.call_class_count[set], 0) << set;
-        EXPECT_EQ(f.put_class_count[set], 0) << set;
-        EXPECT_EQ(f.call_class_text[set][1], "") << set;
-        EXPECT_EQ(f.call_class_text[set][2], "") << set;
-        EXPECT_EQ(f.put_class_text[set][1], "") << set;
-        EXPECT_EQ(f.call_class_bought[set][2], 0) << set;
-        EXPECT_EQ(f.put_class_bought[set][1], 0) << set;
-        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot][set], 0);
+        const SetResult& t = set_result(set);
+        EXPECT_EQ(t.calls.entry[1].text, "") << set;
+        EXPECT_EQ(t.calls.entry[2].text, "") << set;
+        EXPECT_EQ(t.puts.entry[1].text, "") << set;
+        EXPECT_EQ(t.calls.entry[2].bought, 0) << set;
+        EXPECT_EQ(t.puts.entry[1].bought, 0) << set;
+        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(t.holdings[slot], 0);
     }
     // The holdings are intact.
-    EXPECT_EQ(f.call_class_count[0], 2);
-    EXPECT_EQ(f.put_class_count[0], 1);
-    EXPECT_EQ(f.call_class_text[0][2], "       -2 Jun   475");
-    EXPECT_EQ(f.put_class_text[0][1], "        3 Sep   400");
-    EXPECT_EQ(f.call_class_bought[0][2], 1);
-    for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot][0], 1000);
+    EXPECT_EQ(f.call_class_count, 2);
+    EXPECT_EQ(f.put_class_count, 1);
+    EXPECT_EQ(f.call_class_text[2], "       -2 Jun   475");
+    EXPECT_EQ(f.put_class_text[1], "        3 Sep   400");
+    EXPECT_EQ(f.call_class_bought[2], 1);
+    for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot], 1000);
     EXPECT_EQ(f.call_class_price_whole[1], 12);
     EXPECT_EQ(f.fund_calls_held[18][6], 5);
     EXPECT_EQ(f.fund_puts_held[16][9], 3);
@@ -343,15 +355,15 @@ protected:
         f.contract_size = 10;
         f.slot_price[0] = 2100;
         f.slot_price[1] = 210;
-        f.call_class_count[0] = 2;
-        f.call_class_text[0][1] = "        5 Jun   450";
+        f.call_class_count = 2;
+        f.call_class_text[1] = "        5 Jun   450";
         f.call_class_price_whole[1] = 12;
         f.call_class_price_fraction[1] = 5;
-        f.call_class_text[0][2] = "      -10 Sep  2200";
+        f.call_class_text[2] = "      -10 Sep  2200";
         f.call_class_price_whole[2] = 80;
         f.call_class_price_fraction[2] = 0;
-        f.put_class_count[0] = 1;
-        f.put_class_text[0][1] = "        3 Jun  2000";
+        f.put_class_count = 1;
+        f.put_class_text[1] = "        3 Jun  2000";
         f.put_class_price_whole[1] = 31;
         f.put_class_price_fraction[1] = 9;
         f.preferences = {300, 0, 1, 1, 0, 26, 0, 13, 1, 0, 0};
@@ -385,9 +397,9 @@ TEST_F(FundRebuild, PerSeriesTablesFromClassTexts) {
     EXPECT_EQ(f.fund_puts_held[18][6], 0);  // calls and puts stay apart
     EXPECT_EQ(f.put_price_whole[80][6], 31);
     EXPECT_EQ(f.put_price_fraction[80][6], 9);
-    EXPECT_EQ(f.call_class_bought[0][1], 0);
-    EXPECT_EQ(f.call_class_bought[0][2], 1);
-    EXPECT_EQ(f.put_class_bought[0][1], 0);
+    EXPECT_EQ(f.call_class_bought[1], 0);
+    EXPECT_EQ(f.call_class_bought[2], 1);
+    EXPECT_EQ(f.put_class_bought[1], 0);
     // The market tables came first: grid, names and money.
     EXPECT_EQ(f.strike_value[200], 5000);
     EXPECT_EQ(f.security_name[1], "Cert");
@@ -397,8 +409,8 @@ TEST_F(FundRebuild, PerSeriesTablesFromClassTexts) {
 
 TEST_F(FundRebuild, EmptyFundHasEmptySeriesTables) {
     FundRecord& f = fund();
-    f.call_class_count[0] = 0;
-    f.put_class_count[0] = 0;
+    f.call_class_count = 0;
+    f.put_class_count = 0;
     f.fund_calls_held[18][6] = 4;  // left from an earlier fund in memory
     f.call_price_whole[18][6] = 9;
     ASSERT_TRUE(rebuild_after_load());
@@ -459,12 +471,12 @@ TEST_F(FundRebuild, WorkingPreferences) {
 TEST_F(FundRebuild, RefusesRecordsThatDescribeNoFund) {
     struct Fault { const char* what; void (*apply)(FundRecord&); };
     const Fault faults[] = {
-        {"class off the grid", [](FundRecord& f) { f.call_class_text[0][2] = "      -10 Sep  2210"; }},
-        {"unknown month", [](FundRecord& f) { f.put_class_text[0][1] = "        3 Jux  2000"; }},
-        {"garbage", [](FundRecord& f) { f.call_class_text[0][1] = "#####"; }},
-        {"same series twice", [](FundRecord& f) { f.call_class_text[0][2] = "        7 Jun   450"; }},
-        {"too many classes", [](FundRecord& f) { f.put_class_count[0] = 14; }},
-        {"negative class count", [](FundRecord& f) { f.call_class_count[0] = -1; }},
+        {"class off the grid", [](FundRecord& f) { f.call_class_text[2] = "      -10 Sep  2210"; }},
+        {"unknown month", [](FundRecord& f) { f.put_class_text[1] = "        3 Jux  2000"; }},
+        {"garbage", [](FundRecord& f) { f.call_class_text[1] = "#####"; }},
+        {"same series twice", [](FundRecord& f) { f.call_class_text[2] = "        7 Jun   450"; }},
+        {"too many classes", [](FundRecord& f) { f.put_class_count = 14; }},
+        {"negative class count", [](FundRecord& f) { f.call_class_count = -1; }},
         {"unknown market", [](FundRecord& f) { f.market_code = static_cast<Market>(7); }},
         {"no market", [](FundRecord& f) { f.market_code = Market::none; }},
     };
@@ -476,7 +488,7 @@ TEST_F(FundRebuild, RefusesRecordsThatDescribeNoFund) {
 }
 
 TEST_F(FundRebuild, BadClassIsLeftOutOthersKept) {
-    fund().call_class_text[0][1] = "        5 Jun   451";
+    fund().call_class_text[1] = "        5 Jun   451";
     EXPECT_FALSE(rebuild_after_load());
     const FundRecord& f = fund();
     EXPECT_EQ(f.fund_calls_held[0][6], 0);
@@ -489,15 +501,15 @@ TEST_F(FundRebuild, ShareFundWithTenthsGrid) {
     f.market_code = Market::usa;
     f.lead_is_share = 1;
     f.lead_name = "IBM     ";
-    f.call_class_count[0] = 1;
-    f.call_class_text[0][1] = "        2 Oct  2.5";
-    f.put_class_count[0] = 1;
-    f.put_class_text[0][1] = "       -1 Jan    30";
+    f.call_class_count = 1;
+    f.call_class_text[1] = "        2 Oct  2.5";
+    f.put_class_count = 1;
+    f.put_class_text[1] = "       -1 Jan    30";
     ASSERT_TRUE(rebuild_after_load());
     EXPECT_EQ(f.strike_count, 95);
     EXPECT_EQ(f.fund_calls_held[1][10], 2);
     EXPECT_EQ(f.fund_puts_held[11][1], -1);
-    EXPECT_EQ(f.put_class_bought[0][1], 1);
+    EXPECT_EQ(f.put_class_bought[1], 1);
     EXPECT_EQ(f.security_name[1], "IBM ");
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -14,13 +15,15 @@
 #include <QTemporaryDir>
 
 #include "accounts/settlement.h"
+#include "main/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
+#include "storage/fund_file.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -64,7 +67,7 @@ protected:
         f.zone_shift_total = -5000;
         f.slot_price[0] = f.lead_option_price = 400.0;
         f.slot_price[1] = 40.0;
-        f.slot_quantity[1][0] = 100;
+        f.slot_quantity[1] = 100;
         f.working_balance = 250000;
         f.preferences[0] = 300;
         f.margin_normal_pct = 20;
@@ -77,7 +80,7 @@ protected:
         run_state().edited_trial = 2;
         run_state().comparison_set = 1;
         main_screen().graph_on = true;
-        evaluate_all();
+        evaluate_all(run_inputs());
 
         // A warrant on the lead value and a reference value in use, as their
         // valuation left them.
@@ -173,12 +176,62 @@ TEST_F(FundReport, AFailedPrintClearsNothing) {
     EXPECT_EQ(get_pixel(300, 300), colors::teal);
 }
 
+// The text of a PDF Info entry: a literal string of UTF-16 (big-endian,
+// with its byte order mark) or of plain bytes, as the writer chose.
+std::string pdf_info(const QByteArray& pdf, const char* key) {
+    const qsizetype at = pdf.indexOf(QByteArray("/") + key + " ");
+    if (at < 0) return "missing";
+    qsizetype i = pdf.indexOf('(', at);
+    QByteArray raw;
+    for (++i; i < pdf.size() && pdf[i] != ')'; ++i) {
+        if (pdf[i] == '\\' && i + 1 < pdf.size()) ++i;
+        raw += pdf[i];
+    }
+    if (raw.startsWith("\xfe\xff")) {
+        QString text;
+        for (qsizetype k = 2; k + 1 < raw.size(); k += 2)
+            text += QChar(char16_t(uchar(raw[k]) << 8 | uchar(raw[k + 1])));
+        return text.toStdString();
+    }
+    return raw.toStdString();
+}
+
+// The dialog proposes a PDF named by the fund and the day beside the fund's
+// file, and the document carries the lead value and the day in its title.
+TEST_F(FundReport, PrintProposesADatedPdfBesideTheFundAndTitlesIt) {
+    set_now(DateTime{15, 3, 2026, 10, 0, 0});
+    fund().lead_name = "S&P 500";
+    fund_file_state().loaded_file = work.filePath("SP500___.007").toStdString();
+    const std::string proposed = work.filePath("SP500_15-03-2026.pdf").toStdString();
+    EXPECT_EQ(proposed_report_pdf(), proposed);
+    EXPECT_EQ(report_title(), "Tessaro – S&P 500 – 15.03.2026");
+
+    const std::string pdf = pdf_path("titled");
+    queue_print("print " + pdf);
+    ASSERT_TRUE(print_fund_report());
+    EXPECT_EQ(script_log()[0], "PRINT proposed=\"" + proposed + "\" answer=\"" + pdf + "\"");
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(pdf_info(bytes, "Title"), "Tessaro – S&P 500 – 15.03.2026");
+    EXPECT_EQ(pdf_info(bytes, "Creator"), "Tessaro " TESSARO_VERSION_TEXT);
+
+    // A share fund not saved yet: its padded stem and name lose their fill,
+    // and the PDF goes into the fund folder.
+    fund().file_name = "BP______.000";
+    fund().lead_name = "BP      ";
+    fund_file_state().loaded_file.clear();
+    EXPECT_EQ(proposed_report_pdf(), fund_folder() + "/BP_15-03-2026.pdf");
+    EXPECT_EQ(report_title(), "Tessaro – BP – 15.03.2026");
+}
+
 TEST_F(FundReport, ACancelledDialogChangesNothing) {
     queue_print("print");
     EXPECT_FALSE(print_fund_report());
     EXPECT_EQ(last_transaction_amount(), 1234);
     ASSERT_EQ(script_log().size(), 1u);  // only the dialog, no alert
-    EXPECT_EQ(script_log()[0], "PRINT answer=\"\"");
+    EXPECT_EQ(script_log()[0].rfind("PRINT proposed=", 0), 0u);
+    EXPECT_NE(script_log()[0].find(" answer=\"\""), std::string::npos);
     EXPECT_EQ(get_pixel(300, 300), colors::teal);
 }
 

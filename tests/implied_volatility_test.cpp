@@ -16,11 +16,11 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/pricing.h"
 #include "shell/fund_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 namespace {
 

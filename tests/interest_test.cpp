@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "shell/fund_state.h"
@@ -36,7 +37,7 @@ TEST_F(Interest, YearlyAmountsAndWeeklyTarget) {
     // Fund value 80000 at 3.0 % + 7.0 % = 8000 a year. Debit: -20000 x 12.0 %
     // = -2400. Credit: 90000 x 7.0 % + 10000 x 2.5 % = 6300 + 250. The options
     // must earn 8000 + 2400 - 6550 = 3850 a year, 74 a week (74.04 cut).
-    compute_interest_and_target(0, 0, 0);
+    compute_interest_and_target(0, holdings_of(0), 0, 0);
     const InterestFigures& in = interest();
     EXPECT_EQ(in.target_rate, 100);
     EXPECT_EQ(in.fund_value[0], 80000);
@@ -75,7 +76,7 @@ TEST_F(Interest, TruncationsGoTowardsZero) {
         f.yield_balance = c.yield;
         f.credit_balance = c.credit;
         f.surplus_yield = c.surplus;
-        compute_interest_and_target(0, 0, c.trial_cash);
+        compute_interest_and_target(0, holdings_of(0), 0, c.trial_cash);
         const InterestFigures& in = interest();
         EXPECT_EQ(in.annual_debit_interest, c.debit) << c.what;
         EXPECT_EQ(in.annual_credit_interest, c.credit_interest) << c.what;
@@ -88,15 +89,15 @@ TEST_F(Interest, SecuritiesOptionsAndDividendsOfOneSet) {
     FundRecord& f = fund();
     constexpr int set = 2;
     f.slot_price[1] = 10.25;
-    f.slot_quantity[1][set] = 3;           // 30.75
+    set_result(set).holdings[1] = 3;           // 30.75
     f.slot_price[2] = 0.5;
-    f.slot_quantity[2][set] = 1;           // 0.5: 31.25 in all, cut once to 31
-    f.slot_quantity[1][0] = 1000;          // another set's holdings stay out
+    set_result(set).holdings[2] = 1;           // 0.5: 31.25 in all, cut once to 31
+    f.slot_quantity[1] = 1000;          // another set's holdings stay out
     f.expected_dividend[1] = 200;          // tenths: 3 x 20.0 + 3 x 0.3 = 60.9 -> 60
     f.expected_dividend[ref1_slot] = 3;
-    f.slot_quantity[ref1_slot][set] = 3;   // priced 0: no value, but dividends
+    set_result(set).holdings[ref1_slot] = 3;   // priced 0: no value, but dividends
 
-    compute_interest_and_target(set, 1000, -200);
+    compute_interest_and_target(set, holdings_of(set), 1000, -200);
     const InterestFigures& in = interest();
     EXPECT_EQ(in.securities_value[set], 31);
     EXPECT_EQ(in.securities_value[0], 0);  // only the set asked for is computed
@@ -108,7 +109,7 @@ TEST_F(Interest, SecuritiesOptionsAndDividendsOfOneSet) {
 
     // Counted as expected income, the dividends lower the target: 3678 / 52 = 70.7.
     f.include_dividends = 1;
-    compute_interest_and_target(set, 1000, -200);
+    compute_interest_and_target(set, holdings_of(set), 1000, -200);
     EXPECT_EQ(in.weekly_target, 70);
 }
 
@@ -120,10 +121,10 @@ TEST_F(Interest, SecuritiesAtPricesSteppedInTenths) {
     for (int i = 0; i < 7; ++i) share -= 0.1;
     for (int i = 0; i < 2; ++i) warrant -= 0.1;
     f.slot_price[1] = share;
-    f.slot_quantity[1][1] = 100;
+    set_result(1).holdings[1] = 100;
     f.slot_price[2] = warrant;
-    f.slot_quantity[2][1] = 10;
-    compute_interest_and_target(1, 0, 0);
+    set_result(1).holdings[2] = 10;
+    compute_interest_and_target(1, holdings_of(1), 0, 0);
     EXPECT_EQ(interest().securities_value[1], 4530 + 3998);
 }
 
@@ -134,7 +135,7 @@ TEST_F(Interest, HugeBalancesAreHeldInRange) {
     f.credit_balance = 0;
     f.yield_rate = 1000;
     f.working_credit_rate = 1000;
-    compute_interest_and_target(0, -2147483647, 2147483647);
+    compute_interest_and_target(0, holdings_of(0), -2147483647, 2147483647);
     const InterestFigures& in = interest();
     EXPECT_EQ(in.fund_value[0], 2147483647);
     EXPECT_EQ(in.annual_credit_interest, 2147483647);

@@ -12,9 +12,9 @@
 #include "fund/fund_record.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "shell/program.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "overdraw_support.h"
 #include "test_support.h"
 

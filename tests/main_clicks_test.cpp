@@ -2,22 +2,23 @@
 // the borders, just outside), the pause after each region's click for every
 // button combination, iso mode's exact restore and the set-number steppers.
 #include "shell/fund_state.h"
-#include "shell/main_clicks.h"
+#include "main/main_clicks.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
+#include "main/run_commands.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
-#include "shell/colors.h"
-#include "shell/main_layout.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/menus.h"
+#include "ui/colors.h"
+#include "main/main_layout.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "main/menus.h"
 #include "tests/test_support.h"
 #include "ui/steppers.h"
 
@@ -243,7 +244,7 @@ TEST_F(MainClicks, NoButtonDownDoesNothing) {
 
 TEST_F(MainClicks, InAutomaticRunModeACountClickRunsTheTrial) {
     const int trial = run_state().edited_trial;
-    evaluate_all();           // as the screen's entry: the default strike and month
+    evaluate_all(run_inputs());           // as the screen's entry: the default strike and month
     run_state().current_set = trial;
     click(400, 240, "left");  // row 0's kind: a sold put with its defaults and price
     click(340, 240, "left");
@@ -294,8 +295,8 @@ TEST_F(MainClicks, PriceTableOpensInItsColumnAndClosesOutsideIt) {
 TEST_F(MainClicks, IsoOnAndOffRestoresEveryValueExactly) {
     open_test_fund(Market::great_britain, true);
     FundRecord& f = fund();
-    for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)][0] = slot == 8 ? INT32_MIN : 1000 * slot + 7;
-    f.slot_quantity[3][2] = 55;  // a trial's holdings are not iso's
+    for (int slot = 1; slot <= last_slot; ++slot) f.slot_quantity[size_t(slot)] = slot == 8 ? INT32_MIN : 1000 * slot + 7;
+    set_result(2).holdings[3] = 55;  // a trial's holdings are not iso's
     f.zone_base = INT32_MAX;
     f.working_balance = -123456789;
     f.yield_balance = 987654321;
@@ -307,7 +308,7 @@ TEST_F(MainClicks, IsoOnAndOffRestoresEveryValueExactly) {
 
     toggle_iso();
     EXPECT_TRUE(main_screen().iso_mode);
-    for (int slot = 1; slot <= last_slot; ++slot) EXPECT_EQ(f.slot_quantity[size_t(slot)][0], 0) << slot;
+    for (int slot = 1; slot <= last_slot; ++slot) EXPECT_EQ(f.slot_quantity[size_t(slot)], 0) << slot;
     EXPECT_EQ(f.zone_base, 0);
     EXPECT_EQ(f.working_balance, 20000 * f.amount_factor);
     EXPECT_EQ(f.yield_balance, 80000 * f.amount_factor);
@@ -315,7 +316,7 @@ TEST_F(MainClicks, IsoOnAndOffRestoresEveryValueExactly) {
     EXPECT_EQ(f.open_debit_interest, 0);
     EXPECT_EQ(f.tax_credit, 0);
     EXPECT_EQ(f.credit_balance, -500);
-    EXPECT_EQ(f.slot_quantity[3][2], 55);
+    EXPECT_EQ(set_result(2).holdings[3], 55);
     EXPECT_EQ(get_pixel(202, 303), colors::red) << "\"Iso.\" pressed";
 
     toggle_iso();

@@ -1,9 +1,9 @@
 // The main screen's event loop driven by scripts from the day's screens on:
 // a commit enters the screen anew in full without asking to save, and a
 // simulated run that prints first goes on with the date and the prices.
-#include "shell/daily_sequence.h"
+#include "pricing/daily_sequence_screen.h"
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
+#include "main/main_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "tests/test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 using namespace platform;
 
@@ -60,7 +60,7 @@ TEST_F(MainScreenLoop, CommitEntersTheScreenAnewWithoutAskingToSave) {
         "click 235 197\n");               // the settlement's "Eingabe"
     EXPECT_EQ(count_logged("FILE-SAVE"), 1);
     EXPECT_EQ(count_logged("Änderungen speichern ?"), 0);
-    EXPECT_EQ(fund().put_class_count[0], 1);
+    EXPECT_EQ(fund().put_class_count, 1);
     EXPECT_FALSE(main_screen().unsaved_changes);
     EXPECT_EQ(shell().screen_state, ScreenState::unchanged) << "entered anew and drawn";
     EXPECT_EQ(run_state().edited_trial, 1);
@@ -73,7 +73,7 @@ TEST_F(MainScreenLoop, SimulatedRunPrintsFirstThenTakesTheDateAndThePrices) {
         "answer 3\nprint\nmenu 130\n"     // "Simulierter Lauf", "Drucken"; the print dialog cancelled
         "click 320 372\nclick 570 387\n"  // the date, the prices
         "answer 2\nclick 515 402\n");     // the OPN screen; not saved
-    EXPECT_EQ(count_logged("PRINT answer=\"\""), 1);
+    EXPECT_EQ(count_logged("answer=\"\""), 1);
     EXPECT_EQ(count_logged("Änderungen speichern ?"), 1);
     EXPECT_FALSE(main_screen().simulated_run_pending);
     EXPECT_FALSE(main_screen().graph_on) << "the trials were reset with the graph";

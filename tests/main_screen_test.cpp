@@ -2,15 +2,15 @@
 // buttons, the lines of pens 1, 2, 3 and 5, the dotted order columns, the
 // number boxes with their signs, the grey fields and the texts in their fonts.
 #include "shell/fund_state.h"
-#include "shell/main_screen.h"
+#include "main/main_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "fund/fund_record.h"
-#include "pricing/daily_prices.h"
-#include "shell/colors.h"
-#include "shell/main_layout.h"
-#include "shell/main_state.h"
+#include "pricing/daily_prices_screen.h"
+#include "ui/colors.h"
+#include "main/main_layout.h"
+#include "main/main_state.h"
 #include "tests/test_support.h"
 
 using namespace platform;

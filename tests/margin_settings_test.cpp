@@ -7,11 +7,11 @@
 #include <string>
 
 #include "fund/fund_record.h"
-#include "fund/margin_settings.h"
+#include "fund/margin_settings_screen.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 #include "ui/value_boxes.h"
 #include "tests/test_support.h"

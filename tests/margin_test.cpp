@@ -32,7 +32,11 @@ protected:
         compute_expiry_times();
     }
     static ClassEntry at(int count, int strike_position) {
-        return {static_cast<int16_t>(count), static_cast<int16_t>(june), static_cast<int16_t>(strike_position)};
+        ClassEntry e;
+        e.count = static_cast<int16_t>(count);
+        e.month_slot = static_cast<int16_t>(june);
+        e.strike = static_cast<int16_t>(strike_position);
+        return e;
     }
 };
 

@@ -1,7 +1,7 @@
 // The market section of a new fund, driven through its screens by scripted
 // clicks: market and kind, exercise style, contract size, share name or fund
 // number, and the way back to the start screen.
-#include "fund/market_selection.h"
+#include "fund/market_selection_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
-#include "ui/name_entry.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/name_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {

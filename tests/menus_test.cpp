@@ -3,14 +3,17 @@
 // the watches of the dispatched commands with the question whether to save,
 // "Derivate" going on as "Kurse", the info box and the clipboard copy.
 #include "shell/fund_state.h"
-#include "shell/main_pictures.h"
-#include "shell/menus.h"
+#include "main/main_pictures.h"
+#include "main/menus.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <utility>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,11 +22,11 @@
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "tests/test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 
 using namespace platform;
 
@@ -117,6 +120,48 @@ TEST_F(Commands, MenusAreBuiltAsTheTableGivesThem) {
             }
         }
     EXPECT_TRUE(menu_bar_attached());
+}
+
+// Every menu and item has its Alt letter, found in its text, unique among
+// its neighbours (Alt and the letter do not tell case apart); the shortcuts
+// go to the commands they usually mean and no other item has one.
+TEST_F(Commands, MenusHaveUniqueLettersAndTheUsualShortcuts) {
+    const std::vector<Menu>& menus = main_menus();
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    std::string titles;
+    for (const Menu& m : menus) {
+        ASSERT_NE(m.mnemonic, 0) << m.title;
+        EXPECT_NE(m.title.find(m.mnemonic), std::string::npos) << m.title;
+        EXPECT_EQ(titles.find(lower(m.mnemonic)), std::string::npos) << m.title;
+        titles += lower(m.mnemonic);
+        std::string letters;
+        for (const MenuItem& item : m.items) {
+            if (item.id == 0) continue;
+            ASSERT_NE(item.mnemonic, 0) << item.text;
+            EXPECT_NE(item.text.find(item.mnemonic), std::string::npos) << item.text;
+            EXPECT_EQ(letters.find(lower(item.mnemonic)), std::string::npos) << item.text << " in " << m.title;
+            letters += lower(item.mnemonic);
+        }
+    }
+    std::vector<std::pair<int, std::string>> shortcuts;
+    for (const Menu& m : menus)
+        for (const MenuItem& item : m.items)
+            if (!item.shortcut.empty()) shortcuts.emplace_back(item.id, item.shortcut);
+    const std::vector<std::pair<int, std::string>> expected{
+        {102, "Ctrl+O"}, {103, "Ctrl+S"}, {105, "Ctrl+P"}, {108, "Ctrl+N"}, {110, "Ctrl+Q"}, {133, "F1"}};
+    EXPECT_EQ(shortcuts, expected);
+}
+
+// Free memory in whole megabytes of 1024 x 1024 bytes, grouped by ",":
+// 22681423872 bytes are 21630 MB and 724992 bytes over.
+TEST(InfoBoxMemory, FreeMemoryInGroupedMegabytes) {
+    struct Case { int64_t bytes; const char* text; };
+    constexpr Case cases[] = {
+        {22681423872, "21,630 MB"}, {0, "0 MB"},          {1048575, "0 MB"},   {1048576, "1 MB"},
+        {1048576LL * 999, "999 MB"}, {1048576LL * 1000, "1,000 MB"}, {-5, "0 MB"},
+        {INT64_MAX, "2,147,483,647 MB"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(free_memory_text(c.bytes), c.text) << c.bytes;
 }
 
 // Iso mode lets only the clipboard, "Ende", what-if and the info box
@@ -274,7 +319,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     main_screen().graph_on = true;
     fund().preferences[1] = 1;
     fund().unlimited_buying = 0;
-    fund().slot_quantity[3][2] = 7;
+    set_result(2).holdings[3] = 7;
     load_script("clock 22.12.2026 09:30:00\nclick 50 215\nanswer 2\nclick 320 372\n");
     dispatch_command(menu_id::date);
     EXPECT_EQ(date_text(now()), "23.12.2026");
@@ -286,7 +331,7 @@ TEST_F(Commands, ChangedDateResetsTheTrials) {
     EXPECT_EQ(trial_orders().auto_run, 0);
     EXPECT_FALSE(main_screen().graph_on);
     EXPECT_EQ(fund().unlimited_buying, 1);
-    EXPECT_EQ(fund().slot_quantity[3][2], 0);
+    EXPECT_EQ(set_result(2).holdings[3], 0);
     EXPECT_EQ(count_logged(save_question), 1);
 }
 
@@ -441,11 +486,15 @@ TEST_F(Commands, SavingTakesTheClassPricesOfToday) {
     FundRecord& f = fund();
     SetResult& r = set_result(0);
     r.calls.class_count = 1;
-    r.calls.entry[1] = ClassEntry{5, 6, 40};
+    r.calls.entry[1].count = 5;
+    r.calls.entry[1].month_slot = 6;
+    r.calls.entry[1].strike = 40;
     r.puts.class_count = 1;
-    r.puts.entry[1] = ClassEntry{-3, 9, 30};
-    f.call_class_count[0] = 1;
-    f.put_class_count[0] = 1;
+    r.puts.entry[1].count = -3;
+    r.puts.entry[1].month_slot = 9;
+    r.puts.entry[1].strike = 30;
+    f.call_class_count = 1;
+    f.put_class_count = 1;
     f.call_class_price_whole[1] = 11;
     f.put_class_price_whole[1] = 22;
     f.call_price_whole[40][6] = 57;

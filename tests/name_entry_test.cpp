@@ -1,5 +1,5 @@
 // The security name entry screen, driven by scripted clicks on its letter bar.
-#include "ui/name_entry.h"
+#include "ui/name_entry_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 namespace {
 

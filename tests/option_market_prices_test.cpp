@@ -1,7 +1,7 @@
 // The option market price screen, driven by scripted clicks: the proposed
 // rows, the kind labels, the implied OPN from the entered prices and the
 // empty rows it leaves.
-#include "pricing/option_market_prices.h"
+#include "pricing/option_market_prices_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "pricing/pricing.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "tests/test_support.h"
 #include "ui/steppers.h"
 
@@ -40,7 +40,7 @@ protected:
         platform::script_reset();
         fill_text_tables();
         shell() = ShellState{};
-        reset_fund(true);
+        reset_fund();
         FundRecord& f = fund();
         f.market_code = Market::germany;
         f.lead_is_share = 0;
@@ -325,7 +325,7 @@ TEST_F(OrderEntry, HilfeOnATrialWithEntriesOnlyShowsItsAlert) {
 TEST_F(OrderEntry, SecurityTradesStepKindAndQuantityWithinHoldingsAndField) {
     FundRecord& f = fund();
     f.slot_active[1] = f.slot_active[5] = 1;
-    f.slot_quantity[1][0] = 100;
+    f.slot_quantity[1] = 100;
     const SecurityTrade& t = trial_orders().trades[trial][1];
 
     click(+1, 10);
@@ -338,20 +338,20 @@ TEST_F(OrderEntry, SecurityTradesStepKindAndQuantityWithinHoldingsAndField) {
     click(+1, 50);
     step_security_trade(1, false);
     EXPECT_EQ(t.quantity, 50);
-    EXPECT_EQ(f.slot_quantity[1][trial], 150) << "buy: holdings plus quantity";
+    EXPECT_EQ(set_result(trial).holdings[1], 150) << "buy: holdings plus quantity";
 
     step_security_trade(1, true);  // to a sale: the quantity starts again
     EXPECT_EQ(t.kind, 2);
     EXPECT_EQ(t.quantity, 0);
-    EXPECT_EQ(f.slot_quantity[1][trial], 100);
+    EXPECT_EQ(set_result(trial).holdings[1], 100);
     click(+1, 500);
     step_security_trade(1, false);
     EXPECT_EQ(t.quantity, 100) << "a sale at most the holdings";
-    EXPECT_EQ(f.slot_quantity[1][trial], 0);
+    EXPECT_EQ(set_result(trial).holdings[1], 0);
 
     step_security_trade(1, true);
     EXPECT_EQ(t.kind, 0);
-    EXPECT_EQ(f.slot_quantity[1][trial], 100);
+    EXPECT_EQ(set_result(trial).holdings[1], 100);
 
     // Buying: holdings at most 999999, the quantity at most its five digits.
     struct Case {
@@ -359,11 +359,11 @@ TEST_F(OrderEntry, SecurityTradesStepKindAndQuantityWithinHoldingsAndField) {
     };
     for (const Case c : {Case{999990, 100, 9}, Case{0, 100000, 99999}, Case{999999, 1, 0}}) {
         trial_orders().trades[trial][5] = SecurityTrade{0, 1};
-        f.slot_quantity[5][0] = c.held;
+        f.slot_quantity[5] = c.held;
         click(+1, c.step);
         step_security_trade(5, false);
         EXPECT_EQ(trial_orders().trades[trial][5].quantity, c.quantity) << "held " << c.held;
-        EXPECT_LE(f.slot_quantity[5][trial], 999999);
+        EXPECT_LE(set_result(trial).holdings[5], 999999);
     }
 
     // A slot not in use takes no click.

@@ -12,8 +12,8 @@
 
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
-#include "shell/colors.h"
-#include "shell/offscreen.h"
+#include "ui/colors.h"
+#include "ui/offscreen.h"
 #include "shell/program.h"
 #include "overdraw_support.h"
 #include "test_support.h"

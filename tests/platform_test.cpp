@@ -7,11 +7,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/offscreen.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/offscreen.h"
+#include "ui/screen.h"
 
 using namespace platform;
 
@@ -198,6 +199,84 @@ TEST_F(Surface, OffscreenDrawingStaysOffTheWindowUntilPut) {
     EXPECT_EQ(get_pixel(30, 30), colors::navy);  // grabbed but not redrawn: the former picture
 }
 
+// A text is shaped once and then put as its ink: drawn again elsewhere, in
+// other colours, under a clip or partly off the area, every pixel of its cell
+// must match the first drawing's cell, with the ink and background colours
+// swapped in and nothing changed outside the clip.
+TEST_F(Surface, TextDrawnAgainMatchesItsFirstDrawingAnywhere) {
+    const std::string text = "Kurs 12,5 \xC3\x84nderung";
+    for (const FontId font : {FontId::big, FontId::normal, FontId::small, FontId::smallest}) {
+        select_font(font);
+        const int w = text_width(text), h = text_height();
+        fill_rect(0, 0, area_width - 1, area_height - 1, colors::grey);
+        set_text_color(colors::dark_red);
+        set_background_color(colors::yellow);
+        draw_text(20, 20, text);
+        struct Case { int x, y; bool clipped; };
+        for (const Case c : {Case{40, 200, false}, Case{300, 300, true}, Case{-7, 400, false},
+                             Case{640 - w / 2, 100, false}}) {
+            const int clip_right = c.x + w / 2, clip_bottom = c.y + h / 2;
+            if (c.clipped) set_clip(c.x + 3, c.y + 2, clip_right, clip_bottom);
+            set_text_color(colors::navy);
+            set_background_color(colors::white);
+            draw_text(c.x, c.y, text);
+            clear_clip();
+            for (int dy = -1; dy <= h; ++dy)
+                for (int dx = -1; dx <= w; ++dx) {
+                    const int x = c.x + dx, y = c.y + dy;
+                    if (x < 0 || x >= area_width) continue;
+                    const bool inside = dx >= 0 && dy >= 0 && dx < w && dy < h &&
+                                        (!c.clipped || (x >= c.x + 3 && y >= c.y + 2 && x <= clip_right &&
+                                                        y <= clip_bottom));
+                    Color expected = colors::grey;
+                    if (inside)
+                        expected = get_pixel(20 + dx, 20 + dy) == colors::dark_red ? colors::navy : colors::white;
+                    ASSERT_EQ(get_pixel(x, y), expected)
+                        << "font " << int(font) << ", text at " << c.x << "," << c.y << ", pixel " << dx << "," << dy;
+                }
+        }
+    }
+    select_font(FontId::normal);
+}
+
+// The window backend shows only what drawing changed: drawing that leaves
+// every pixel as it was, and drawing off-screen, change nothing.
+TEST_F(Surface, WindowChangesAreThePixelsThatDrawingChanged) {
+    set_text_color(colors::black);
+    set_background_color(colors::white);
+    draw_text(100, 100, "Run 1");
+    fill_rect(10, 10, 50, 50, colors::teal);
+    const Picture teal = grab(10, 10, 50, 50);
+    take_window_changes();
+
+    struct Case { const char* what; void (*draw)(const Picture&); QRect changed; };
+    const Case cases[] = {
+        {"the same fill again", [](const Picture&) { fill_rect(10, 10, 50, 50, colors::teal); }, QRect()},
+        {"the same text again", [](const Picture&) { draw_text(100, 100, "Run 1"); }, QRect()},
+        {"a picture put back where it was", [](const Picture& p) { put_picture(p, 10, 10); }, QRect()},
+        {"a fill over part of the teal",
+         [](const Picture&) { fill_rect(40, 40, 80, 45, colors::teal); }, QRect(QPoint(51, 40), QPoint(80, 45))},
+        {"the picture put elsewhere", [](const Picture& p) { put_picture(p, 200, 300); },
+         QRect(QPoint(200, 300), QPoint(240, 340))},
+        {"off-screen drawing",
+         [](const Picture&) {
+             begin_offscreen();
+             fill_rect(0, 0, 300, 300, colors::red);
+             end_offscreen();
+         },
+         QRect()},
+        {"a clipped fill", [](const Picture&) {
+             set_clip(500, 400, 510, 420);
+             fill_rect(0, 0, area_width - 1, area_height - 1, colors::olive);
+             clear_clip();
+         }, QRect(QPoint(500, 400), QPoint(510, 420))},
+    };
+    for (const Case& c : cases) {
+        c.draw(teal);
+        EXPECT_EQ(take_window_changes(), c.changed) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 class Script : public ::testing::Test {
@@ -328,7 +407,7 @@ TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
     std::string error;
     ASSERT_TRUE(script_load("print " + pdf + "\nprint\nclose\n", error)) << error;
     wait_event();
-    ASSERT_TRUE(print_dialog());
+    ASSERT_TRUE(print_dialog("/home/x/report.pdf"));
     const PageSize page = begin_document("Tessaro");
     EXPECT_GT(page.width, 0);
     EXPECT_GT(page.height, page.width);
@@ -340,16 +419,16 @@ TEST_F(Script, PrintingGoesIntoThePdfOfTheConfirmedDialog) {
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
-    EXPECT_FALSE(print_dialog());  // the second dialog is cancelled
-    EXPECT_EQ(script_log()[0], "PRINT answer=\"" + pdf + "\"");
-    EXPECT_EQ(script_log()[1], "PRINT answer=\"\"");
+    EXPECT_FALSE(print_dialog(""));  // the second dialog is cancelled
+    EXPECT_EQ(script_log()[0], "PRINT proposed=\"/home/x/report.pdf\" answer=\"" + pdf + "\"");
+    EXPECT_EQ(script_log()[1], "PRINT proposed=\"\" answer=\"\"");
 }
 
 TEST_F(Script, PrintingIntoAFileThatCannotBeWrittenReportsItsFailure) {
     std::string error;
     ASSERT_TRUE(script_load("print /nonexistent-folder/report.pdf\nclose\n", error)) << error;
     wait_event();
-    ASSERT_TRUE(print_dialog());
+    ASSERT_TRUE(print_dialog(""));
     const PageSize page = begin_document("Tessaro");
     EXPECT_EQ(page.width, 0);
     EXPECT_EQ(page.resolution, 0);

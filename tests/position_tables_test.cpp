@@ -9,7 +9,7 @@
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "platform/platform.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "ui/steppers.h"
 #include "test_support.h"
 
@@ -51,25 +51,26 @@ TEST_F(PositionTablesTest, ThirteenClassesOfEachKindFitAndAFourteenthIsRefused) 
         r.call_count[size_t(j)][june] = 1;
         r.put_count[size_t(j)][june] = -1;
     }
-    build_class_tables(1);
+    EXPECT_TRUE(build_class_tables(1));
     EXPECT_EQ(r.calls.class_count, 13);
     EXPECT_EQ(r.puts.class_count, 13);
     EXPECT_EQ(r.calls.total, 13);
     EXPECT_EQ(r.puts.total, -13);
-    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_EQ(r.refusals.count, 0);
+
+    // The fourteenth class is refused in the result; the pass shows nothing itself.
+    r.call_count[20][june] = 2;
+    EXPECT_FALSE(build_class_tables(1));
+    ASSERT_EQ(r.refusals.count, 1);
+    EXPECT_EQ(texts().main_screen[size_t(r.refusals.entry[0].text)], "Zahlenüberlauf:|Max. 13 verschiedene Calls möglich !");
     EXPECT_EQ(alerts_with("Zahlen"), 0);
 
-    r.call_count[20][june] = 2;
-    build_class_tables(1);
-    EXPECT_EQ(run_state().overflow, 1);
-    EXPECT_EQ(alerts_with("Max. 13 verschiedene Calls"), 1);
-
-    run_state().overflow = 0;
+    r.refusals = Refusals{};
     r.call_count[20][june] = 0;
     r.put_count[20][june] = 2;
-    build_class_tables(1);
-    EXPECT_EQ(run_state().overflow, 1);
-    EXPECT_EQ(alerts_with("Max. 13 verschiedene Put"), 1);
+    EXPECT_FALSE(build_class_tables(1));
+    ASSERT_EQ(r.refusals.count, 1);
+    EXPECT_EQ(texts().main_screen[size_t(r.refusals.entry[0].text)], "Zahlenüberlauf:|Max. 13 verschiedene Put möglich !");
 }
 
 TEST_F(PositionTablesTest, MonthsRunFromTheCurrentOneIntoNextYearAfterMarch) {
@@ -91,9 +92,9 @@ TEST_F(PositionTablesTest, MonthsRunFromTheCurrentOneIntoNextYearAfterMarch) {
     EXPECT_EQ(r.latest_expiry_slot, 13);
     EXPECT_EQ(r.puts.front_count, 1);    // April is the current month
     EXPECT_EQ(r.calls.front_count, 0);
-    EXPECT_EQ(fund().call_class_text[2][2], format_number(4, 5, 0) + " Jan " + fund().strike_text[90]);
-    EXPECT_EQ(fund().put_class_bought[2][1], 1);
-    EXPECT_EQ(fund().call_class_bought[2][1], 0);
+    EXPECT_EQ(r.calls.entry[2].text, format_number(4, 5, 0) + " Jan " + fund().strike_text[90]);
+    EXPECT_EQ(r.puts.entry[1].bought, 1);
+    EXPECT_EQ(r.calls.entry[1].bought, 0);
 }
 
 TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut) {
@@ -109,7 +110,15 @@ TEST_F(PositionTablesTest, ClassesInAMonthByRisingStrikeAndAClosedClassDropsOut)
     build_class_tables(1);
     ASSERT_EQ(r.calls.class_count, 2);
     EXPECT_EQ(r.calls.entry[2].strike, 84);
-    EXPECT_TRUE(fund().call_class_text[1][3].empty());
+    // The row that moved up shows its own class, not the one that closed.
+    EXPECT_EQ(r.calls.entry[2].text, format_class_text(3, june, 84));
+    EXPECT_EQ(r.calls.entry[2].bought, 0);
+    // A grid whose strike at that position changed (a split) writes the text anew.
+    fund().strike_value[84] = int16_t(fund().strike_value[84] + 1);
+    fund().strike_text[84] = "  9999";
+    build_class_tables(1);
+    EXPECT_EQ(r.calls.entry[2].text, format_class_text(3, june, 84));
+    EXPECT_NE(r.calls.entry[2].text.find("9999"), std::string::npos);
 }
 
 TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
@@ -125,7 +134,7 @@ TEST_F(PositionTablesTest, FundClassPricesAndOpenOptionBalance) {
     EXPECT_EQ(f.call_class_price_fraction[1], 8);
     EXPECT_EQ(f.put_class_price_whole[1], 4);
     EXPECT_EQ(r.open_option_balance, 3 * 1250 - 2 * 400);
-    EXPECT_EQ(f.call_class_count[0], 1);
+    EXPECT_EQ(f.call_class_count, 1);
 
     f.call_price_whole[84][june] = 20;
     update_fund_class_prices();

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "fund/fund_record.h"
-#include "fund/preferences.h"
+#include "fund/preferences_screen.h"
 #include "platform/script.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "shell/fund_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fund/market_tables.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/option_prices.h"
 #include "storage/price_file.h"
 #include "test_support.h"

@@ -13,6 +13,7 @@
 #include "pricing/implied_volatility.h"
 #include "pricing/normal_table.h"
 #include "pricing/pricing.h"
+#include "pricing/warrants.h"
 
 namespace {
 
@@ -86,6 +87,16 @@ double implied_sigma(Block& block, double market_price) {
         price = price_option(block);
     } while (!(sigma > 2.0) && price < market_price);
     return sigma;
+}
+
+// The warrant's search: sigma = k x 0.01 at step k, the last step unpriced.
+double warrant_search_sigma(Block& block, double market_price) {
+    int steps = 0;
+    do {
+        ++steps;
+        block.sigma = steps * 0.01;
+    } while (steps < 200 && price_option(block) < market_price);
+    return block.sigma - 0.005;
 }
 
 }  // namespace frozen
@@ -234,6 +245,35 @@ TEST(PricingReference, OpnSearchGivesTheSameSigmaAndPrice) {
                               << " put " << int(put) << " american " << int(american) << " market "
                               << market << ": sigma " << same_bits(expected, sigma) << ", price "
                               << same_bits(old.price, b.price);
+            if (!same && ++failures > 20) return;
+        }
+    }
+}
+
+// The warrant OPN search forms the sigma-free half once: same steps, same
+// sigma and the same last price as pricing every step whole.
+TEST(PricingReference, WarrantOpnSearchGivesTheSameSigmaAndPrice) {
+    build_normal_table();
+    Random random;
+    int failures = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double s = random.between(1.0, 10000.0);
+        const double k = s * random.between(0.5, 2.0);
+        const double r = random.unit() * 0.4 - 0.05;
+        const double t = random.between(0.003, 3.0);
+        const uint8_t put = uint8_t(i % 2), american = uint8_t((i / 2) % 2);
+        frozen::Block probe{.s = s, .k = k, .r = r, .sigma = 0.01 * (1 + i % 200), .t = t,
+                            .put_flag = put, .american_flag = american};
+        const double at_step = frozen::price_option(probe);
+        for (double market : {at_step, std::nextafter(at_step, 0.0), s + k, 0.0}) {
+            frozen::Block old{.s = s, .k = k, .r = r, .t = t, .put_flag = put, .american_flag = american};
+            PricingBlock b{.s = s, .k = k, .r = r, .t = t, .put_flag = put, .american_flag = american};
+            const double expected = frozen::warrant_search_sigma(old, market);
+            const WarrantOpn found = warrant_opn_search(b, market);
+            const bool same = same_bits(expected, found.sigma) && same_bits(old.sigma, b.sigma) &&
+                              same_bits(old.price, b.price);
+            EXPECT_TRUE(same) << std::hexfloat << "s " << s << " k " << k << " r " << r << " t " << t
+                              << " put " << int(put) << " american " << int(american) << " market " << market;
             if (!same && ++failures > 20) return;
         }
     }

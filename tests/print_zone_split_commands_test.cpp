@@ -15,8 +15,8 @@
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -49,7 +49,7 @@ protected:
         f.start_date = "02.01.2026";
         f.start_amount = 500000;
         f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 400.0;
-        f.slot_quantity[1][0] = 1000;
+        f.slot_quantity[1] = 1000;
         f.working_balance = 150000;
         f.yield_balance = 50000;
         f.zone_base = 20000;
@@ -118,7 +118,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
 TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
     run_main_screen("wait 1\nprint " + test_path("never.pdf") + "\nmenu 105\n");
     EXPECT_TRUE(logged("Bitte erst Graphik einschalten !"));
-    EXPECT_FALSE(logged("PRINT answer"));
+    EXPECT_FALSE(logged("PRINT "));
 }
 
 TEST_F(PrintZoneSplitCommands, ZoneShiftIsWatchedAndOfferedForSaving) {
@@ -142,28 +142,28 @@ TEST_F(PrintZoneSplitCommands, SplitPassesTheWarrantsPricesAndDividendsAndEmptie
                     "click 575 387\nclick 440 362\nclick 515 402\n" + shot("split-dividends") +
                     "answer 2\nclick 410 387\nwait 1\n" + shot("main-after-split"));
     const FundRecord& f = fund();
-    EXPECT_EQ(f.slot_quantity[1][0], 2000);
+    EXPECT_EQ(f.slot_quantity[1], 2000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);
     EXPECT_EQ(f.fund_calls_held[size_t(position(220))][6], 20);
     EXPECT_EQ(f.fund_calls_held[size_t(position(190))][6], -8);
     EXPECT_EQ(f.fund_puts_held[size_t(position(180))][9], 12);
     EXPECT_EQ(f.expected_dividend[1], 60);
     EXPECT_EQ(trial_orders().rows[1][0].count, 0);
-    EXPECT_TRUE(main_screen().layout_rebuild || f.call_class_count[0] == 2);
+    EXPECT_TRUE(main_screen().layout_rebuild || f.call_class_count == 2);
     EXPECT_TRUE(logged("Änderungen speichern ?"));
 }
 
 TEST_F(PrintZoneSplitCommands, SplitLeftUnsplitStillEmptiesTheTrials) {
     trial_orders().rows[1][0].count = 5;
     run_main_screen("wait 1\nanswer 1\nmenu 131\nclick 560 387\nanswer 2\nclick 87 412\nwait 1\n");
-    EXPECT_EQ(fund().slot_quantity[1][0], 1000);
+    EXPECT_EQ(fund().slot_quantity[1], 1000);
     EXPECT_EQ(trial_orders().rows[1][0].count, 0);
 }
 
 TEST_F(PrintZoneSplitCommands, SplitLeftByZurueckChangesNothing) {
     trial_orders().rows[1][0].count = 5;
     run_main_screen("wait 1\nanswer 1\nmenu 131\nclick 560 162\nwait 1\n");
-    EXPECT_EQ(fund().slot_quantity[1][0], 1000);
+    EXPECT_EQ(fund().slot_quantity[1], 1000);
     EXPECT_EQ(trial_orders().rows[1][0].count, 5);
     EXPECT_FALSE(logged("Änderungen speichern ?"));
 }

@@ -2,7 +2,8 @@
 // today's marker, both sets' curves and target lines in their colours, the
 // confinement to the filled area, the controls, zoom and shift. The shots of
 // an index fund and a tenth-scale share fund are saved for looking at.
-#include "evaluation/profit_graph.h"
+#include "main/run_commands.h"
+#include "main/profit_graph.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,12 @@
 #include "fund/market_tables.h"
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_clicks.h"
-#include "shell/main_layout.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_clicks.h"
+#include "main/main_layout.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 
@@ -360,7 +361,7 @@ TEST_F(ProfitGraph, TenthScaleShareFundWithATrialEvaluatedByTheRun) {
     set_result(1).has_entries = 1;
     run_state().comparison_set = 0;
     run_state().edited_trial = run_state().current_set = 1;
-    evaluate_all();
+    evaluate_all(run_inputs());
     ASSERT_EQ(curve_value(set_result(1), 500), 200);
     ASSERT_EQ(curve_value(set_result(1), 430), 0);
     ASSERT_EQ(curve_value(set_result(1), 400), -300);

@@ -10,9 +10,9 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "pricing/option_prices.h"
-#include "shell/daily_sequence.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "pricing/daily_sequence_screen.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "tests/test_support.h"
 
 using namespace platform;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "accounts/interest.h"
+#include "main/run_commands.h"
 #include "evaluation/fund_figures.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/result_curve.h"
@@ -15,7 +16,7 @@
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 
@@ -102,7 +103,7 @@ TEST(ResultCurve, GridTopsByMarketKindAndPrice) {
 TEST(ResultCurve, OneWrittenCallIndexFund) {
     open_curve_fund(Market::usa, false, 100, 750.3);
     add_option(true, position_of(700), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(s.grid_top, 1000);
     EXPECT_EQ(curve_value(s, 0), 0);
@@ -122,12 +123,12 @@ TEST(ResultCurve, OneWrittenCallIndexFund) {
 TEST(ResultCurve, TenthsDigitFromThePriceRoundedToTenths) {
     open_curve_fund(Market::usa, false, 100, 702.3);
     add_option(true, position_of(700), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -230.0);  // (-20 + (-30 - -20) x 0.3) x 10
 
     open_curve_fund(Market::usa, false, 100, 702.96);     // rounds to 703.0
     add_option(true, position_of(700), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -300.0);
 }
 
@@ -139,7 +140,7 @@ TEST(ResultCurve, ShortStraddleZoneToTheWholePoint) {
     fund().zone_base = 1234;  // 123.4 tens, rounded to 123
     add_option(true, position_of(500), 1);
     add_option(false, position_of(500), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     {
         const SetResult& s = current();
         EXPECT_EQ(s.grid_top, 800);
@@ -156,7 +157,7 @@ TEST(ResultCurve, ShortStraddleZoneToTheWholePoint) {
     fund().zone_base = 1234;
     add_option(true, position_of(1600), 1);
     add_option(false, position_of(1600), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(s.grid_top, 3000);
     // Grid points 1475 (-2) and 1500 (23); the 5-cell 1480 is 3, then to the point.
@@ -175,7 +176,7 @@ TEST(ResultCurve, ResultAtPriceBetweenFiveCells) {
     fund().zone_base = 1234;
     add_option(true, position_of(1600), 1);
     add_option(false, position_of(1600), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     // b = 1600 (123), t = 3: 123 + (118 - 123) x 3 / 5 = 120.
     EXPECT_DOUBLE_EQ(current().result_at_price, 1200.0);
 
@@ -187,7 +188,7 @@ TEST(ResultCurve, ResultAtPriceBetweenFiveCells) {
     fund().zone_base = 1234;
     add_option(true, position_of(1600), 1);
     add_option(false, position_of(1600), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, 1180.0);
 }
 
@@ -201,7 +202,7 @@ TEST(ResultCurve, FlatEmptySetZoneIsTheWholeGrid) {
     for (const Case& c : {Case{Market::usa, false, 400}, Case{Market::germany, false, 1600},
                           Case{Market::germany, true, 1200}, Case{Market::usa, true, 50}}) {
         open_curve_fund(c.market, c.share, 10, c.S, 2);
-        build_result_curve();
+        build_result_curve(run_state().current_set, run_inputs());
         const SetResult& s = current();
         EXPECT_EQ(s.best_result, 0);
         EXPECT_EQ(s.zone_low, 0);
@@ -216,7 +217,7 @@ TEST(ResultCurve, ProfitOnlyAtPriceZeroGivesZoneZero) {
     open_curve_fund(Market::usa, false, 100, 400);
     fund().zone_base = -450;             // -45 tens
     add_option(false, 1, -1);            // bought put at 5: +50 at price 0
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(curve_value(s, 0), 5);
     EXPECT_EQ(curve_value(s, 1), -5);
@@ -227,30 +228,30 @@ TEST(ResultCurve, ProfitOnlyAtPriceZeroGivesZoneZero) {
     open_curve_fund(Market::germany, false, 10, 1600);
     fund().zone_base = -240;             // -24 tens
     add_option(false, 1, -1);            // bought put at 25: +25 at price 0
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(current().zone_low, 0);
     EXPECT_EQ(current().zone_high, 0);
 }
 
 // Share funds above a top of 1000 fill between strikes only every 10 units;
-// the cells between are filled in too, and every cell above the top holds
-// the top's value; nothing of an earlier evaluation stays behind.
+// the cells between are filled in too, nothing of an earlier evaluation
+// stays behind up to the top, and every lookup above the top reads the top.
 TEST(ResultCurve, EveryCellDefinedAndLookupsHeldToTheGrid) {
     open_curve_fund(Market::germany, true, 50, 1200);  // contract size factor 5
     SetResult& s = set_result(0);
     s.curve.fill(123456789);
     add_option(true, position_of(1200), 1);
     fund().zone_base = -1000;           // no profit anywhere
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(s.grid_top, 3000);
-    for (int p = 0; p < curve_cells; ++p) ASSERT_NE(s.curve[size_t(p)], 123456789) << p;
+    for (int p = 0; p <= s.grid_top; ++p) ASSERT_NE(s.curve[size_t(p)], 123456789) << p;
     // Strikes 1200 and 1300: -100 and -100 - 500 = -600; 1205 lies on the line.
     EXPECT_EQ(curve_value(s, 1200), -100);
     EXPECT_EQ(curve_value(s, 1300), -600);
     EXPECT_EQ(curve_value(s, 1210), -150);
     EXPECT_EQ(curve_value(s, 1205), -125);
-    EXPECT_EQ(s.curve[size_t(3001)], s.curve[3000]);
-    EXPECT_EQ(s.curve[size_t(curve_cells - 1)], s.curve[3000]);
+    EXPECT_EQ(curve_value(s, 3001), s.curve[3000]);
+    EXPECT_EQ(curve_value(s, curve_cells - 1), s.curve[3000]);
     EXPECT_EQ(curve_value(s, -20), curve_value(s, 0));
     EXPECT_EQ(curve_value(s, 99999), curve_value(s, 3000));
     // No profit: the range at the best value, searched in steps of 10.
@@ -264,14 +265,14 @@ TEST(ResultCurve, LeadPriceAboveTheTopReadsAtTheTop) {
     open_curve_fund(Market::usa, false, 100, 1000);
     add_option(true, position_of(700), 1);
     fund().lead_option_price = 1234.5;  // beyond the grid of 1000
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(s.grid_top, 1000);
     EXPECT_DOUBLE_EQ(s.result_at_price, -30000.0);
 
     open_curve_fund(Market::germany, false, 10, 7000);  // top 5000
     add_option(true, position_of(4000), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -10000.0);
 }
 
@@ -287,10 +288,10 @@ TEST(ResultCurve, SecuritiesCountTheSameInTenthScaleFunds) {
         open_curve_fund(c.market, true, 100, 25);
         FundRecord& f = fund();
         const int j = position_of(c.strike);
-        f.slot_quantity[1][0] = 100;                     // 100 shares
-        f.slot_quantity[2][0] = 200;                     // 200 warrants worth 5 each
+        f.slot_quantity[1] = 100;                     // 100 shares
+        f.slot_quantity[2] = 200;                     // 200 warrants worth 5 each
         warrant_state().grid_value[2].fill(5);
-        build_result_curve();
+        build_result_curve(run_state().current_set, run_inputs());
         // 100 x 30 + 200 x 5 = 4000 currency units = 400 tens.
         EXPECT_EQ(curve_value(current(), c.strike), 400) << int(c.market) << " position " << j;
     }
@@ -303,8 +304,8 @@ TEST(ResultCurve, TenthScaleResultAtPrice) {
     double stepped = 1.0;
     for (int i = 0; i < 39; ++i) stepped += 0.1;
     open_curve_fund(Market::usa, true, 100, stepped);
-    fund().slot_quantity[1][0] = 100;  // the curve is 10 x the price in tenths: 100 shares / 10
-    build_result_curve();
+    fund().slot_quantity[1] = 100;  // the curve is 10 x the price in tenths: 100 shares / 10
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(curve_value(current(), 49), 49);
     EXPECT_DOUBLE_EQ(current().result_at_price, 490.0);
 }
@@ -314,16 +315,16 @@ TEST(ResultCurve, GrossIsoCurveLeavesTheBaseOut) {
     open_curve_fund(Market::usa, false, 100, 500, 1);
     fund().zone_base = 5000;
     set_result(1).trial_cash = 1000;
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(curve_value(current(), 500), 600);
 
     main_screen().iso_mode = true;
     fund().iso_curve_display = 1;
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(curve_value(current(), 500), 0);
 
     fund().iso_curve_display = 0;  // net iso curves keep it
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(curve_value(current(), 500), 600);
 }
 
@@ -332,7 +333,7 @@ TEST(ResultCurve, BestResultHeldWithin32Bits) {
     open_curve_fund(Market::usa, false, 100, 500);
     fund().zone_base = 2000000000;
     set_result(0).trial_cash = 2000000000;  // 4e8 tens at every price: 4e9 currency units
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(current().best_result, 2147483647);
 }
 
@@ -343,23 +344,23 @@ TEST(ResultCurve, TargetZone) {
     fund().zone_base = 1000;  // 100 tens: zero at 490 and 510
     add_option(true, position_of(500), 1);
     add_option(false, position_of(500), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     SetResult& s = set_result(0);
     ASSERT_EQ(s.zone_low, 490);
     ASSERT_EQ(s.zone_high, 510);
 
     s.figures.target_amount = -500;  // -50 tens: |p - 500| <= 15
-    target_zone();
+    target_zone(run_state().current_set);
     EXPECT_EQ(s.zone_low, 485);
     EXPECT_EQ(s.zone_high, 515);
 
     s.zone_low = 490, s.zone_high = 510;
     s.figures.target_amount = 2000;  // positive: not searched
-    target_zone();
+    target_zone(run_state().current_set);
     EXPECT_EQ(s.zone_low, 490);
     s.best_result = -600;            // best at or below a negative target
     s.figures.target_amount = -500;
-    target_zone();
+    target_zone(run_state().current_set);
     EXPECT_EQ(s.zone_low, 490);
 }
 
@@ -369,10 +370,10 @@ TEST(ResultCurve, TargetZoneInStepsOfTen) {
     fund().zone_base = 1234;  // 123 tens: zero at 1477 and 1723
     add_option(true, position_of(1600), 1);
     add_option(false, position_of(1600), 1);
-    build_result_curve();
+    build_result_curve(run_state().current_set, run_inputs());
     SetResult& s = set_result(0);
     s.figures.target_amount = -505;  // -50 tens: |p - 1600| <= 173
-    target_zone();
+    target_zone(run_state().current_set);
     EXPECT_EQ(s.zone_low, 1427);
     EXPECT_EQ(s.zone_high, 1773);
 }
@@ -406,7 +407,7 @@ TEST(ResultCurve, ThroughTheRun) {
         o.price = 10.0;
     }
     set_result(1).has_entries = 1;
-    evaluate_all();
+    evaluate_all(run_inputs());
 
     const SetResult& fund_set = set_result(0);
     EXPECT_EQ(fund_set.grid_top, 600);

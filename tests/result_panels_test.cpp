@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "main/run_commands.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/run.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/warrants.h"
-#include "shell/colors.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 
@@ -52,7 +53,7 @@ std::string result(double tens, int width = 7, int decimals = 1) { return format
 // 4680 and 4330; the two farthest upper prices lie above the top.
 TEST(ResultPanels, IndexLadder) {
     panel_set(Market::germany, false, 5000, 4320, 4680);
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = set_result(0).panel;
     const std::array<std::string, 6> upper{blank8, blank8, "4980", "4880", "4780", "4700"};
     const std::array<std::string, 6> lower{"4310", "4230", "4130", "4030", "3930", "3830"};
@@ -72,7 +73,7 @@ TEST(ResultPanels, IndexLadder) {
 // upper base 51, the lower base 46; results read at the price x 10.
 TEST(ResultPanels, TenthScaleLadder) {
     panel_set(Market::usa, true, 1000, 453, 517);
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = set_result(0).panel;
     const std::array<std::string, 6> upper{"63.0", "59.0", "56.0", "54.0", "53.0", "52.0"};
     const std::array<std::string, 6> lower{"45.0", "44.0", "43.0", "41.0", "38.0", "34.0"};
@@ -88,7 +89,7 @@ TEST(ResultPanels, TenthScaleLadder) {
 // texts always show.
 TEST(ResultPanels, BlanksBeyondTheTopAndBelowZero) {
     panel_set(Market::usa, false, 200, 0, 195);  // code 1: steps 5 ... 60, bases the zone
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = set_result(0).panel;
     for (int r = 0; r < 5; ++r) EXPECT_EQ(t.upper_price[size_t(r)], blank8) << r;  // 255 ... 205
     EXPECT_EQ(t.upper_price[5], format_number(200, 4, 0));
@@ -103,7 +104,7 @@ TEST(ResultPanels, BlanksBeyondTheTopAndBelowZero) {
 // Prices of 10000 and more keep their leading digit.
 TEST(ResultPanels, FiveDigitPrices) {
     panel_set(Market::switzerland, false, 10000, 9000, 9800);  // steps 50 ... 1000, bases 9800 and 9010
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = set_result(0).panel;
     EXPECT_EQ(t.upper_price[2], blank8);    // 10200
     EXPECT_EQ(t.upper_price[3], "10000");
@@ -118,7 +119,7 @@ TEST(ResultPanels, FiguresKeepSignAndLeadingDigits) {
     s.best_result = 5000;
     s.figures.target_amount = -1040000;
     s.result_at_price = -123456789.0;
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = s.panel;
     EXPECT_EQ(t.lower_result[5], format_number(-123456.78, 7, 0));
     EXPECT_EQ(t.lower_result[5].find('-'), t.lower_result[5].find_first_not_of(' '));
@@ -147,7 +148,7 @@ TEST(ResultPanels, BestResultDecimalsByMagnitude) {
     for (const Case& c : cases) {
         SetResult& s = panel_set(c.market, c.share, 1000, 100, 200);
         s.best_result = c.best;
-        build_panel_texts();
+        build_panel_texts(run_state().current_set);
         EXPECT_EQ(s.panel.best_result, format_number(c.shown, 7, c.decimals)) << c.best;
     }
 }
@@ -163,9 +164,9 @@ TEST(ResultPanels, FigureAndHoldingTexts) {
     s.figures.end_value = 99999999;
     s.figures.cover_ratio = 99999;
     s.figures.securities_share = 37;
-    f.slot_quantity[1][1] = -500;
-    f.slot_quantity[8][1] = 1234567;
-    build_panel_texts();
+    set_result(1).holdings[1] = -500;
+    set_result(1).holdings[8] = 1234567;
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = s.panel;
     EXPECT_EQ(t.cover, format_number(1234.567, 10, 2));
     EXPECT_EQ(t.margin, format_number(250.0, 10, 2));
@@ -208,9 +209,9 @@ void draw_two_panels() {
     fund_set.figures.end_value = 10020000;
     fund_set.figures.securities_share = 12;
     fund_set.figures.target_amount = 1500000;
-    f.slot_quantity[1][0] = 100;
-    f.slot_quantity[5][0] = -20;
-    build_panel_texts();
+    f.slot_quantity[1] = 100;
+    f.slot_quantity[5] = -20;
+    build_panel_texts(run_state().current_set);
 
     run_state().current_set = 1;
     SetResult& trial = set_result(1);
@@ -227,8 +228,8 @@ void draw_two_panels() {
     trial.figures.present_value = 10000000;
     trial.figures.end_value = 10100000;
     trial.figures.target_amount = -250000;
-    f.slot_quantity[1][1] = 150;
-    build_panel_texts();
+    set_result(1).holdings[1] = 150;
+    build_panel_texts(run_state().current_set);
 
     run_state().comparison_set = 0;
     run_state().edited_trial = 1;
@@ -315,7 +316,7 @@ TEST(ResultPanels, WidestTextsFitTheirPlaces) {
     s.result_at_price = -2.0e9;
     fund().lead_option_price = 9900;
     run_state().edited_trial = 1;
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     const PanelTexts& t = s.panel;
     platform::select_font(shell().font_normal);
     EXPECT_EQ(t.upper_price[3], "10000");
@@ -343,7 +344,7 @@ TEST(ResultPanels, BoxOverTheUpperEndBelowTheZone) {
     SetResult& trial = set_result(1);
     trial.result_at_price = -500000.0;
     run_state().current_set = 1;
-    build_panel_texts();
+    build_panel_texts(run_state().current_set);
     day_prices().price_text[0] = format_number(4000.0, 6, 1);
     platform::fill_rect(322, 0, 424, 219, colors::white);
     draw_panel_figures(Panel::right);
@@ -365,7 +366,7 @@ TEST(ResultPanels, BoxKeepsPriceAndResultApart) {
     for (const double loss : {-5.0, -40135.6, -401356.0, -4013560.0, -99999999.0}) {
         draw_two_panels();
         set_result(0).result_at_price = loss * std::max(market().amount_divisor, 1);
-        build_panel_texts();
+        build_panel_texts(run_state().current_set);
         platform::fill_rect(217, 0, 319, 219, colors::white);
         draw_panel_figures(Panel::left);
         platform::select_font(shell().font_normal);

@@ -14,15 +14,16 @@
 #include <string>
 
 #include "accounts/settlement.h"
+#include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
 #include "evaluation/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
-#include "shell/colors.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
+#include "ui/colors.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {
@@ -70,9 +71,12 @@ protected:
         o.price_whole = int16_t(price);
         o.price = price;
     }
+    // The main screen's entry with the trial's entries: every set evaluated,
+    // then the refusals shown.
     static void run_trial(int set) {
         set_result(set).has_entries = 1;
-        evaluate_all();
+        evaluate_all(run_inputs());
+        show_entry_refusals();
     }
     static int alerts_with(const std::string& text) {
         const auto& log = platform::script_log();
@@ -81,7 +85,14 @@ protected:
         }));
     }
     static int alerts() { return alerts_with(""); }
-    static int32_t payoff_at(int price) { return run_scratch().set_payoff_by_price[size_t(price)]; }
+    // A set's payoff at a strike price, as its evaluation kept it.
+    static int32_t payoff_at(int price, int set = 1) {
+        const FundRecord& f = fund();
+        for (int j = 0; j <= f.strike_count; ++j)
+            if (f.strike_value[size_t(j)] == price) return set_result(set).payoff_by_position[size_t(j)];
+        ADD_FAILURE() << "no strike " << price;
+        return 0;
+    }
 };
 
 TEST_F(RunTest, ExposureCountsOnlyWrittenContracts) {
@@ -124,10 +135,7 @@ TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
     order(1, 0, OrderKind::sell_call, 2, at_400, june);
     order(1, 1, OrderKind::sell_put, 1, 78, june);   // K 390
     set_result(1).has_entries = 1;
-    evaluate_all();
-    run_state().current_set = 1;
-    reset_set_from_fund();
-    evaluate_trial();
+    evaluate_all(run_inputs());
     // Calls: -(p - 400) x 2 x 10 above the strike; puts: -(390 - p) x 10 below it.
     EXPECT_EQ(payoff_at(400), 0);
     EXPECT_EQ(payoff_at(405), -100);
@@ -135,10 +143,8 @@ TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
     EXPECT_EQ(payoff_at(390), 0);
     EXPECT_EQ(payoff_at(385), -50);
     EXPECT_EQ(payoff_at(0), -3900);
-    // After the Run the working payoff is the fund's (empty) again.
-    run_state().current_set = 1;
-    reset_set_from_fund();
-    EXPECT_EQ(payoff_at(1000), 0);
+    // The fund's own payoff is untouched by the trial.
+    EXPECT_EQ(payoff_at(1000, 0), 0);
 }
 
 TEST_F(RunTest, OptionRowsBookTheirCashAfterFeesAndTheOrderFee) {
@@ -188,10 +194,10 @@ TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
     FundRecord& f = fund();
     f.fee_stock_pct = 15;                 // 1.5 %
     f.slot_price[1] = 12.5;
-    f.slot_quantity[1][0] = 300;
+    f.slot_quantity[1] = 300;
     f.slot_price[5] = 80.0;
     f.slot_active[5] = 1;
-    f.slot_quantity[5][0] = 100;
+    f.slot_quantity[5] = 100;
     auto& trades = trial_orders().trades[1];
     trades[1] = {100, uint8_t(SecurityTradeKind::buy)};    // -100 x 12.5 x 1015 / 1000 = -1268.75
     trades[5] = {40, uint8_t(SecurityTradeKind::sell)};    // 40 x 80 x 985 / 1000 = 3152
@@ -199,9 +205,9 @@ TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
     const SetResult& r = set_result(1);
     EXPECT_EQ(r.has_entries, 1);
     EXPECT_EQ(r.trial_cash, -1268 + 3152);
-    EXPECT_EQ(f.slot_quantity[1][1], 400);
-    EXPECT_EQ(f.slot_quantity[5][1], 60);
-    EXPECT_EQ(f.slot_quantity[1][0], 300);   // the fund keeps its holdings
+    EXPECT_EQ(set_result(1).holdings[1], 400);
+    EXPECT_EQ(set_result(1).holdings[5], 60);
+    EXPECT_EQ(f.slot_quantity[1], 300);   // the fund keeps its holdings
     // No option rows: no base fee per order.
     f.fee_order_base = 50;
     run_trial(1);
@@ -221,10 +227,10 @@ TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
     EXPECT_EQ(r.trial_cash, 0);
     EXPECT_EQ(r.call_count[at_400][june], 9999);
     EXPECT_EQ(r.put_count[78][june], 0);
-    EXPECT_EQ(fund().slot_quantity[1][1], fund().slot_quantity[1][0]);
+    EXPECT_EQ(set_result(1).holdings[1], fund().slot_quantity[1]);
     for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
     EXPECT_EQ(trial_orders().trades[1][1].quantity, 0);
-    EXPECT_EQ(run_state().overflow, 0);
+    EXPECT_TRUE(r.refusals.overflow());
     EXPECT_EQ(r.exposure_by_month[june], set_result(0).exposure_by_month[june]);
 }
 
@@ -271,8 +277,6 @@ TEST_F(RunTest, PayoffOverflowIsRefusedInBothDirections) {
         run_trial(1);
         EXPECT_EQ(alerts_with(c.alert), 1) << int(c.kind);
         EXPECT_EQ(set_result(1).has_entries, 0);
-        run_state().current_set = 1;
-        reset_set_from_fund();
         EXPECT_EQ(payoff_at(0), 0);
         EXPECT_EQ(payoff_at(1000), 0);
     }
@@ -330,7 +334,7 @@ TEST_F(RunTest, ATrialWorthMoreThan32BitsIsRefused) {
         EXPECT_EQ(r.has_entries, c.refused ? 0 : 1);
         EXPECT_EQ(row(1, 0).count, c.refused ? 0 : 9999);
         EXPECT_EQ(r.call_count[at_25][june], c.refused ? 0 : 9999);
-        EXPECT_EQ(run_state().overflow, 0);
+        EXPECT_EQ(r.refusals.overflow(), c.refused);
         // The fund is left as it was.
         EXPECT_EQ(f.zone_base, c.zone_base);
         EXPECT_EQ(f.working_balance, 50000);
@@ -354,7 +358,7 @@ TEST(RunMargin, OnlyBoughtOptionsRequireNoMargin) {
     ASSERT_EQ(f.margin_formula, MarginFormula::index);
     constexpr int september = 9, at_1700 = 68;
     hold_fund_class(false, -3, september, at_1700, 30);
-    evaluate_all();
+    evaluate_all(run_inputs());
     const SetResult& s = set_result(0);
     EXPECT_LT(s.margin.margin_up, 0);
     EXPECT_LT(s.margin.margin_down, 0);
@@ -374,75 +378,88 @@ TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
     hold(false, 70, 2, 3);
     hold(true, 90, 12, -2);
     fund().fund_payoff_by_position[10] = 777;
-    run_state().current_set = 0;
-    load_fund_payoff();
-    run_state().current_set = 2;
-    reset_set_from_fund();
-    const RunScratch& w = run_scratch();
-    EXPECT_EQ(w.call_count[70][2], 3);
-    EXPECT_EQ(w.put_count[90][12], -2);
-    EXPECT_EQ(payoff_at(50), 777);
-
-    main_screen().iso_mode = true;
-    reset_set_from_fund();
-    EXPECT_EQ(w.call_count[70][2], 0);
-    EXPECT_EQ(w.put_count[90][12], 0);
-    EXPECT_EQ(payoff_at(50), 0);
-    // The fund itself is never emptied.
-    run_state().current_set = 0;
-    reset_set_from_fund();
-    EXPECT_EQ(w.call_count[70][2], 3);
-}
-
-TEST_F(RunTest, TheSetsResultsOutlastTheResetOfTheWorkingArea) {
-    hold(false, at_400, june, 5);
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
-    run_trial(1);
-    run_state().current_set = 1;
-    reset_set_from_fund();   // as the main screen does after every Run
-    EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
-    EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
-    EXPECT_EQ(run_scratch().call_count[at_400][june], 5);
+    const int at_50 = 10;
+    for (const bool iso : {false, true}) {
+        reset_run_state();
+        set_result(2).has_entries = 1;
+        evaluate_all(RunInputs{iso});
+        const SetResult& r = set_result(2);
+        EXPECT_EQ(r.call_count[70][2], iso ? 0 : 3);
+        EXPECT_EQ(r.put_count[90][12], iso ? 0 : -2);
+        EXPECT_EQ(r.payoff_by_position[at_50], iso ? 0 : 777);
+        // The fund itself is never emptied.
+        EXPECT_EQ(set_result(0).call_count[70][2], 3);
+        EXPECT_EQ(set_result(0).payoff_by_position[at_50], 777);
+    }
 }
 
 TEST_F(RunTest, EvaluatingATrialAgainAppliesItsOrdersOnce) {
     hold(false, at_400, june, 5);
     order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
     run_trial(1);
-    run_state().current_set = 1;
-    evaluate_trial();
-    evaluate_trial();
+    evaluate_trial(1, run_inputs());
+    evaluate_trial(1, run_inputs());
     EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
     EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
     EXPECT_EQ(payoff_at(405), -2 * 5 * 10);   // the fund's own payoff table is empty here
 }
 
-TEST_F(RunTest, StoreFundPayoffWritesTheStrikePrices) {
-    run_state().current_set = 1;
-    run_scratch().set_payoff_by_price.fill(0);
-    run_scratch().set_payoff_by_price[0] = -5;
-    run_scratch().set_payoff_by_price[400] = 123;
-    run_scratch().set_payoff_by_price[1000] = -9;
-    store_fund_payoff();
+TEST_F(RunTest, StoreFundPayoffWritesTheSetsPayoff) {
+    set_result(1).payoff_by_position[0] = -5;
+    set_result(1).payoff_by_position[at_400] = 123;
+    set_result(1).payoff_by_position[200] = -9;
+    store_fund_payoff(1);
     EXPECT_EQ(fund().fund_payoff_by_position[0], -5);
     EXPECT_EQ(fund().fund_payoff_by_position[at_400], 123);
     EXPECT_EQ(fund().fund_payoff_by_position[200], -9);
 }
 
-TEST_F(RunTest, EvaluateAllKeepsTheWarningQuietAndTheSetsAsTheyWere) {
+// The Run books nothing into the fund, even with a week to process; the
+// weekly update does, before the Run, from set 0's interest. 100000 at 5 %
+// earn 5000 a year: 2 of 52 weeks are 192.
+TEST_F(RunTest, TheRunLeavesTheFundAndTheWeeklyUpdateBooksBeforeIt) {
+    FundRecord& f = fund();
+    f.working_balance = 100000;
+    f.working_credit_rate = 50;
+    f.yield_balance = f.credit_balance = 0;
+    f.open_credit_interest = 0;
+    ASSERT_EQ(expiry_calendar().current_week, 10);   // 15 March
+    f.last_week_processed = 8;
+    f.last_week_year = 2026;
+    hold(false, at_400, june, 5);
+    f.fund_payoff_by_position[at_400] = -77;
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    run_trial(1);
+    EXPECT_EQ(f.last_week_processed, 8);
+    EXPECT_EQ(f.open_credit_interest, 0);
+    EXPECT_EQ(f.working_balance, 100000);
+    EXPECT_EQ(f.fund_calls_held[at_400][june], 5);
+    EXPECT_EQ(f.fund_payoff_by_position[at_400], -77);
+
+    book_weekly_update(run_inputs());
+    EXPECT_EQ(f.last_week_processed, 10);
+    EXPECT_EQ(f.open_credit_interest, 192);
+    book_weekly_update(run_inputs());   // nothing more to book in the same week
+    EXPECT_EQ(f.open_credit_interest, 192);
+}
+
+TEST_F(RunTest, EvaluateAllKeepsTheSetsAsTheyWereAndCollectsTheWarning) {
     run_state().comparison_set = 2;
     run_state().current_set = 1;
-    order(1, 0, OrderKind::sell_call, 1, at_400, june, 0);
-    fee_warning_gate().main_screen_active = true;
+    fund().fee_option_flat = 100;                          // a sale at 1 (100 per contract) nets 0
+    order(1, 0, OrderKind::sell_put, 2, 78, june, 2);      // nets 2 x (200 - 100): no warning
+    order(1, 1, OrderKind::sell_call, 1, at_400, june, 1);
     run_trial(1);
     EXPECT_EQ(run_state().comparison_set, 2);
     EXPECT_EQ(run_state().current_set, 1);
-    EXPECT_FALSE(fee_warning_gate().redrawing_all_trials);
-    // The edited trial's results stay as computed; only the working payoff is the fund's again.
+    // The entry keeps the warning quiet; the result holds it, with the row and its amount.
+    EXPECT_EQ(alerts(), 0);
+    const Refusals& r = set_result(1).refusals;
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.entry[0].kind, RefusalKind::negative_income);
+    EXPECT_EQ(r.entry[0].row.strike_position, at_400);
+    EXPECT_EQ(r.entry[0].amount, 0);
     EXPECT_EQ(set_result(1).call_count[at_400][june], 1);
-    EXPECT_EQ(set_result(1).exposure_by_month[june], 4000);
-    EXPECT_EQ(payoff_at(1000), 0);
-    fee_warning_gate().main_screen_active = false;
 }
 
 }  // namespace
@@ -496,7 +513,7 @@ protected:
         f.working_balance = 100000;
         f.zone_base = 50000;
         f.cumulated_transactions = 700;
-        f.slot_quantity[1][0] = 20;
+        f.slot_quantity[1] = 20;
         // The fund: 5 written June calls at 400 and their payoff.
         hold(false, at_400, june, 5);
         for (int j = at_400; j <= 200; ++j) f.fund_payoff_by_position[size_t(j)] = -(5 * j - 400) * 5 * 10;
@@ -526,7 +543,7 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     EXPECT_EQ(f.working_balance, 100000 - 3600);
     EXPECT_EQ(f.cumulated_transactions, 700 - 3600);
     EXPECT_EQ(last_transaction_amount(), -3600);
-    EXPECT_EQ(f.slot_quantity[1][0], 120);
+    EXPECT_EQ(f.slot_quantity[1], 120);
     EXPECT_EQ(f.fund_calls_held[at_400][june], 3);
     EXPECT_EQ(f.fund_calls_held[at_420][june], 2);
     EXPECT_EQ(f.fund_calls_held[0][june], 1);
@@ -552,15 +569,15 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     EXPECT_EQ(set_result(0).calls.class_count, 2);
     EXPECT_EQ(set_result(0).calls.total, 5);
     EXPECT_EQ(set_result(1).calls.total, 5);
-    EXPECT_EQ(f.call_class_count[0], 2);
-    EXPECT_EQ(f.slot_quantity[1][1], 120);
+    EXPECT_EQ(f.call_class_count, 2);
+    EXPECT_EQ(set_result(1).holdings[1], 120);
 
     // Saved, and the file holds the new classes.
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find(f.call_class_text[0][2]), std::string::npos);
+    EXPECT_NE(text.str().find(f.call_class_text[2]), std::string::npos);
     EXPECT_FALSE(main_screen().unsaved_changes);
     EXPECT_EQ(shell().screen_state, ScreenState::changed);
     std::filesystem::remove(path);
@@ -600,7 +617,7 @@ TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
     EXPECT_EQ(trial_orders().rows[1][0].count, 2);
     EXPECT_FALSE(std::filesystem::exists(path));
     // The working payoff is the fund's again.
-    EXPECT_EQ(payoff_at(1000), before.fund_payoff_by_position[200]);
+    EXPECT_EQ(payoff_at(1000, 0), before.fund_payoff_by_position[200]);
 }
 
 TEST_F(CommitTest, AnEmptyTrialOffersOnlySaving) {
@@ -629,10 +646,8 @@ protected:
     void SetUp() override {
         RunTest::SetUp();
         draw_main_layout();
-        main_screen().active = true;
-        evaluate_all();
+        evaluate_all(run_inputs());
     }
-    void TearDown() override { main_screen().active = false; }
 };
 
 TEST_F(RunButtonTest, AnIncompleteTrialIsNotEvaluated) {
@@ -664,10 +679,31 @@ TEST_F(RunButtonTest, ARunEvaluatesTheEditedTrialAndDrawsTheRightPanel) {
         EXPECT_TRUE(any_pixel(colors::yellow, 586, 201, 600, 215));
         EXPECT_TRUE(any_pixel(colors::shadow, 586, 201, 600, 215));
         EXPECT_FALSE(any_pixel(colors::pressed, 252, 227, 311, 264));
-        // The working payoff is the fund's again, the trial's results stay.
-        EXPECT_EQ(payoff_at(1000), 0);
+        // The fund's payoff stays; the trial's results are its own.
+        EXPECT_EQ(payoff_at(1000, 0), 0);
         EXPECT_EQ(r.exposure_by_month[june], 2 * 4000);
     }
+}
+
+// The warning box of a sale that nets nothing comes first, as its row comes
+// before the order that overflows; then the overflow alert, and the trial's
+// rows are emptied.
+TEST_F(RunButtonTest, ARunShowsTheRefusalsOfItsPassAndEmptiesAnOverflowingTrial) {
+    fund().fee_option_flat = 100;
+    hold(true, at_400, june, 9999);
+    order(1, 0, OrderKind::sell_call, 1, at_400, june, 1);
+    order(1, 1, OrderKind::sell_put, 1, at_400, june, 5);
+    load_script("click 180 262\n");   // the warning box's "OK"
+    run_button();
+    EXPECT_LE(platform::script_pending(), 1);   // the box took its click
+    EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);
+    EXPECT_EQ(alerts(), 1);
+    const Refusals& r = set_result(1).refusals;
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.entry[0].kind, RefusalKind::negative_income);
+    EXPECT_EQ(r.entry[1].kind, RefusalKind::overflow);
+    EXPECT_EQ(trial_orders().rows[1][1].count, 0);
+    EXPECT_EQ(set_result(1).has_entries, 0);
 }
 
 TEST_F(RunButtonTest, ASilentRunEvaluatesWithoutDrawing) {
@@ -701,7 +737,7 @@ protected:
         f.indirect_cover_only = 0;
         f.fee_tier.fill(0);
         f.unlimited_buying = 1;
-        f.slot_quantity[1][0] = 1000;
+        f.slot_quantity[1] = 1000;
         f.call_price_whole[11][june] = 2;   // premium 200 per contract
         build_market_tables(false);
         start_runs_on_15_march();
@@ -714,8 +750,7 @@ TEST_F(TenthScaleRunTest, PayoffAndExposureInPriceUnits) {
     order(1, 0, OrderKind::sell_call, 1, 10, june);
     order(1, 1, OrderKind::sell_put, 2, 12, june);
     run_trial(1);
-    run_state().current_set = 1;
-    evaluate_trial();
+    evaluate_trial(1, run_inputs());
     // One call at 25.0: 100 shares x 5.0 = 500 money units = 50 tens at 30.0.
     EXPECT_EQ(payoff_at(300), -50 - 2 * 50);   // the puts at 35.0 are 5.0 in the money
     EXPECT_EQ(payoff_at(0), -2 * 350);          // 2 x 100 x 35.0 = 7000 money units
@@ -739,6 +774,69 @@ TEST_F(TenthScaleRunTest, SharesHeldCoverWrittenCallsDirectly) {
         EXPECT_EQ(m.margin, c.call_margin) << c.sold;
         EXPECT_EQ(m.cover_shares, c.cover_shares) << c.sold;
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The dump of a set's result
+
+namespace {
+
+QJsonObject dumped_set(int set) {
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()));
+    return doc.object()["sets"].toArray()[set].toObject();
+}
+
+// Each key carries its own field: values that differ from field to field, so
+// that a row writing the wrong field shows.
+TEST_F(RunTest, TheDumpWritesEveryFieldOfASetsResult) {
+    fund().fee_option_flat = 100;   // the sale at 1 nets 0: a refusal
+    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    order(1, 1, OrderKind::sell_put, 1, 78, june, 1);
+    run_trial(1);
+    const SetResult& r = set_result(1);
+    const QJsonObject d = dumped_set(1);
+
+    const QJsonObject panel = d["panel"].toObject();
+    EXPECT_EQ(panel["account"].toString().toStdString(), r.panel.account);
+    EXPECT_EQ(panel["cover_ratio"].toString().toStdString(), r.panel.cover_ratio);
+    EXPECT_EQ(panel["zone_high"].toString().toStdString(), r.panel.zone_high);
+    EXPECT_EQ(panel["upper_price"].toArray().size(), ladder_steps);
+    EXPECT_EQ(panel["lower_result"].toArray()[2].toString().toStdString(), r.panel.lower_result[2]);
+    EXPECT_EQ(panel["holding"].toArray()[1].toString().toStdString(), r.panel.holding[1]);
+    EXPECT_EQ(panel["account_after_trial"].toInt(), r.panel.account_after_trial);
+
+    const QJsonObject figures = d["figures"].toObject();
+    EXPECT_EQ(figures["fund_value"].toInt(), r.figures.fund_value);
+    EXPECT_EQ(figures["annual_target_yield"].toInt(), r.figures.annual_target_yield);
+    EXPECT_EQ(figures["securities_value"].toInt(), r.figures.securities_value);
+    EXPECT_EQ(d["margin"].toObject()["class_written_contracts"].toArray().size(), class_slots);
+
+    const QJsonObject call = d["classes"].toObject()["calls"].toArray()[0].toObject();
+    EXPECT_EQ(call["text"].toString().toStdString(), r.calls.entry[1].text);
+    EXPECT_EQ(call["count"].toInt(), 2);
+    EXPECT_EQ(call["bought"].toInt(), 0);
+    const QJsonArray puts = d["positions"].toObject()["puts"].toArray();
+    ASSERT_EQ(puts.size(), 1);
+    EXPECT_EQ(puts[0].toArray(), (QJsonArray{78, june, 1}));
+    EXPECT_EQ(d["payoff_by_position"].toArray()[0].toInt(), r.payoff_by_position[0]);
+    EXPECT_NE(r.payoff_by_position[0], 0);
+
+    const QJsonArray refusals = d["refusals"].toArray();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0].toObject()["kind"].toString(), "negative_income");
+    EXPECT_EQ(refusals[0].toObject()["strike_position"].toInt(), 78);
+}
+
+// The count the dump's tables are held to.
+TEST(DumpFields, FieldCountCountsEveryMemberOnce) {
+    struct Three { int a; std::string b; std::array<int, 4> c; };
+    struct Nested { Three t; double d; };
+    static_assert(field_count<Three>() == 3);
+    static_assert(field_count<Nested>() == 2);
+    static_assert(field_count<ClassEntry>() == 6);
+    SUCCEED();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "shell/program.h"
 #include "storage/fund_file.h"
 #include "test_support.h"
@@ -24,7 +24,7 @@ std::string corpus_file(const char* name) {
 
 std::unique_ptr<FundRecord> loaded(const std::string& path) {
     fund() = FundRecord{};
-    reset_fund(true);
+    reset_fund();
     EXPECT_EQ(load_fund_file(path), LoadStatus::loaded) << path;
     return std::make_unique<FundRecord>(fund());
 }
@@ -104,7 +104,7 @@ const SavePath save_paths[] = {
 void expect_real_values(const FundRecord& file, const FundRecord& original, const std::string& what) {
     SCOPED_TRACE(what);
     for (int slot = 1; slot <= last_slot; ++slot)
-        EXPECT_EQ(file.slot_quantity[size_t(slot)][0], original.slot_quantity[size_t(slot)][0]) << "slot " << slot;
+        EXPECT_EQ(file.slot_quantity[size_t(slot)], original.slot_quantity[size_t(slot)]) << "slot " << slot;
     EXPECT_EQ(file.zone_base, original.zone_base);
     EXPECT_EQ(file.working_balance, original.working_balance);
     EXPECT_EQ(file.yield_balance, original.yield_balance);
@@ -121,7 +121,7 @@ TEST(SavePaths, EverySaveWritesTheRealValuesInEveryMode) {
     start_screen_test();
     const std::unique_ptr<FundRecord> before = loaded(original);
     // The corpus fund's values that iso mode replaces.
-    ASSERT_EQ(before->slot_quantity[2][0], 500);
+    ASSERT_EQ(before->slot_quantity[2], 500);
     ASSERT_EQ(before->zone_base, 95000);
     ASSERT_EQ(before->working_balance, 10000);
     ASSERT_EQ(before->yield_balance, 90000);

@@ -9,7 +9,7 @@
 
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 

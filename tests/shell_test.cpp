@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/script.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "shell/program.h"
-#include "shell/screen.h"
+#include "ui/screen.h"
 #include "shell/start_screen.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "tests/test_support.h"
 
 using namespace platform;

@@ -118,10 +118,10 @@ TEST(SplitArithmetic, OneToTwoOfBoughtCallsAndWrittenPuts) {
     EXPECT_DOUBLE_EQ(f.slot_price[0], 50.0);
     EXPECT_DOUBLE_EQ(f.lead_option_price, 50.0);
     OptionClass c;
-    ASSERT_TRUE(parse_class_text(f.call_class_text[0][1], c));
+    ASSERT_TRUE(parse_class_text(f.call_class_text[1], c));
     EXPECT_EQ(c.count, -10);
     EXPECT_EQ(c.strike, int(new_j));
-    EXPECT_EQ(f.call_class_bought[0][1], 1);
+    EXPECT_EQ(f.call_class_bought[1], 1);
 }
 
 // The restated payoff is what the Run's own order step gives for the new
@@ -144,13 +144,12 @@ TEST(SplitArithmetic, PayoffAgreesWithTheRunsOrderStep) {
         ASSERT_FALSE(plan.failed) << int(fd.market);
 
         reset_run_state();
-        run_state().current_set = 1;
         run_scratch().set_payoff_by_price.fill(0);
         for (int i = 1; i <= plan.call_rows; ++i)
-            apply_call_order(plan.calls[size_t(i)].old_class.month, plan.calls[size_t(i)].new_position,
+            apply_call_order(set_result(1), plan.calls[size_t(i)].old_class.month, plan.calls[size_t(i)].new_position,
                              int(plan.calls[size_t(i)].new_count));
         for (int i = 1; i <= plan.put_rows; ++i)
-            apply_put_order(plan.puts[size_t(i)].old_class.month, plan.puts[size_t(i)].new_position,
+            apply_put_order(set_result(1), plan.puts[size_t(i)].old_class.month, plan.puts[size_t(i)].new_position,
                             int(plan.puts[size_t(i)].new_count));
         for (int j = 0; j <= f.strike_count; ++j)
             ASSERT_EQ(plan.payoff[size_t(j)], run_scratch().set_payoff_by_price[size_t(f.strike_value[size_t(j)])])
@@ -162,8 +161,8 @@ TEST(SplitArithmetic, TenToOneConsolidation) {
     open_german_share_fund();
     FundRecord& f = fund();
     hold(false, 25, 6, 50, 4, 2);
-    f.slot_quantity[1][0] = 1005;
-    f.slot_quantity[2][0] = 77;
+    f.slot_quantity[1] = 1005;
+    f.slot_quantity[2] = 77;
     f.slot_price[2] = 1.5;
     f.warrant_strike[2] = 40.0;
     f.expected_dividend[1] = 25;
@@ -175,8 +174,8 @@ TEST(SplitArithmetic, TenToOneConsolidation) {
     EXPECT_EQ(plan.calls[1].new_price.whole, 42);
 
     perform_split(plan);
-    EXPECT_EQ(f.slot_quantity[1][0], 100);
-    EXPECT_EQ(f.slot_quantity[2][0], 7);
+    EXPECT_EQ(f.slot_quantity[1], 100);
+    EXPECT_EQ(f.slot_quantity[2], 7);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 1000.0);
     EXPECT_DOUBLE_EQ(f.slot_price[2], 15.0);
     EXPECT_DOUBLE_EQ(f.warrant_strike[2], 400.0);
@@ -201,14 +200,14 @@ TEST(SplitArithmetic, IndexFundMovesTheIndexAndItsCertificate) {
 TEST(SplitArithmetic, WithoutOptionsOnlySharesPricesAndDividendChange) {
     open_german_share_fund();
     FundRecord& f = fund();
-    f.slot_quantity[1][0] = 300;
+    f.slot_quantity[1] = 300;
     f.fund_payoff_by_position.fill(0);
     const SplitPlan plan = plan_split({1, 2});
     ASSERT_FALSE(plan.failed);
     EXPECT_EQ(plan.call_rows + plan.put_rows, 0);
     perform_split(plan);
-    EXPECT_EQ(f.slot_quantity[1][0], 600);
-    EXPECT_EQ(f.call_class_count[0], 0);
+    EXPECT_EQ(f.slot_quantity[1], 600);
+    EXPECT_EQ(f.call_class_count, 0);
     EXPECT_EQ(f.fund_payoff_by_position[5], 0);
 }
 
@@ -234,10 +233,10 @@ TEST(SplitArithmetic, Refusals) {
          [] { open_german_share_fund(); fund().slot_price[1] = 600.0; }, {10, 1}, false,
          SplitRefusal::lead_price_too_high},
         {"shares beyond 32 bits",
-         [] { open_german_share_fund(); fund().slot_quantity[1][0] = 300'000'000; }, {1, 100}, false,
+         [] { open_german_share_fund(); fund().slot_quantity[1] = 300'000'000; }, {1, 100}, false,
          SplitRefusal::quantity_too_large},
         {"warrants beyond 32 bits",
-         [] { open_german_share_fund(); fund().slot_quantity[3][0] = -300'000'000; }, {1, 100}, false,
+         [] { open_german_share_fund(); fund().slot_quantity[3] = -300'000'000; }, {1, 100}, false,
          SplitRefusal::quantity_too_large},
         {"dividend above its range",
          [] { open_german_share_fund(); fund().expected_dividend[1] = 5000; }, {10, 1}, false,
@@ -290,21 +289,21 @@ TEST(SplitArithmetic, SplitFundSavedAndLoadedBack) {
     f.market_rate = 50;
     hold(false, -5, 3, 200, 3, 5);
     hold(true, 7, 9, 1000, 45, 0);
-    f.slot_quantity[1][0] = 500;
+    f.slot_quantity[1] = 500;
     perform_split(plan_split({1, 2}));
     const FundRecord split = fund();
 
     const std::vector<std::string> lines = fund_file_lines("22.12.2026", "09:30:00");
     ASSERT_EQ(load_fund_lines(lines), LoadStatus::loaded);
     const FundRecord& loaded = fund();
-    EXPECT_EQ(loaded.call_class_text[0][1], split.call_class_text[0][1]);
-    EXPECT_EQ(loaded.put_class_text[0][1], split.put_class_text[0][1]);
+    EXPECT_EQ(loaded.call_class_text[1], split.call_class_text[1]);
+    EXPECT_EQ(loaded.put_class_text[1], split.put_class_text[1]);
     EXPECT_EQ(loaded.fund_calls_held, split.fund_calls_held);
     EXPECT_EQ(loaded.fund_puts_held, split.fund_puts_held);
     EXPECT_EQ(loaded.call_price_whole, split.call_price_whole);
     EXPECT_EQ(loaded.put_price_whole, split.put_price_whole);
     EXPECT_EQ(loaded.fund_payoff_by_position, split.fund_payoff_by_position);
-    EXPECT_EQ(loaded.slot_quantity[1][0], 1000);
+    EXPECT_EQ(loaded.slot_quantity[1], 1000);
     EXPECT_DOUBLE_EQ(loaded.slot_price[1], 50.0);
     EXPECT_EQ(loaded.fund_puts_held[size_t(position(500))][9], 14);
 }

@@ -8,8 +8,8 @@
 
 #include "platform/platform.h"
 #include "platform/script.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Stock split screens: the ratio page's bounds and buttons, the preview's
 // choice to split or not, and the refusal box.
 
-#include "tools/stock_split.h"
+#include "tools/stock_split_screen.h"
 
 #include <gtest/gtest.h>
 
 
 #include "fund/market_tables.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -23,9 +23,9 @@ int position(int code) {
 void hold(bool put, int count, int month, int strike_code, int whole, int fraction) {
     FundRecord& f = fund();
     const int j = position(strike_code);
-    int16_t& classes = put ? f.put_class_count[0] : f.call_class_count[0];
+    int16_t& classes = put ? f.put_class_count : f.call_class_count;
     ++classes;
-    (put ? f.put_class_text : f.call_class_text)[0][size_t(classes)] = format_class_text(count, month, j);
+    (put ? f.put_class_text : f.call_class_text)[size_t(classes)] = format_class_text(count, month, j);
     SeriesTable<int16_t>& held = put ? f.fund_puts_held : f.fund_calls_held;
     held[size_t(j)][size_t(month)] = static_cast<int16_t>(count);
     held[0][size_t(month)] = 1;
@@ -41,7 +41,7 @@ protected:
         apply_share_name("SIEMENS");
         FundRecord& f = fund();
         f.slot_price[0] = f.slot_price[1] = f.lead_option_price = 400.0;
-        f.slot_quantity[1][0] = 1500;
+        f.slot_quantity[1] = 1500;
         hold(false, -5, 3, 200, 3, 5);
         hold(false, 12, 6, 440, 21, 4);
         hold(true, 8, 3, 380, 9, 9);
@@ -91,7 +91,7 @@ TEST_F(StockSplit, PreviewSplitsOnConfirmation) {
     EXPECT_EQ(f.fund_calls_held[size_t(position(100))][3], -10);
     EXPECT_EQ(f.fund_calls_held[size_t(position(220))][6], 24);
     EXPECT_EQ(f.fund_puts_held[size_t(position(190))][3], 16);
-    EXPECT_EQ(f.slot_quantity[1][0], 3000);
+    EXPECT_EQ(f.slot_quantity[1], 3000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);
 }
 

@@ -1,5 +1,5 @@
 // Tax credit conversion: the bounds of the amount, and the screen's bookings.
-#include "accounts/tax_credit.h"
+#include "accounts/tax_credit_screen.h"
 
 #include <gtest/gtest.h>
 

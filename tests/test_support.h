@@ -19,9 +19,9 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
-#include "shell/main_state.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "main/main_state.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 
 inline void start_screen_test() {
     platform::script_reset();
@@ -59,22 +59,22 @@ inline void open_dax_fund_at_1600() {
 inline void hold_call(int j, int month, int16_t count) {
     fund().fund_calls_held[size_t(j)][size_t(month)] = count;
     fund().fund_calls_held[0][size_t(month)] = 1;
-    ++fund().call_class_count[0];
+    ++fund().call_class_count;
 }
 inline void hold_put(int j, int month, int16_t count) {
     fund().fund_puts_held[size_t(j)][size_t(month)] = count;
     fund().fund_puts_held[0][size_t(month)] = 1;
-    ++fund().put_class_count[0];
+    ++fund().put_class_count;
 }
 
 // Adds a class of set 0 as the fund record holds it: class text, per-series
 // count with its month marker at strike position j, and the series price.
 inline void hold_fund_class(bool put, int count, int month, int j, int whole = 0, int fraction = 0) {
     FundRecord& f = fund();
-    int16_t& classes = put ? f.put_class_count[0] : f.call_class_count[0];
+    int16_t& classes = put ? f.put_class_count : f.call_class_count;
     ++classes;
-    (put ? f.put_class_text : f.call_class_text)[0][size_t(classes)] = format_class_text(count, month, j);
-    (put ? f.put_class_bought : f.call_class_bought)[0][size_t(classes)] = count < 0;
+    (put ? f.put_class_text : f.call_class_text)[size_t(classes)] = format_class_text(count, month, j);
+    (put ? f.put_class_bought : f.call_class_bought)[size_t(classes)] = count < 0;
     SeriesTable<int16_t>& held = put ? f.fund_puts_held : f.fund_calls_held;
     held[size_t(j)][size_t(month)] = static_cast<int16_t>(count);
     held[0][size_t(month)] = 1;

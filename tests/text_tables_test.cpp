@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(TextTables, SampleEntriesKeepTheirExactSpacing) {
         {"date 7", t.date[date_ok_button], "OK und weiter"},
         {"date 14", t.date[14], "Nächster Monat"},
         {"start 0", t.start[start_product_name], "Tessaro"},
-        {"start 11", t.start[start_version], "Version:  Windows - "},
+        {"start 11", t.start[start_version], "Version:  Linux - "},
         {"start 16", t.start[start_scroll_hint],
          "Textsrollen: Mausklick links / rechts           Ende: Mausklick außerhalb Textbox"},
         {"name_entry 3", t.name_entry[3], "an. Der Name muß mindestens aus 2 und höchstens aus "},

@@ -14,9 +14,9 @@
 #include "storage/fund_file.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
-#include "shell/main_screen.h"
-#include "shell/main_state.h"
-#include "shell/menus.h"
+#include "main/main_screen.h"
+#include "main/main_state.h"
+#include "main/menus.h"
 #include "test_support.h"
 
 using namespace platform;

@@ -13,9 +13,9 @@
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "pricing/pricing.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
-#include "shell/text_tables.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
 #include "ui/steppers.h"
 #include "tests/test_support.h"
 

@@ -1,18 +1,18 @@
 // The what-if scenario and its panel: the snapshots, what "OK, Rechnen" marks
 // and values, the restore, the ranges of the fields, and the two information
 // panels as drawn.
-#include "pricing/what_if.h"
+#include "pricing/what_if_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "evaluation/set_result.h"
-#include "fund/expiry_cycle.h"
+#include "fund/expiry_cycle_screen.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
 #include "test_support.h"
-#include "ui/date_entry.h"
+#include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
 namespace {

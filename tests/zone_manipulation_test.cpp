@@ -1,16 +1,18 @@
 // Profit-zone manipulation: shifts by the step size (whole currency units also
 // in pence), restore, the bounds of the shift, and what the screen gives back.
 
-#include "tools/zone_manipulation.h"
+#include "tools/zone_manipulation_screen.h"
 
 #include <gtest/gtest.h>
 
 
+#include "evaluation/result_curve.h"
+#include "main/run_commands.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
-#include "shell/main_state.h"
+#include "main/main_state.h"
 #include "test_support.h"
 
 namespace {
@@ -42,7 +44,7 @@ protected:
         build_market_tables(false);
         start_runs_on_15_march();
         run_state().comparison_set = 2;
-        evaluate_all();
+        evaluate_all(run_inputs());
     }
 };
 
@@ -97,12 +99,13 @@ TEST_F(ZoneManipulation, PreviewMovesSetZeroAndTheViewComesBack) {
     // against the curve of the same screen left unshifted.
     load_script(step_100000 + raise + restore + "wait 1\n" + ok);
     zone_manipulation_screen();
-    const auto unshifted = set_result(0).curve;
+    const SetResult unshifted = set_result(0);
     const int32_t base = fund().zone_base;
     load_script(step_100000 + raise + "wait 1\n" + ok);
     zone_manipulation_screen();
     EXPECT_EQ(fund().zone_base, base + 100000);
-    for (int p : {0, 100, 400, 800}) EXPECT_EQ(set_result(0).curve[size_t(p)], unshifted[size_t(p)] + 10000) << p;
+    for (int p : {0, 100, 400, 800})
+        EXPECT_EQ(curve_value(set_result(0), p), curve_value(unshifted, p) + 10000) << p;
     EXPECT_FALSE(m.zone_screen_open);
     EXPECT_FALSE(m.graph_on);
     EXPECT_TRUE(m.fast_mode);

@@ -32,7 +32,7 @@ bool beyond_int32(int64_t value) {
 struct KindTables {
     bool put;
     int class_count;
-    const ClassLists<std::string>& class_text;
+    const ClassList<std::string>& class_text;
     const SeriesTable<int16_t>& price_whole;
     const SeriesTable<int16_t>& price_fraction;
     const SeriesTable<uint8_t>& theoretical;
@@ -77,7 +77,7 @@ void plan_class(const KindTables& k, int i, const SplitRatio& ratio, std::array<
     row = SplitClass{};
 
     OptionClass c;
-    if (!parse_class_text(k.class_text[0][size_t(i)], c)) {
+    if (!parse_class_text(k.class_text[size_t(i)], c)) {
         row.refusal = SplitRefusal::strike_off_grid;
         return;
     }
@@ -131,11 +131,11 @@ void plan_holdings_and_prices(SplitPlan& plan) {
     const SplitRatio& r = plan.ratio;
     const double price_ratio = static_cast<double>(r.split_old) / r.split_new;
 
-    plan.old_shares = f.slot_quantity[1][0];
+    plan.old_shares = f.slot_quantity[1];
     plan.new_shares = split_count(plan.old_shares, r);
     if (beyond_int32(plan.new_shares)) refuse(plan, SplitRefusal::quantity_too_large);
     for (int k = 2; k <= 4; ++k) {
-        plan.new_quantity[size_t(k)] = split_count(f.slot_quantity[size_t(k)][0], r);
+        plan.new_quantity[size_t(k)] = split_count(f.slot_quantity[size_t(k)], r);
         if (beyond_int32(plan.new_quantity[size_t(k)])) refuse(plan, SplitRefusal::quantity_too_large);
         plan.new_warrant_price[size_t(k)] = f.slot_price[size_t(k)] * price_ratio;
         plan.new_warrant_strike[size_t(k)] = f.warrant_strike[size_t(k)] * price_ratio;
@@ -222,8 +222,8 @@ SplitPlan plan_split(const SplitRatio& ratio) {
     const FundRecord& f = fund();
     SplitPlan plan;
     plan.ratio = ratio;
-    plan.call_rows = std::clamp<int>(f.call_class_count[0], 0, max_classes);
-    plan.put_rows = std::clamp<int>(f.put_class_count[0], 0, max_classes);
+    plan.call_rows = std::clamp<int>(f.call_class_count, 0, max_classes);
+    plan.put_rows = std::clamp<int>(f.put_class_count, 0, max_classes);
 
     std::array<int64_t, strike_slots> payoff{};
     const KindTables calls{false, plan.call_rows, f.call_class_text, f.call_price_whole, f.call_price_fraction,
@@ -269,8 +269,8 @@ void perform_split(const SplitPlan& plan) {
 
     f.fund_payoff_by_position = plan.payoff;
 
-    f.slot_quantity[1][0] = static_cast<int32_t>(plan.new_shares);
-    for (int k = 2; k <= 4; ++k) f.slot_quantity[size_t(k)][0] = static_cast<int32_t>(plan.new_quantity[size_t(k)]);
+    f.slot_quantity[1] = static_cast<int32_t>(plan.new_shares);
+    for (int k = 2; k <= 4; ++k) f.slot_quantity[size_t(k)] = static_cast<int32_t>(plan.new_quantity[size_t(k)]);
 
     f.fund_calls_held = plan.calls_held;
     f.call_price_whole = plan.call_whole;
@@ -292,8 +292,8 @@ void perform_split(const SplitPlan& plan) {
     }
     f.expected_dividend[1] = static_cast<int16_t>(plan.new_dividend);
 
-    write_class_list(plan.calls, plan.call_rows, f.call_class_count[0], f.call_class_text[0], f.call_class_bought[0],
+    write_class_list(plan.calls, plan.call_rows, f.call_class_count, f.call_class_text, f.call_class_bought,
                      f.call_class_price_whole, f.call_class_price_fraction);
-    write_class_list(plan.puts, plan.put_rows, f.put_class_count[0], f.put_class_text[0], f.put_class_bought[0],
+    write_class_list(plan.puts, plan.put_rows, f.put_class_count, f.put_class_text, f.put_class_bought,
                      f.put_class_price_whole, f.put_class_price_fraction);
 }

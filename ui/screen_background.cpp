@@ -2,7 +2,7 @@
 #include "ui/screen_background.h"
 
 #include "platform/platform.h"
-#include "shell/colors.h"
+#include "ui/colors.h"
 
 void draw_screen_background() {
     // The strips right of and below the background belong to no screen; they

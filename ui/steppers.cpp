@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 
 StepSelector& step_selector() {
     static StepSelector selector;
@@ -154,24 +154,32 @@ std::string format_amount(int32_t value, int width) {
 
 namespace {
 
-// The magnitude of x rounded half up to d decimals, as the digits of its
-// shortest decimal text (the conversion that reads back as the same double).
-std::string rounded_magnitude(double x, int decimals) {
+// The digits of |x| in its shortest decimal text (the conversion that reads
+// back as the same double), before and after the point.
+struct DecimalText {
+    std::string whole, fraction;
+};
+
+DecimalText shortest_text(double x) {
     // Fixed notation of a double needs at most 309 integer digits and 767
     // fraction digits for the shortest round-trip text.
     std::array<char, 1100> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(x),
                                       std::chars_format::fixed);
-    std::string whole(buffer.data(), result.ptr);
-    std::string fraction;
-    if (const size_t point = whole.find('.'); point != std::string::npos) {
-        fraction = whole.substr(point + 1);
-        whole.resize(point);
+    DecimalText text{std::string(buffer.data(), result.ptr), {}};
+    if (const size_t point = text.whole.find('.'); point != std::string::npos) {
+        text.fraction = text.whole.substr(point + 1);
+        text.whole.resize(point);
     }
+    return text;
+}
 
-    const bool round_up = static_cast<int>(fraction.size()) > decimals && fraction[decimals] >= '5';
-    fraction.resize(static_cast<size_t>(decimals), '0');
-    std::string digits = whole + fraction;
+// The shortest text rounded half up to d decimals.
+std::string rounded_magnitude(const DecimalText& text, int decimals) {
+    const bool round_up = static_cast<int>(text.fraction.size()) > decimals && text.fraction[decimals] >= '5';
+    std::string digits = text.whole;
+    digits.append(text.fraction, 0, std::min(text.fraction.size(), static_cast<size_t>(decimals)));
+    digits.resize(text.whole.size() + static_cast<size_t>(decimals), '0');
     if (round_up) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[i] == '9') digits[i--] = '0';
@@ -180,16 +188,13 @@ std::string rounded_magnitude(double x, int decimals) {
         else
             digits.insert(digits.begin(), '1');
     }
-    const size_t whole_length = digits.size() - static_cast<size_t>(decimals);
     if (decimals == 0) return digits;
-    return digits.substr(0, whole_length) + "." + digits.substr(whole_length);
+    digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+    return digits;
 }
 
-}  // namespace
-
-std::string format_number(double value, int width, int decimals) {
-    const bool negative = value < 0;
-    std::string field = rounded_magnitude(value, std::max(decimals, 0));
+// A rounded magnitude as format_number prints it in a field of w characters.
+std::string number_field(std::string field, bool negative, int width) {
     if (negative) field.insert(field.begin(), '-');
 
     // Right-align in the field of w characters; a longer number loses its
@@ -207,12 +212,20 @@ std::string format_number(double value, int width, int decimals) {
     return field;
 }
 
+}  // namespace
+
+std::string format_number(double value, int width, int decimals) {
+    return number_field(rounded_magnitude(shortest_text(value), std::max(decimals, 0)), value < 0, width);
+}
+
+// One conversion of the value; each decimal count tried rounds its digits.
 std::string format_number_fitted(double value, int width, int decimals) {
     const int w = std::max(width, 0);
     const size_t sign = value < 0 ? 1 : 0;
+    const DecimalText text = shortest_text(value);
     for (int d = std::max(decimals, 0); d >= 0; --d) {
-        if (rounded_magnitude(value, d).size() + sign <= static_cast<size_t>(w))
-            return format_number(value, width, d);
+        std::string magnitude = rounded_magnitude(text, d);
+        if (magnitude.size() + sign <= static_cast<size_t>(w)) return number_field(std::move(magnitude), value < 0, width);
     }
     return std::string(static_cast<size_t>(w), '*');
 }

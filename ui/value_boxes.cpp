@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/platform.h"
-#include "shell/colors.h"
-#include "shell/screen.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
 #include "ui/steppers.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/screen.h"
+#include "ui/screen.h"
 
 // A white field with a black frame, pen width `frame` (the frame grows inwards).
 void draw_text_field(int left, int top, int right, int bottom, int frame);

@@ -14,7 +14,7 @@
 #include "fund/fund_record.h"
 #include "platform/script.h"
 #include "pricing/normal_table.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 
 namespace {
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const FundRecord& f = fund();
     require(market_known(f.market_code));
-    require(f.call_class_count[0] >= 0 && f.call_class_count[0] <= max_classes);
-    require(f.put_class_count[0] >= 0 && f.put_class_count[0] <= max_classes);
+    require(f.call_class_count >= 0 && f.call_class_count <= max_classes);
+    require(f.put_class_count >= 0 && f.put_class_count <= max_classes);
 
     const std::vector<std::string> written = fund_file_lines(f.last_save_date, f.last_save_time);
     require(load_fund_lines(written) == LoadStatus::loaded);

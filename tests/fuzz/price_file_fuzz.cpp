@@ -15,10 +15,10 @@
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"
-#include "pricing/daily_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/normal_table.h"
 #include "shell/fund_state.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/price_file.h"
 
 namespace {

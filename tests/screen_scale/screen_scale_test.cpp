@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -213,7 +215,8 @@ protected:
         x_env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
     }
 
-    void start_program() {
+    // The window shows the area at `zoom` (the size chosen last).
+    void start_program(int zoom = 1) {
         QProcessEnvironment env = x_env;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale.text());
@@ -222,6 +225,8 @@ protected:
         env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
         env.insert(QStringLiteral("HOME"), work.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
+        // The window size the user chose is kept below the home.
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
         program->setChildProcessModifier(die_with_parent);
@@ -237,7 +242,7 @@ protected:
         ASSERT_FALSE(window.isEmpty()) << "no window named Tessaro appeared";
         // The drawing area covers ceil(640 x scale) by ceil(475 x scale) device
         // pixels; the window may round its height half a pixel down.
-        device = QSize(scale.first_device(area_width), scale.first_device(area_height));
+        device = QSize(scale.first_device(area_width * zoom), scale.first_device(area_height * zoom));
         ASSERT_EQ(window.width(), device.width());
         ASSERT_GE(window.height(), device.height() - 1);
         device.setHeight(std::min(device.height(), window.height()));
@@ -358,6 +363,55 @@ protected:
         ASSERT_TRUE(r.finished && r.exit_code == 0) << "xdotool failed";
     }
 
+    // The way to the main screen: the fund file through the load dialog,
+    // then "OK und weiter" on the load control, date and price screens, the
+    // automatic option prices and the OPN screen's "OK und weiter". Returns
+    // the main screen as the scripted driver draws it.
+    QImage walk_to_main_screen() {
+        const QString fund = work.filePath(QStringLiteral("DAX_____.001"));
+        EXPECT_TRUE(QFile::copy(QString::fromStdString(fund_file_path), fund));
+        struct Step {
+            int x, y;
+            const char* shot;
+        };
+        const Step steps[] = {
+            {520, 337, "load_control"}, {320, 372, "date"}, {570, 387, "prices"},
+            {440, 362, "option_source"}, {515, 402, "opn"},
+        };
+        QByteArray script = "file " + fund.toUtf8() + "\nclick 150 340\n";
+        for (const Step& step : steps)
+            script += QByteArray("shot ") + step.shot + ".png\nclick " + QByteArray::number(step.x) + " " +
+                      QByteArray::number(step.y) + "\n";
+        script += "shot main.png\n";
+        run_reference(script);
+        const QImage main_picture = reference("main");
+        EXPECT_EQ(main_picture.size(), QSize(area_width, area_height));
+
+        expect_picture(start_picture, QStringLiteral("start"));
+        // "Durchlauf eines bestehenden Fonds", and the file typed into the dialog.
+        click_area(150, 340);
+        QRect dialog;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+        while (std::chrono::steady_clock::now() < until && !find_window(QStringLiteral("^Fonds laden$"), dialog))
+            QThread::msleep(poll_ms);
+        EXPECT_FALSE(dialog.isEmpty()) << "the load dialog did not open";
+        QThread::msleep(settle_ms);
+        // xdotool's type takes every word after it as text: the Return key is a
+        // call of its own.
+        const ToolResult typed = run_tool(
+            QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), fund}, x_env);
+        EXPECT_TRUE(typed.finished && typed.exit_code == 0);
+        const ToolResult entered =
+            run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, x_env);
+        EXPECT_TRUE(entered.finished && entered.exit_code == 0);
+        for (const Step& step : steps) {
+            expect_nearly(reference(step.shot), step.shot);
+            if (HasFailure()) return main_picture;
+            click_area(step.x, step.y);
+        }
+        return main_picture;
+    }
+
     QTemporaryDir work;
     QString shots;
     Scale scale{1, 1};
@@ -441,48 +495,8 @@ TEST_P(ScaledWindow, ClicksOnEitherSideOfABorderHitWhatIsSeen) {
 // weiter" on the load control, date and price screens, the automatic option
 // prices and the OPN screen's "OK und weiter".
 TEST_P(ScaledWindow, MainScreenBelowTheMenuBar) {
-    const QString fund = work.filePath(QStringLiteral("DAX_____.001"));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(fund_file_path), fund));
-    struct Step {
-        int x, y;
-        const char* shot;
-    };
-    const Step steps[] = {
-        {520, 337, "load_control"}, {320, 372, "date"}, {570, 387, "prices"},
-        {440, 362, "option_source"}, {515, 402, "opn"},
-    };
-    QByteArray script = "file " + fund.toUtf8() + "\nclick 150 340\n";
-    for (const Step& step : steps)
-        script += QByteArray("shot ") + step.shot + ".png\nclick " + QByteArray::number(step.x) + " " +
-                  QByteArray::number(step.y) + "\n";
-    script += "shot main.png\n";
-    run_reference(script);
-    const QImage main_picture = reference("main");
-    ASSERT_EQ(main_picture.size(), QSize(area_width, area_height));
-
-    expect_picture(start_picture, QStringLiteral("start"));
-    // "Durchlauf eines bestehenden Fonds", and the file typed into the dialog.
-    click_area(150, 340);
-    QRect dialog;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
-    while (std::chrono::steady_clock::now() < until && !find_window(QStringLiteral("^Fonds laden$"), dialog))
-        QThread::msleep(poll_ms);
-    ASSERT_FALSE(dialog.isEmpty()) << "the load dialog did not open";
-    QThread::msleep(settle_ms);
-    // xdotool's type takes every word after it as text: the Return key is a
-    // call of its own.
-    const ToolResult typed = run_tool(
-        QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), fund}, x_env);
-    ASSERT_TRUE(typed.finished && typed.exit_code == 0);
-    const ToolResult entered =
-        run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, x_env);
-    ASSERT_TRUE(entered.finished && entered.exit_code == 0);
-    for (const Step& step : steps) {
-        expect_nearly(reference(step.shot), step.shot);
-        ASSERT_FALSE(HasFailure());
-        click_area(step.x, step.y);
-    }
-
+    const QImage main_picture = walk_to_main_screen();
+    ASSERT_FALSE(HasFailure());
     // The window grows by the menu bar; the area's first device row is the
     // one where the bar ends, rounded down.
     const int area_rows = scale.first_device(area_height);
@@ -548,6 +562,246 @@ TEST_P(ScaledWindow, EscapeAnswersTheExitQuestionWithNein) {
     EXPECT_EQ(program->state(), QProcess::Running) << "Escape ended the program";
     expect_picture(start_picture, QStringLiteral("after-escape"));
 }
+
+// The desktop program at scale 1, driven by keys: the menus' shortcuts,
+// their Alt letters and F10 go the way of the menu items, with the same
+// refusals and questions; the window shows at 1x, 2x or 3x by Ctrl++ /
+// Ctrl+- and the "Fenster" menu, never larger than the screen, and starts
+// again at the size chosen last.
+class DesktopKeys : public ScaledWindow {
+protected:
+    // The visible windows whose title matches, in device pixels, with their
+    // X window ids.
+    QList<std::pair<QRect, QString>> windows_named(const QString& title) {
+        QList<std::pair<QRect, QString>> found;
+        const ToolResult search = run_tool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}, x_env);
+        for (const QByteArray& id : search.output.split('\n')) {
+            if (id.trimmed().isEmpty()) continue;
+            const ToolResult geometry =
+                run_tool(QStringLiteral("xdotool"),
+                         {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id.trimmed())},
+                         x_env);
+            int x = 0, y = 0, width = 0, height = 0;
+            for (const QByteArray& line : geometry.output.split('\n')) {
+                const QList<QByteArray> kv = line.split('=');
+                if (kv.size() != 2) continue;
+                if (kv[0] == "X") x = kv[1].toInt();
+                if (kv[0] == "Y") y = kv[1].toInt();
+                if (kv[0] == "WIDTH") width = kv[1].toInt();
+                if (kv[0] == "HEIGHT") height = kv[1].toInt();
+            }
+            if (width > 0 && height > 0) found.append({QRect(x, y, width, height), QString::fromLatin1(id.trimmed())});
+        }
+        return found;
+    }
+    // The program's window: the widest named "Tessaro" (its alerts carry the
+    // same title).
+    std::pair<QRect, QString> main_window_and_id() {
+        std::pair<QRect, QString> widest;
+        for (const auto& w : windows_named(QStringLiteral("^Tessaro$")))
+            if (w.first.width() > widest.first.width()) widest = w;
+        return widest;
+    }
+    QRect main_window() { return main_window_and_id().first; }
+    // Without a window manager nobody gives the keyboard back to the window
+    // when an alert closes, as a desktop does: the test does it.
+    void focus_main_window() {
+        const QString id = main_window_and_id().second;
+        ASSERT_FALSE(id.isEmpty());
+        const ToolResult r = run_tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, x_env);
+        ASSERT_TRUE(r.finished && r.exit_code == 0) << "xdotool windowfocus";
+    }
+    int alerts_open() { return int(windows_named(QStringLiteral("^Tessaro$")).size()) - 1; }
+
+    void key(const char* keys) {
+        const ToolResult r = run_tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}, x_env);
+        ASSERT_TRUE(r.finished && r.exit_code == 0) << "xdotool key " << keys;
+        QThread::msleep(poll_ms);
+    }
+
+    template <typename Condition>
+    bool wait_until(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(picture_timeout_ms);
+        while (std::chrono::steady_clock::now() < until) {
+            if (condition()) return true;
+            QThread::msleep(poll_ms);
+        }
+        return condition();
+    }
+
+    // The drawing area as the window shows it at 1x, below any menu bar.
+    QImage shown_area() {
+        const QRect w = main_window();
+        const QImage root = screen_root();
+        if (root.isNull() || w.height() < area_height) return {};
+        return root.copy(QRect(w.x(), w.y() + w.height() - area_height, area_width, area_height));
+    }
+
+    // Whether the drawing area, at the window's bottom below any menu bar,
+    // shows the picture blown up by `zoom`, all but `allowed` of its pixels
+    // (the info box's free memory differs from the reference's).
+    bool shows(const QImage& picture, int zoom, double allowed, const QString& name) {
+        const QRect w = main_window();
+        const QSize size(area_width * zoom, area_height * zoom);
+        const QImage root = screen_root();
+        if (root.isNull()) return false;
+        if (w.width() != size.width() || w.height() < size.height()) {
+            root.copy(w).save(QStringLiteral("%1/keys-%2.png").arg(shots, name));
+            return false;
+        }
+        const QImage seen = root.copy(QRect(w.x(), w.y() + w.height() - size.height(), size.width(), size.height()));
+        const QImage want = blown_up(picture, Scale{zoom, 1}, size);
+        qint64 differing = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) differing += seen.pixel(x, y) != want.pixel(x, y);
+        seen.save(QStringLiteral("%1/keys-%2.png").arg(shots, name));
+        return differing <= qint64(allowed * size.width() * size.height());
+    }
+    void expect_shows(const QImage& picture, int zoom, double allowed, const char* name) {
+        EXPECT_TRUE(wait_until([&] { return shows(picture, zoom, allowed, QLatin1String(name)); }))
+            << "the window does not show " << name << " at " << zoom << "x; seen: keys-" << name << ".png; window "
+            << main_window().width() << "x" << main_window().height();
+    }
+    // A click on area pixel (x, y) of the window at `zoom`, below any menu bar.
+    void click_zoomed(int x, int y, int zoom) {
+        const QRect w = main_window();
+        const int top = w.y() + w.height() - area_height * zoom;
+        const ToolResult r = run_tool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(w.x() + x * zoom + zoom / 2),
+             QString::number(top + y * zoom + zoom / 2), QStringLiteral("click"), QStringLiteral("1")},
+            x_env);
+        ASSERT_TRUE(r.finished && r.exit_code == 0) << "xdotool failed";
+    }
+    int fund_files_saved() {
+        return int(QDir(work.filePath(QStringLiteral("Documents/Tessaro"))).entryList({QStringLiteral("DAX_____.0*")}).size());
+    }
+};
+
+TEST_P(DesktopKeys, MenuKeysGoTheWayOfTheMenuItems) {
+    const QImage main_picture = walk_to_main_screen();
+    ASSERT_FALSE(HasFailure());
+    run_reference("file " + work.filePath(QStringLiteral("DAX_____.001")).toUtf8() +
+                  "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n"
+                  "menu 133\nshot info_box.png\n");
+    const QImage info_box = reference("info_box");
+    expect_shows(main_picture, 1, 0.0, "main");
+    ASSERT_FALSE(HasFailure());
+    focus_main_window();
+
+    // F1 and Alt+A, I: the info box; its "OK" puts the main screen back.
+    for (const char* keys : {"F1", "alt+a i"}) {
+        SCOPED_TRACE(keys);
+        for (const char* k : QByteArray(keys).split(' ')) key(k);
+        expect_shows(info_box, 1, 0.01, "info_box");
+        click_zoomed(167, 372, 1);
+        expect_shows(main_picture, 1, 0.0, "main_again");
+        ASSERT_FALSE(HasFailure());
+        focus_main_window();
+    }
+
+    // Iso mode on: Ctrl+S is refused as the menu item is; Return closes the
+    // refusal and nothing is saved.
+    const int saved_before = fund_files_saved();
+    click_zoomed(221, 312, 1);
+    key("ctrl+s");
+    EXPECT_TRUE(wait_until([&] { return alerts_open() == 1; })) << "no refusal in iso mode";
+    key("Return");
+    EXPECT_TRUE(wait_until([&] { return alerts_open() == 0; }));
+    EXPECT_EQ(fund_files_saved(), saved_before);
+    click_zoomed(221, 312, 1);  // iso off again
+    focus_main_window();
+
+    // F10 opens the first menu; L is its "Datei Laden", which asks first;
+    // Return takes the default "Zurück".
+    key("F10");
+    key("l");
+    EXPECT_TRUE(wait_until([&] { return alerts_open() == 1; })) << "F10 and L did not reach \"Datei Laden\"";
+    key("Return");
+    EXPECT_TRUE(wait_until([&] { return alerts_open() == 0; }));
+    focus_main_window();
+
+    // Ctrl+S now opens the save dialog.
+    key("ctrl+s");
+    QRect dialog;
+    EXPECT_TRUE(wait_until([&] { return find_window(QStringLiteral("^Fonds speichern$"), dialog); }));
+    key("Escape");
+    EXPECT_TRUE(wait_until([&] { return !find_window(QStringLiteral("^Fonds speichern$"), dialog); }));
+    focus_main_window();
+
+    // The "Fenster" menu: 2x, then back to 1x; the picture stays pixel-exact.
+    const QImage before_zoom = shown_area();
+    ASSERT_FALSE(before_zoom.isNull());
+    key("alt+f");
+    key("2");
+    expect_shows(before_zoom, 2, 0.0, "main_2x");
+    key("alt+f");
+    key("1");
+    expect_shows(before_zoom, 1, 0.0, "main_1x");
+
+    // Ctrl+Q asks whether to end; "Ja" (one to the left of the default
+    // "Nein") ends the program.
+    key("ctrl+q");
+    EXPECT_TRUE(wait_until([&] { return alerts_open() == 1; })) << "Ctrl+Q did not ask";
+    key("shift+Tab");
+    key("space");
+    EXPECT_TRUE(program->waitForFinished(picture_timeout_ms)) << "the program did not end";
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+// Ctrl++ and Ctrl+- on the start screen; a click at 2x hits the area pixel
+// under the pointer; the 1600 x 1200 screen has no room for 3x; the size
+// chosen last comes back at the next start.
+TEST_P(DesktopKeys, WindowSizeByKeysKeptForTheNextStart) {
+    expect_shows(start_picture, 1, 0.0, "start");
+    // Started from the build folder, the window has the program's icon in
+    // its sizes (the window system is given those up to 128 x 128).
+    if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        const ToolResult icon = run_tool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), main_window_and_id().second, QStringLiteral("_NET_WM_ICON")},
+                                         x_env);
+        for (const char* size : {"Icon (16 x 16)", "Icon (48 x 48)", "Icon (128 x 128)"})
+            EXPECT_TRUE(icon.output.contains(size)) << size << " missing: " << icon.output.left(200).toStdString();
+    }
+    focus_main_window();
+    key("ctrl+plus");
+    expect_shows(start_picture, 2, 0.0, "start_2x");
+    // The text box's left border at area x = 20: its two device columns
+    // 40 and 41 still miss; column 42 (area 21) opens the info text.
+    const QRect w = main_window();
+    for (int device_x : {41, 42}) {
+        const ToolResult r = run_tool(QStringLiteral("xdotool"),
+                                      {QStringLiteral("mousemove"), QString::number(w.x() + device_x),
+                                       QString::number(w.y() + 200), QStringLiteral("click"), QStringLiteral("1")},
+                                      x_env);
+        ASSERT_TRUE(r.finished && r.exit_code == 0);
+        QThread::msleep(settle_ms);
+    }
+    expect_shows(info_picture, 2, 0.0, "info_2x");
+    click_zoomed(400, 260, 2);
+    expect_shows(start_picture, 2, 0.0, "start_2x_again");
+
+    key("ctrl+plus");  // 3x would be 1920 pixels wide
+    QThread::msleep(settle_ms);
+    EXPECT_EQ(main_window().width(), 2 * area_width) << "the window outgrew the screen";
+    key("ctrl+minus");
+    expect_shows(start_picture, 1, 0.0, "start_1x");
+    key("ctrl+plus");
+    expect_shows(start_picture, 2, 0.0, "start_2x_kept");
+    ASSERT_FALSE(HasFailure());
+
+    program->kill();
+    program->waitForFinished(tool_timeout_ms);
+    start_program(2);
+    expect_shows(start_picture, 2, 0.0, "start_2x_restarted");
+    const QString settings = work.filePath(QStringLiteral(".config/tessaro/tessaro.conf"));
+    EXPECT_TRUE(QFileInfo::exists(settings)) << "the size is not kept in the desktop's settings store";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plain, DesktopKeys, ::testing::Values(Scale{1, 1}),
+                         [](const ::testing::TestParamInfo<Scale>&) { return std::string("x1"); });
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow, ::testing::Values(Scale{3, 2}, Scale{2, 1}),
                          [](const ::testing::TestParamInfo<Scale>& info) {

@@ -41,7 +41,7 @@
 
 #include "platform/script.h"
 #include "pricing/normal_table.h"
-#include "shell/text_tables.h"
+#include "ui/text_tables.h"
 #include "storage/fund_file.h"
 
 namespace fs = std::filesystem;
@@ -118,7 +118,7 @@ std::vector<Box> harvest_boxes(const fs::path& source) {
     const auto add = [&](int l, int t, int r, int b) {
         if (l >= 0 && t >= 0 && r <= 640 && b <= 480 && r - l >= 3 && b - t >= 3) found.insert(Box{l, t, r, b});
     };
-    for (const char* dir : {"shell", "ui", "fund", "pricing", "evaluation", "accounts", "storage", "tools"}) {
+    for (const char* dir : {"ui", "fund", "pricing", "evaluation", "accounts", "storage", "tools", "main", "shell"}) {
         if (!fs::is_directory(source / dir)) continue;
         for (const auto& entry : fs::directory_iterator(source / dir)) {
             const std::string ext = entry.path().extension().string();

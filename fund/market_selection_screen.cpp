@@ -1,0 +1,332 @@
+// Market and lead-value screen, exercise style, contract size, fund number,
+// and the share name through the security name entry.
+#include "fund/market_selection_screen.h"
+
+#include <string>
+
+#include "fund/fund_record.h"
+#include "platform/platform.h"
+#include "ui/colors.h"
+#include "ui/screen.h"
+#include "ui/text_tables.h"
+#include "ui/name_entry_screen.h"
+#include "ui/screen_background.h"
+#include "ui/value_boxes.h"
+#include "ui/steppers.h"
+
+namespace {
+
+// Market texts, by entry number.
+constexpr int market_heading = 0;         // "Bitte Ländermodus und Leitwert (Index oder Aktie) wählen:"
+constexpr int market_first_index = 1;     // 1..6: the index entries, rows top to bottom
+constexpr int market_first_share = 7;     // 7..12: the share entries
+constexpr int market_restart = 13;        // "Irrtum, Neustart !"
+constexpr int style_heading = 14;         // "Bitte Ausübungsmodus der Optionen anklicken:"
+constexpr int style_american_line = 15;   // what an American option is
+constexpr int style_european_line = 16;   // what a European option is
+constexpr int style_usual_before = 17;    // "Die übliche Einstellung für  ", then the market label
+constexpr int style_usual_after = 18;     // "  ist hier voreingestellt."
+constexpr int style_american = 19;        // "Amerikanischer Typ"
+constexpr int style_european = 20;        // "Europäischer Typ"
+constexpr int number_line_1 = 21;         // fund number: what it is for, two lines
+constexpr int number_line_2 = 22;
+constexpr int number_none = 23;           // "Keine Nummer"
+constexpr int size_line_1 = 25;           // contract size: what to set, three lines
+constexpr int size_line_2 = 26;
+constexpr int size_line_3 = 27;
+
+const std::string& market_text(int entry) { return texts().market[entry]; }
+const std::string& ok_label() { return texts().date[date_ok_button]; }
+
+// draw helpers shared by the screens of this file
+
+// The contract size and fund number screens: a panel with an inner panel
+// that holds the value field and the plus and minus boxes under it.
+constexpr int plus_left = 280, plus_right = 310, minus_left = 340, minus_right = 370;
+constexpr int sign_top = 140, sign_bottom = 170;
+constexpr int field_left = 260, field_top = 110, field_right = 390, field_bottom = 130;
+
+void draw_value_panel(int text_box_bottom) {
+    draw_screen_background();
+    draw_button(50, 590, 10, 200, "");
+    draw_button(250, 400, 100, 180, "");
+    draw_text_field(60, 20, 580, text_box_bottom, 2);
+    draw_plus_box(plus_left, sign_top);
+    draw_minus_box(minus_left, sign_top);
+}
+
+// The value field, black with the value in yellow at x.
+void draw_value_field(int x, std::string_view text) {
+    platform::fill_rect(field_left, field_top, field_right, field_bottom, colors::black);
+    platform::select_font(shell().font_normal);
+    draw_text_colored(x, 112, text, colors::yellow, colors::black);
+}
+
+// +1 for a click on the plus box, -1 on the minus box, 0 elsewhere; the
+// mouse button does not matter.
+int sign_box_clicked() {
+    if (clicked(plus_left, sign_top, plus_right, sign_bottom)) return 1;
+    if (clicked(minus_left, sign_top, minus_right, sign_bottom)) return -1;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Market screen: index entries in the left column, share entries in the
+// right one, six rows, one market per row.
+
+constexpr int index_left = 70, index_right = 290, share_left = 350, share_right = 570;
+constexpr int row_top = 70, row_height = 25, row_pitch = 35;
+constexpr int restart_left = 70, restart_right = 290, restart_top = 375, restart_bottom = 400;
+
+constexpr int row_top_of(int row) { return row_top + row_pitch * row; }
+constexpr int row_bottom_of(int row) { return row_top_of(row) + row_height; }
+
+void draw_market_screen() {
+    draw_screen_background();
+    draw_button(50, 590, 10, 290, "");
+    draw_text_field(60, 20, 580, 50, 2);
+    draw_field_line(70, 28, market_text(market_heading));
+    for (int row = 0; row < market_count; ++row) {
+        draw_button(index_left, index_right, row_top_of(row), row_bottom_of(row),
+                    market_text(market_first_index + row));
+        draw_button(share_left, share_right, row_top_of(row), row_bottom_of(row),
+                    market_text(market_first_share + row));
+    }
+    draw_button(restart_left, restart_right, restart_top, restart_bottom, market_text(market_restart));
+}
+
+// The row of a click inside one of the entry bands, or -1.
+int market_row_clicked() {
+    const int y = shell().mouse_y;
+    for (int row = 0; row < market_count; ++row)
+        if (row_top_of(row) < y && y < row_bottom_of(row)) return row;
+    return -1;
+}
+
+// Handlers, one per click region. Each returns true when the screen ends.
+
+bool on_restart() {
+    draw_button_pressed(restart_left, restart_right, restart_top, restart_bottom, market_text(market_restart));
+    shell().start_mode = StartMode::restart;
+    return true;
+}
+
+bool on_market_entry(int row) {
+    FundRecord& f = fund();
+    const bool share = f.lead_is_share != 0;
+    const int left = share ? share_left : index_left;
+    const int right = share ? share_right : index_right;
+    const std::string& label = market_text((share ? market_first_share : market_first_index) + row);
+    draw_button_pressed(left, right, row_top_of(row), row_bottom_of(row), label);
+    f.market_code = market_by_row[row];
+    f.market_label = label;
+    return true;
+}
+
+bool on_market_click() {
+    FundRecord& f = fund();
+    const int x = shell().mouse_x;
+    // The column decides the kind before the row is looked at.
+    const bool in_index_column = index_left < x && x < index_right;
+    const bool in_share_column = share_left < x && x < share_right;
+    if (in_index_column) f.lead_is_share = 0;
+    if (in_share_column) f.lead_is_share = 1;
+    if (clicked(restart_left, restart_top, restart_right, restart_bottom)) return on_restart();
+    const int row = market_row_clicked();
+    if (row < 0 || !(in_index_column || in_share_column)) return false;
+    return on_market_entry(row);
+}
+
+// The market screen; sets the market code, the kind and the market label,
+// or the start mode restart.
+void run_market_screen() {
+    screen_begin();
+    draw_market_screen();
+    screen_ready();
+    for (;;) {
+        screen_wait_click();
+        if (on_market_click()) break;
+    }
+    screen_end();
+}
+
+// ---------------------------------------------------------------------------
+// Exercise style screen
+
+constexpr int choice_left = 220, choice_right = 430;
+constexpr int american_top = 160, american_bottom = 180, european_top = 190, european_bottom = 210;
+
+// One choice box; the chosen one is black inside its frame with a yellow text.
+void draw_style_choice(int top, int bottom, int text_x, std::string_view text, bool chosen) {
+    draw_text_field(choice_left, top, choice_right, bottom, 1);
+    if (chosen) platform::fill_rect(choice_left + 1, top + 1, choice_right - 1, bottom - 1, colors::black);
+    platform::select_font(shell().font_normal);
+    if (chosen) draw_text_colored(text_x, top + 2, text, colors::yellow, colors::black);
+    else draw_text_colored(text_x, top + 2, text, colors::black, colors::white);
+}
+
+void draw_style_choices() {
+    const bool american = fund().exercise_style == ExerciseStyle::american;
+    draw_style_choice(american_top, american_bottom, 260, market_text(style_american), american);
+    draw_style_choice(european_top, european_bottom, 265, market_text(style_european), !american);
+}
+
+void draw_style_screen() {
+    draw_screen_background();
+    draw_button(50, 590, 10, 250, "");
+    draw_button(210, 440, 150, 220, "");
+    draw_text_field(60, 20, 580, 100, 2);
+    draw_field_line(70, 25, market_text(style_heading));
+    draw_field_line(70, 45, market_text(style_american_line));
+    draw_field_line(70, 62, market_text(style_european_line));
+    draw_field_line(70, 79, market_text(style_usual_before) + fund().market_label + market_text(style_usual_after));
+    draw_button(350, 570, 375, 400, ok_label());
+    draw_style_choices();
+}
+
+void on_style_choice(ExerciseStyle style) {
+    if (fund().exercise_style == style) return;
+    fund().exercise_style = style;
+    draw_style_choices();
+    screen_save();
+}
+
+}  // namespace
+
+void choose_exercise_style() {
+    screen_begin();
+    draw_style_screen();
+    screen_ready();
+    for (;;) {
+        screen_wait_click();
+        if (clicked(choice_left, american_top, choice_right, american_bottom)) {
+            on_style_choice(ExerciseStyle::american);
+        } else if (clicked(choice_left, european_top, choice_right, european_bottom)) {
+            on_style_choice(ExerciseStyle::european);
+        } else if (clicked(350, 375, 570, 400)) {
+            draw_button_pressed(350, 570, 375, 400, ok_label());
+            break;
+        }
+    }
+    screen_end();
+}
+
+// ---------------------------------------------------------------------------
+// Contract size screen
+
+namespace {
+
+void show_contract_size() {
+    draw_value_field(300, format_number(fund().contract_size, 6, 0));
+}
+
+void draw_contract_size_screen() {
+    draw_value_panel(77);
+    draw_button(70, 290, 375, 400, ok_label());
+    draw_field_line(80, 24, market_text(size_line_1));
+    draw_field_line(80, 40, market_text(size_line_2));
+    draw_field_line(80, 56, market_text(size_line_3));
+    show_contract_size();
+}
+
+void on_contract_size_step(int direction) {
+    FundRecord& f = fund();
+    f.contract_size = stepped_contract_size(f.contract_size, direction, f.market_code);
+    show_contract_size();
+    screen_save();
+    platform::wait_ticks(shell().click_delay);
+}
+
+}  // namespace
+
+void set_contract_size() {
+    screen_begin();
+    draw_contract_size_screen();
+    screen_ready();
+    for (;;) {
+        screen_wait_click();
+        if (const int direction = sign_box_clicked()) {
+            on_contract_size_step(direction);
+        } else if (clicked(70, 375, 290, 400)) {
+            draw_button_pressed(70, 290, 375, 400, ok_label());
+            market().contract_size_factor = fund().contract_size / 10.0;
+            break;
+        }
+    }
+    screen_end();
+}
+
+// ---------------------------------------------------------------------------
+// Fund number screen
+
+namespace {
+
+void show_fund_number(int number) {
+    if (number == no_fund_number) {
+        draw_value_field(275, market_text(number_none));
+        return;
+    }
+    const char digit[2] = {static_cast<char>('0' + number), '\0'};
+    draw_value_field(318, digit);
+}
+
+void draw_fund_number_screen(int number) {
+    draw_value_panel(70);
+    draw_field_line(80, 30, market_text(number_line_1));
+    draw_field_line(80, 46, market_text(number_line_2));
+    draw_button(70, 290, 325, 350, ok_label());
+    show_fund_number(number);
+}
+
+void on_fund_number_step(int& number, int direction) {
+    number = stepped_fund_number(number, direction);
+    show_fund_number(number);
+    screen_save();
+    platform::wait_ticks(shell().click_delay);
+}
+
+}  // namespace
+
+void choose_fund_number() {
+    int number = no_fund_number;
+    screen_begin();
+    draw_fund_number_screen(number);
+    screen_ready();
+    for (;;) {
+        screen_wait_click();
+        if (const int direction = sign_box_clicked()) {
+            on_fund_number_step(number, direction);
+        } else if (clicked(70, 325, 290, 350)) {
+            draw_button_pressed(70, 290, 325, 350, ok_label());
+            apply_fund_number(number);
+            break;
+        }
+    }
+    screen_end();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Share funds are named by the user, with at most 8 characters.
+void enter_share_name() {
+    name_entry() = NameEntry{"", 8};
+    enter_name();
+    apply_share_name(name_entry().entered_name);
+    name_entry().entered_name.clear();
+}
+
+}  // namespace
+
+void select_market() {
+    run_market_screen();
+    if (shell().start_mode == StartMode::restart) return;
+
+    build_market_tables(shell().start_mode == StartMode::new_fund);
+    choose_exercise_style();
+    set_contract_size();
+    if (fund().lead_is_share) enter_share_name();
+    else choose_fund_number();
+    platform::set_pointer(platform::Pointer::arrow);
+}
