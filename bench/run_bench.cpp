@@ -176,7 +176,7 @@ void set_risk_grid(int points) {
 void bm_risk_figures(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
-    evaluate_all();
+    evaluate_all(run_inputs());
     set_risk_grid(int(state.range(0)));
     static RiskFigures risk[set_count];
     for (auto _ : state) {
@@ -192,7 +192,7 @@ BENCHMARK(bm_risk_figures)->Arg(200)->Arg(0)->Unit(benchmark::kMicrosecond);
 void bm_risk_pricing_floor(benchmark::State& state) {
     open_headless_window();
     set_up_fund();
-    evaluate_all();
+    evaluate_all(run_inputs());
     set_risk_grid(int(state.range(0)));
     const FundRecord& f = fund();
     for (auto _ : state) {

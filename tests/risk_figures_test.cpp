@@ -142,7 +142,7 @@ protected:
 
 TEST_F(RiskSet, TheSetsGreeksAreTheSumOfItsClasses) {
     hold_straddle(3);
-    evaluate_fund_set(false);
+    evaluate_fund_set(RunInputs{});
     compute_risk_figures(0, risk);
     ASSERT_EQ(risk.has_options, 1);
 
@@ -182,7 +182,7 @@ TEST_F(RiskSet, TheSetsGreeksAreTheSumOfItsClasses) {
 
 TEST_F(RiskSet, TheCurveTodayMeetsTheExpiryCurveAsTimeRunsOut) {
     hold_straddle(3);
-    evaluate_fund_set(false);
+    evaluate_fund_set(RunInputs{});
     double previous_gap = HUGE_VAL;
     for (const double t : {0.5, 0.1, 0.01, 0.0001}) {
         expiry_calendar().month_time[june] = t;
@@ -198,7 +198,7 @@ TEST_F(RiskSet, TheCurveTodayMeetsTheExpiryCurveAsTimeRunsOut) {
 
 TEST_F(RiskSet, ASetWithoutOptionsHasNoGreeksAndAFlatProbability) {
     fund().zone_base = 5000;
-    evaluate_fund_set(false);
+    evaluate_fund_set(RunInputs{});
     compute_risk_figures(0, risk);
     EXPECT_EQ(risk.has_options, 0);
     EXPECT_EQ(risk.delta, 0.0);
@@ -210,7 +210,7 @@ TEST_F(RiskSet, ASetWithoutOptionsHasNoGreeksAndAFlatProbability) {
     EXPECT_EQ(risk.break_even_count, 0);
 
     fund().zone_base = -5000;
-    evaluate_fund_set(false);
+    evaluate_fund_set(RunInputs{});
     compute_risk_figures(0, risk);
     EXPECT_EQ(risk.probability_of_profit, 0.0);
     EXPECT_NEAR(risk.expected_result, -5000.0, 1e-6);
