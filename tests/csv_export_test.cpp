@@ -108,12 +108,6 @@ std::string figure(const std::vector<std::string>& lines, const std::string& nam
     return "missing";
 }
 
-bool logged(std::string_view text) {
-    for (const std::string& line : platform::script_log())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(CsvExport, FileIsUtf8CsvWithOneHeaderPerTable) {
     const std::string csv = test_path("format.csv");
     // A sold call in trial 1, run: the export then holds set 0 and trial 1.

@@ -22,12 +22,6 @@ using namespace platform;
 
 namespace {
 
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 class MainScreenLoop : public ::testing::Test {
 protected:
     void SetUp() override {

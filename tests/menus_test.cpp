@@ -50,18 +50,6 @@ std::vector<std::string> alerts() {
     return out;
 }
 
-bool logged(std::string_view part) {
-    for (const std::string& line : script_log())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 // Answers and switches for boxes that come before the next wait for input.
 void queue(const std::string& text) {
     load_script(text + "redraw\n");

@@ -23,18 +23,7 @@ using namespace platform;
 
 namespace {
 
-const std::string look_folder = test_path("tools");
-
-std::string shot(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(look_folder));
-    return "shot " + look_folder + "/" + name + ".png\n";
-}
-
-int position(int code) {
-    for (int j = 1; j <= fund().strike_count; ++j)
-        if (fund().strike_value[size_t(j)] == code) return j;
-    return 0;
-}
+std::string shot(const std::string& name) { return shot_line(name); }
 
 // A German share fund at 400 with written and bought calls and written puts,
 // shares and money, on 15 March 2026; the main screen about to be entered.
@@ -74,19 +63,13 @@ protected:
     }
 
     static void hold(bool put, int count, int month, int strike_code, int whole, int fraction) {
-        hold_fund_class(put, count, month, position(strike_code), whole, fraction);
+        hold_fund_class(put, count, month, strike_position_of(strike_code), whole, fraction);
     }
 
     // Runs the main screen on the script until the script is used up.
     static void run_main_screen(const std::string& script) {
         load_script(script);
         EXPECT_THROW(main_screen_loop(), ScriptExhausted);
-    }
-
-    static bool logged(std::string_view text) {
-        for (const std::string& line : script_log())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -111,7 +94,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
     EXPECT_TRUE(main_screen().graph_on);
 
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
-    const QString png = QString::fromStdString(look_folder) + "/main-report";
+    const QString png = QString::fromStdString(tool_shot_folder) + "/main-report";
     EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", QString::fromStdString(pdf), png}), 0);
 }
 
@@ -144,9 +127,9 @@ TEST_F(PrintZoneSplitCommands, SplitPassesTheWarrantsPricesAndDividendsAndEmptie
     const FundRecord& f = fund();
     EXPECT_EQ(f.slot_quantity[1], 2000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);
-    EXPECT_EQ(f.fund_calls_held[size_t(position(220))][6], 20);
-    EXPECT_EQ(f.fund_calls_held[size_t(position(190))][6], -8);
-    EXPECT_EQ(f.fund_puts_held[size_t(position(180))][9], 12);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(220))][6], 20);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(190))][6], -8);
+    EXPECT_EQ(f.fund_puts_held[size_t(strike_position_of(180))][9], 12);
     EXPECT_EQ(f.expected_dividend[1], 60);
     EXPECT_EQ(trial_orders().rows[1][0].count, 0);
     EXPECT_TRUE(main_screen().layout_rebuild || f.call_class_count == 2);

@@ -29,12 +29,6 @@ std::unique_ptr<FundRecord> loaded(const std::string& path) {
     return std::make_unique<FundRecord>(fund());
 }
 
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : platform::script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 // From the start screen to the main screen of the loaded fund, then "Kurse"
 // gone through and not saved, so that leaving asks "Änderungen speichern ?".
 std::string to_main_screen_with_changes(const std::string& original) {

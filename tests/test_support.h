@@ -53,6 +53,41 @@ inline void open_dax_fund_at_1600() {
     f.call_opn = f.put_opn = 20;
 }
 
+// A US index fund (strike step 5: position j is strike 5 j, 400 at 80) of
+// contract size 100, the lead and its options at 400 and the certificate at
+// 40, normal margin 20 %, at least 10 % out of the money, the smaller side in
+// full; its tables built for those prices.
+constexpr int us_index_at_400 = 80;
+inline void open_us_index_fund_at_400() {
+    start_screen_test();
+    open_test_fund(Market::usa, false, 100);
+    FundRecord& f = fund();
+    f.slot_price[0] = f.lead_option_price = 400.0;
+    f.slot_price[1] = 40.0;
+    f.margin_normal_pct = 20;
+    f.margin_min_otm_pct = 10;
+    f.margin_smaller_side_pct = 100;
+    build_market_tables(false);
+}
+
+// The fund trades without fees: no share fee, no option fee of any kind.
+inline void without_fees() {
+    FundRecord& f = fund();
+    f.fee_stock_pct = 0;
+    f.fee_option_flat = f.fee_option_base = f.fee_class_base = f.fee_order_base = 0;
+    f.fee_tier.fill(0);
+}
+
+// Strike position of a strike on the open fund's grid (a test chooses its
+// strikes on the grid: one off it fails the test and gives position 1).
+inline int strike_position_of(int strike) {
+    const FundRecord& f = fund();
+    for (int j = 1; j <= f.strike_count; ++j)
+        if (f.strike_value[size_t(j)] == strike) return j;
+    ADD_FAILURE() << "strike " << strike << " not on the grid";
+    return 1;
+}
+
 // Written (positive) or bought (negative) options of the fund at strike
 // position j and month m, with the class count that tells whether the fund
 // holds that kind at all (no class text: for the order rows' tests).
@@ -134,6 +169,15 @@ inline bool any_pixel(platform::Color color, int left, int top, int right, int b
             if (platform::get_pixel(x, y) == color) return true;
     return false;
 }
+
+// How many lines of the script's log (alerts, tones, dialogs, the end)
+// hold the text, and whether any does.
+inline int count_logged(std::string_view part) {
+    int n = 0;
+    for (const std::string& line : platform::script_log()) n += line.find(part) != std::string::npos;
+    return n;
+}
+inline bool logged(std::string_view part) { return count_logged(part) > 0; }
 
 inline void load_script(std::string_view text) {
     std::string error;

@@ -23,12 +23,6 @@ using namespace platform;
 
 namespace {
 
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 const char* what_if_refusal = "text=\"Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !\"";
 const char* save_question = "text=\"Änderungen speichern ?\"";
 
