@@ -14,6 +14,7 @@
 
 #include "evaluation/order_rows.h"
 #include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
@@ -21,6 +22,7 @@
 #include "shell/fund_state.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
+#include "ui/steppers.h"
 #include "ui/text_tables.h"
 
 inline void start_screen_test() {
@@ -86,6 +88,29 @@ inline int strike_position_of(int strike) {
         if (f.strike_value[size_t(j)] == strike) return j;
     ADD_FAILURE() << "strike " << strike << " not on the grid";
     return 1;
+}
+
+// The fund of the order rows' tests on 15 March 1995: cycle March - June -
+// September - December (default month September), call OPN 18, put OPN 20,
+// market rate 7 %, buying limited; the default strikes from the lead, empty
+// trials, left clicks by step 1.
+inline void open_order_rows_fund(Market market, bool share, double lead) {
+    start_screen_test();
+    open_test_fund(market, share);
+    FundRecord& f = fund();
+    f.expiry_cycle = 3;
+    f.slot_price[0] = f.lead_option_price = lead;
+    f.call_opn = 18;
+    f.put_opn = 20;
+    f.market_rate = 70;
+    f.unlimited_buying = 0;
+    current_date() = CurrentDate{15, 3, 1995};
+    compute_expiry_times();
+    mark_cycle_months();
+    trial_orders() = TrialOrders{};
+    compute_default_strikes();
+    step_selector().step_size = 1;
+    shell().step_direction = 1;
 }
 
 // Written (positive) or bought (negative) options of the fund at strike
