@@ -28,8 +28,6 @@ constexpr int txt_value_3 = 77;       // "nach Spesen."
 
 constexpr Rect dialog_area{0, 0, 318, 217};
 constexpr Button panel{{100, 14, 300, 173}, ""};
-constexpr Rect cancel_rect{20, 185, 150, 210};
-constexpr Rect confirm_rect{170, 185, 300, 210};
 constexpr Rect plus_box{150, 130, 180, 160};
 constexpr Rect minus_box{220, 130, 250, 160};
 constexpr Rect value_box{150, 100, 250, 120};
@@ -48,8 +46,8 @@ constexpr int refusal_hz = 700, refusal_ms = 100;
 
 DayRecord day;
 
-Button cancel_button() { return Button{cancel_rect, texts().main_screen[txt_cancel]}; }
-Button confirm_button() { return Button{confirm_rect, texts().main_screen[txt_confirm]}; }
+Button cancel_button() { return Button{settlement_cancel_rect, texts().main_screen[txt_cancel]}; }
+Button confirm_button() { return Button{settlement_confirm_rect, texts().main_screen[txt_confirm]}; }
 
 int16_t factor() { return std::max<int16_t>(1, fund().amount_factor); }
 
@@ -81,7 +79,7 @@ void draw_dialog(int32_t cash) {
 
 // The pointer over "Eingabe", and kept near the dialog.
 void place_pointer() {
-    move_pointer((confirm_rect.left + confirm_rect.right) / 2, (confirm_rect.top + confirm_rect.bottom) / 2);
+    move_pointer((settlement_confirm_rect.left + settlement_confirm_rect.right) / 2, (settlement_confirm_rect.top + settlement_confirm_rect.bottom) / 2);
     confine_pointer(pointer_area.left, pointer_area.top, pointer_area.right, pointer_area.bottom);
 }
 
@@ -118,12 +116,12 @@ bool settle_transactions() {
             refuse();
             continue;
         }
-        if (clicked(confirm_rect)) {
+        if (clicked(settlement_confirm_rect)) {
             press(confirm_button());
             confirmed = true;
             break;
         }
-        if (clicked(cancel_rect)) {
+        if (clicked(settlement_cancel_rect)) {
             press(cancel_button());
             break;
         }

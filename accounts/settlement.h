@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "evaluation/order_rows.h"
+#include "ui/screen.h"
 
 // The settlement dialog over the main screen for run_state().edited_trial:
 // shows the trial's cash after fees (set_result(edited).trial_cash) and lets
@@ -16,6 +17,8 @@
 // trial_cash for the commit to book); false after "Abbruch", with the main
 // picture, the main step selector's origin and the step size put back.
 // Stray clicks and menu commands sound a tone.
+constexpr Rect settlement_cancel_rect{20, 185, 150, 210};   // "Abbruch"
+constexpr Rect settlement_confirm_rect{170, 185, 300, 210}; // "Eingabe"
 bool settle_transactions();
 
 // What the fund committed today, kept apart from the order rows (the option

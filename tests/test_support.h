@@ -20,6 +20,7 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "shell/fund_state.h"
+#include "main/main_layout.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
 #include "ui/steppers.h"
@@ -178,6 +179,36 @@ inline const std::string tool_shot_folder = test_path("tools");
 inline std::string shot_line(const std::string& name) {
     platform::make_folder(tool_shot_folder);
     return "shot " + tool_shot_folder + "/" + name + ".png\n";
+}
+
+// Script lines that click a point, the middle of a rectangle or button, or
+// the middle of its left or right half (the two halves of a value box step
+// the part before and after its point). Buttons: "" for left, "right" or
+// "both".
+inline std::string click_line(int x, int y, std::string_view buttons = {}) {
+    std::string line = "click " + std::to_string(x) + " " + std::to_string(y);
+    if (!buttons.empty()) line += " " + std::string(buttons);
+    return line + "\n";
+}
+enum class Half { left, right };
+inline std::string click_line(const Rect& r, std::string_view buttons = {}) {
+    return click_line((r.left + r.right) / 2, (r.top + r.bottom) / 2, buttons);
+}
+inline std::string click_line(const Rect& r, Half half, std::string_view buttons = {}) {
+    const int middle = (r.left + r.right) / 2;
+    const int x = half == Half::left ? (r.left + middle) / 2 : (middle + r.right) / 2;
+    return click_line(x, (r.top + r.bottom) / 2, buttons);
+}
+inline std::string click_line(const Button& b, std::string_view buttons = {}) { return click_line(b.rect, buttons); }
+
+// A click into a column of order row r of the main screen.
+enum class OrderColumn { count, kind, strike, month, price_whole, price_fraction };
+inline std::string order_click(int row, OrderColumn column, std::string_view buttons = {}) {
+    constexpr int right_of[] = {order_count_right, order_kind_right, order_strike_right, order_month_right,
+                                order_price_whole_last + 1, platform::area_width};
+    const int c = static_cast<int>(column);
+    const int left = c == 0 ? order_area_left : right_of[c - 1];
+    return click_line((left + right_of[c]) / 2, order_row_y(row) + order_row_height / 2, buttons);
 }
 
 // The same script line `times` times over.
