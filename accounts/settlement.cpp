@@ -28,8 +28,6 @@ constexpr int txt_value_3 = 77;       // "nach Spesen."
 
 constexpr Rect dialog_area{0, 0, 318, 217};
 constexpr Button panel{{100, 14, 300, 173}, ""};
-constexpr Rect plus_box{150, 130, 180, 160};
-constexpr Rect minus_box{220, 130, 250, 160};
 constexpr Rect value_box{150, 100, 250, 120};
 constexpr int value_x = 152, value_y = 102;
 constexpr int text_x = 110;
@@ -69,8 +67,8 @@ void draw_dialog(int32_t cash) {
     draw(panel);
     draw(cancel_button());
     draw(confirm_button());
-    draw_plus_box(plus_box.left, plus_box.top);
-    draw_minus_box(minus_box.left, minus_box.top);
+    draw_plus_box(settlement_plus_box.left, settlement_plus_box.top);
+    draw_minus_box(settlement_minus_box.left, settlement_minus_box.top);
     draw_panel_text(text_x, line_1_y, t.main_screen[txt_value_1]);
     draw_panel_text(text_x, line_2_y, t.main_screen[txt_value_2]);
     draw_panel_text(text_x, line_3_y, t.main_screen[txt_value_3] + fund().account_currency_text + " :");
@@ -125,8 +123,8 @@ bool settle_transactions() {
             press(cancel_button());
             break;
         }
-        if (clicked(plus_box) || clicked(minus_box)) {
-            cash = stepped_cash(cash, clicked(plus_box) ? +1 : -1);
+        if (clicked(settlement_plus_box) || clicked(settlement_minus_box)) {
+            cash = stepped_cash(cash, clicked(settlement_plus_box) ? +1 : -1);
             show_value(cash);
             screen_save();
             wait_ticks(sh.click_delay);

@@ -19,6 +19,8 @@
 // Stray clicks and menu commands sound a tone.
 constexpr Rect settlement_cancel_rect{20, 185, 150, 210};   // "Abbruch"
 constexpr Rect settlement_confirm_rect{170, 185, 300, 210}; // "Eingabe"
+constexpr Rect settlement_plus_box{150, 130, 180, 160};
+constexpr Rect settlement_minus_box{220, 130, 250, 160};
 bool settle_transactions();
 
 // What the fund committed today, kept apart from the order rows (the option

@@ -415,7 +415,8 @@ TEST_F(Commands, SimulatedRunThatPrintsFirstNeedsTheGraph) {
 TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
-    load_script("click 300 300\nclick 145 372\nclick 167 372\n");
+    // A click beside the box, one on the left border of "OK" (x 145), then "OK".
+    load_script("click 300 300\nclick 145 372\n" + click_line(info_box_ok));
     show_info_box();
     EXPECT_EQ(count_logged("TONE 700 55"), 2) << "a click beside and one on the border of OK";
     EXPECT_EQ(get_pixel(300, 300), colors::white) << "the main picture is back";
@@ -426,7 +427,7 @@ TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
 TEST_F(Commands, InfoBoxAsDrawn) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
-    load_script("shot " + test_path("tessaro_info_box.png\nclick 167 372\n"));
+    load_script("shot " + test_path("tessaro_info_box.png\n") + click_line(info_box_ok));
     // Sample the box while it waits: the frame, the panel and "OK".
     show_info_box();
     QImage shot(QString::fromStdString(test_path("tessaro_info_box.png")));
@@ -510,7 +511,7 @@ TEST_F(Commands, CommandPathBringsAMovedWindowBack) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
     script_set_window_rect(WindowRect{-30, -5, 646, 500});
-    load_script("click 167 372\n");
+    load_script(click_line(info_box_ok));
     EXPECT_EQ(run_menu_command(menu_id::info), CommandEnd::event_loop);
     EXPECT_EQ(window_rect().left, 0);
     EXPECT_EQ(window_rect().top, 0);

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-const std::string graph_button = "click 220 262\n";
+const std::string graph_click = click_line(graph_button);
 
 // The zone screen's zoom-down arrow, from 30 down to 0.1 (by 1 to 5, then by 0.1).
 std::string zoom_down_clicks() {
@@ -87,7 +87,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
     QTemporaryDir work;
     const std::string pdf = work.filePath("fund.pdf").toStdString();
     day_record().last_transaction_amount = 777;
-    run_main_screen("wait 1\n" + graph_button + "wait 1\n" + shot("main-graph-on") + "print " + pdf +
+    run_main_screen("wait 1\n" + graph_click + "wait 1\n" + shot("main-graph-on") + "print " + pdf +
                     "\nmenu 105\nwait 1\n" + shot("main-after-print"));
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(last_transaction_amount(), 0);
@@ -107,7 +107,7 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
 TEST_F(PrintZoneSplitCommands, ZoneShiftIsWatchedAndOfferedForSaving) {
     const int32_t base = fund().zone_base;
     // Step 1000, raise twice, OK; "Änderungen speichern ?" answered "Nein".
-    run_main_screen("wait 1\n" + graph_button + "menu 125\nwait 1\nclick 480 377\nclick 480 172\nclick 480 172\n" +
+    run_main_screen("wait 1\n" + graph_click + "menu 125\nwait 1\nclick 480 377\nclick 480 172\nclick 480 172\n" +
                     shot("zone-from-menu") + zoom_down_to_the_least + shot("zone-zoomed-out") + "answer 2\nclick 225 372\nwait 1\n" + shot("main-after-zone"));
     EXPECT_EQ(fund().zone_base, base + 2000);
     EXPECT_EQ(fund().zone_shift_total, 2000);

@@ -525,7 +525,7 @@ protected:
 
 TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     ASSERT_EQ(set_result(1).trial_cash, 1000 - 600 - 4000);
-    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    queue("answer 1\nfile " + path + "\n", click_line(settlement_confirm_rect));
     commit_trial();
     const FundRecord& f = fund();
     EXPECT_EQ(f.zone_base, 50000 - 3600);
@@ -576,7 +576,7 @@ TEST_F(CommitTest, PositionsInMonthsNotTradedSurviveACommit) {
     // February has expired on 15 March: not walked, not traded, but held.
     hold(true, 70, 2, -4);
     run_trial(1);
-    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    queue("answer 1\nfile " + path + "\n", click_line(settlement_confirm_rect));
     commit_trial();
     EXPECT_EQ(fund().fund_puts_held[70][2], -4);
     EXPECT_EQ(fund().fund_puts_held[0][2], 1);
@@ -586,7 +586,7 @@ TEST_F(CommitTest, PositionsInMonthsNotTradedSurviveACommit) {
 
 TEST_F(CommitTest, IsoModeIsRefused) {
     main_screen().iso_mode = true;
-    queue("answer 1\n", "click 235 197\n");
+    queue("answer 1\n", click_line(settlement_confirm_rect));
     commit_trial();
     EXPECT_EQ(alerts_with("ISO"), 1);
     EXPECT_EQ(fund().working_balance, 100000);
@@ -597,7 +597,7 @@ TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
     const FundRecord before = fund();
     queue("answer 2\n");
     commit_trial();                                  // "Nein"
-    queue("answer 1\n", "click 85 197\n");
+    queue("answer 1\n", click_line(settlement_cancel_rect));
     commit_trial();                                  // "Abbruch" in the settlement
     EXPECT_EQ(fund().working_balance, before.working_balance);
     EXPECT_EQ(fund().zone_base, before.zone_base);
@@ -682,7 +682,7 @@ TEST_F(RunButtonTest, ARunShowsTheRefusalsOfItsPassAndEmptiesAnOverflowingTrial)
     hold(true, us_index_at_400, june, 9999);
     order(1, 0, OrderKind::sell_call, 1, us_index_at_400, june, 1);
     order(1, 1, OrderKind::sell_put, 1, us_index_at_400, june, 5);
-    load_script("click 180 262\n");   // the warning box's "OK"
+    load_script(click_line(warning_box_ok_rect));
     run_button();
     EXPECT_LE(platform::script_pending(), 1);   // the box took its click
     EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);

@@ -17,6 +17,7 @@
 #include "main/main_screen.h"
 #include "main/main_state.h"
 #include "main/menus.h"
+#include "pricing/what_if_screen.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -43,11 +44,9 @@ protected:
     }
 };
 
-// What-if panel: the time target field (440..519, 245..265), "OK, Rechnen"
-// (440..608, 335..360), "Orginalwerte restaurieren" (350..608, 385..410).
 TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
-    load_script("click 470 255\n"      // time target + 1 week
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_target_field, Half::left)  // time target + 1 week
+                + click_line(what_if_apply_rect));
     EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
     ASSERT_EQ(warrant_state().what_if_mode, 1);
     EXPECT_EQ(fund().time_target, 1);
@@ -68,8 +67,7 @@ TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
 
     // Restored and applied again: what-if mode is off and the commands go through.
     attach_main_menus();
-    load_script("click 500 397\n"      // "Orginalwerte restaurieren"
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_restore_rect) + click_line(what_if_apply_rect));
     EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
     EXPECT_EQ(warrant_state().what_if_mode, 0);
     EXPECT_EQ(fund().time_target, 0);
@@ -96,14 +94,13 @@ TEST_F(ToolCommands, TaxCreditConversionAsksToSaveOnlyWhenItChanged) {
     EXPECT_TRUE(main_screen().unsaved_changes);
 }
 
-// Rate field (440..600, 153..173): left half steps by 1.0 %.
 TEST_F(ToolCommands, SavingDuringAScenarioKeepsTheRealMarketRate) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath("DAX_____.001").toStdString();
     fund().file_name = "DAX_____.000";
-    load_script("click 470 163\n"      // market rate 5.0 -> 6.0 %
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_rate_field, Half::left)  // market rate 5.0 -> 6.0 %
+                + click_line(what_if_apply_rect));
     run_menu_command(129);
     ASSERT_EQ(warrant_state().what_if_mode, 1);
     ASSERT_EQ(fund().market_rate, 60);
