@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accounts/accounts_screen.h"
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 #include "accounts/expiry_settlement_screen.h"
 #include "accounts/tax_credit_screen.h"
 #include "evaluation/position_tables.h"

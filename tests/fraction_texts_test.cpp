@@ -15,7 +15,7 @@
 #include "main/run_commands.h"
 #include "main/comparison_display.h"
 #include "evaluation/order_fees.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
