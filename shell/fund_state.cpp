@@ -12,7 +12,9 @@
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
+#include "main/main_clicks.h"
 #include "main/main_state.h"
+#include "storage/fund_file.h"
 
 // Lifetimes of the program's state.
 // - The process: the text tables, the fonts and the normal table of the
@@ -45,4 +47,11 @@ void reset_fund_state(bool full) {
     reset_day_record();
     reset_run_state();
     reset_main_screen();
+}
+
+void install_fund_file_hooks() {
+    FundFileHooks hooks;
+    hooks.reset_fund_state = [] { reset_fund_state(true); };
+    hooks.put_real_values = put_iso_real_values;
+    set_fund_file_hooks(hooks);
 }

@@ -8,3 +8,9 @@
 // Run's results; without, only the trials' class texts, bought flags and
 // holdings in their results.
 void reset_fund_state(bool full);
+
+// Hands the fund file the reset above and the real values of iso mode, so
+// that a load clears the whole fund and a save writes its real values.
+// Called once by start-up (and by every program that loads or saves funds
+// without starting up: the tests, the fuzz targets, the soak).
+void install_fund_file_hooks();
