@@ -35,7 +35,7 @@
 #include "storage/load_control_screen.h"
 #include "storage/price_file.h"
 #include "tools/stock_split_screen.h"
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 #include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 

@@ -22,7 +22,6 @@
 #include "pricing/what_if_scenario.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "storage/fund_report.h"
 
 using namespace platform;
 

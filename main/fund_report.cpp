@@ -1,6 +1,6 @@
 // Printed fund report.
 
-#include "storage/fund_report.h"
+#include "main/fund_report.h"
 
 #include <algorithm>
 #include <array>
