@@ -9,8 +9,10 @@
 // holdings in their results.
 void reset_fund_state(bool full);
 
-// Hands the fund file the reset above and the real values of iso mode, so
-// that a load clears the whole fund and a save writes its real values.
+// Hands the layers below what they need from above: the fund file the reset
+// above and the real values of iso mode (a load clears the whole fund, a
+// save writes its real values), the order rows the drawing of the main
+// screen's "Auto" and "Unl." buttons.
 // Called once by start-up (and by every program that loads or saves funds
 // without starting up: the tests, the fuzz targets, the soak).
-void install_fund_file_hooks();
+void install_program_hooks();

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     platform::keep_c_number_format();
     platform::script_reset();
     build_normal_table();  // built once for the process, as start-up does
-    install_fund_file_hooks();
+    install_program_hooks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

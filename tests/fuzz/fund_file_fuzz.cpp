@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::script_reset();
     fill_text_tables();
     build_normal_table();
-    install_fund_file_hooks();
+    install_program_hooks();
     return 0;
 }
 

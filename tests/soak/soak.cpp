@@ -620,7 +620,7 @@ int main(int argc, char** argv) {
     platform::script_reset();
     fill_text_tables();
     build_normal_table();
-    install_fund_file_hooks();
+    install_program_hooks();
 
     const std::vector<Box> boxes = harvest_boxes(o.source);
     const std::vector<Path> paths = harvest_paths(o.source);
