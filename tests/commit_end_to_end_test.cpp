@@ -11,6 +11,7 @@
 #include <string>
 
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "fund/fund_record.h"
 #include "shell/program.h"
 #include "storage/fund_file.h"

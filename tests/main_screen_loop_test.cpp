@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -19,6 +19,7 @@
 #include "main/menus.h"
 #include "pricing/what_if_screen.h"
 #include "tests/test_support.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 
 using namespace platform;
@@ -40,7 +41,7 @@ protected:
     // main screen until the script is used up.
     void run(const std::string& on_main_screen) {
         load_script("clock 22.12.2026 09:30:00\nclick 320 372\nclick 570 387\nclick 515 402\n" + on_main_screen);
-        enter_date_time();
+        enter_fund_date();
         daily_sequence();
         draw_main_layout();
         shell().screen_state = ScreenState::first_entry;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "main/menus.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
