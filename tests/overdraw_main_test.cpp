@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "accounts/daily_balance_screen.h"
 #include "accounts/settlement_screen.h"
+#include "accounts/tax_credit_screen.h"
 #include "main/menus.h"
+#include "main/zone_manipulation_screen.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
 #include "ui/colors.h"
@@ -265,12 +268,14 @@ TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
 TEST(OverdrawMainWalk, ToolsAndSettlement) {
     std::string s = to_main_screen(small_fund());
     s += "menu 125\n" + shot("zone") + "click 480 377\nclick 480 172\nclick 480 172\n" + shot("zone-raised");
-    s += "click 250 230\n" + shot("zone-zoom-up") + "click 275 230\nclick 275 230\n" + shot("zone-zoom-down");
-    s += "click 300 230\n" + shot("zone-left") + "click 325 230\nclick 325 230\n" + shot("zone-right");
+    s += click_line(zone_zoom_up_region) + shot("zone-zoom-up") + repeat(click_line(zone_zoom_down_region), 2) +
+         shot("zone-zoom-down");
+    s += click_line(zone_shift_left_region) + shot("zone-left") + repeat(click_line(zone_shift_right_region), 2) +
+         shot("zone-right");
     s += "answer 2\nclick 225 372\n" + shot("main-after-zone");
-    s += "menu 126\n" + shot("daily-balance") + "click 80 427\n" + shot("main-after-balance");
-    s += "menu 136\n" + shot("tax-credit") + "click 295 155\n" + shot("tax-credit-stepped");
-    s += "click 150 387\n" + shot("main-after-tax-credit");
+    s += "menu 126\n" + shot("daily-balance") + click_line(daily_balance_ok_rect) + shot("main-after-balance");
+    s += "menu 136\n" + shot("tax-credit") + click_line(tax_credit_plus_box) + shot("tax-credit-stepped");
+    s += click_line(tax_credit_ok_rect) + shot("main-after-tax-credit");
     s += order_click(0, OrderColumn::kind) + repeat(order_click(0, OrderColumn::count), 2) + click_line(run_key) +
          shot("trial-to-commit");
     make_folder(shot_folder + "/saved");

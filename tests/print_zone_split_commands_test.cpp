@@ -17,6 +17,7 @@
 #include "fund/expiry_calendar.h"
 #include "main/main_screen.h"
 #include "main/main_state.h"
+#include "main/zone_manipulation_screen.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -76,12 +77,7 @@ protected:
 const std::string graph_click = click_line(graph_button);
 
 // The zone screen's zoom-down arrow, from 30 down to 0.1 (by 1 to 5, then by 0.1).
-std::string zoom_down_clicks() {
-    std::string out;
-    for (int i = 0; i < 80; ++i) out += "click 275 230\n";
-    return out;
-}
-const std::string zoom_down_to_the_least = zoom_down_clicks();
+const std::string zoom_down_to_the_least = repeat(click_line(zone_zoom_down_region), 80);
 
 TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
     QTemporaryDir work;

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include "accounts/daily_balance_screen.h"
+#include "accounts/tax_credit_screen.h"
 #include "evaluation/set_result.h"
 #include "shell/fund_state.h"
 #include "storage/fund_file.h"
@@ -60,7 +62,7 @@ TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
     EXPECT_EQ(fund().tax_credit, 5000);
 
     // "Tagesbilanz" is allowed: the balance shows until its OK.
-    load_script("click 80 427\n");
+    load_script(click_line(daily_balance_ok_rect));
     EXPECT_NE(run_menu_command(126), CommandEnd::event_loop);
     EXPECT_EQ(count_logged(what_if_refusal), 2);
     EXPECT_EQ(count_logged(save_question), 0);
@@ -72,22 +74,21 @@ TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
     EXPECT_EQ(warrant_state().what_if_mode, 0);
     EXPECT_EQ(fund().time_target, 0);
     attach_main_menus();
-    load_script("click 150 387\n");    // tax credit screen: "OK und weiter" at once
+    load_script(click_line(tax_credit_ok_rect));  // tax credit screen: "OK und weiter" at once
     run_menu_command(136);
     EXPECT_EQ(count_logged(what_if_refusal), 2);
 }
 
-// Tax credit screen: plus box (280..310, 140..170), "OK und weiter" (70..290, 375..400).
 TEST_F(ToolCommands, TaxCreditConversionAsksToSaveOnlyWhenItChanged) {
-    load_script("click 150 387\n");    // nothing converted
+    load_script(click_line(tax_credit_ok_rect));  // nothing converted
     run_menu_command(136);
     EXPECT_EQ(count_logged(save_question), 0);
     EXPECT_EQ(fund().tax_credit, 5000);
 
     attach_main_menus();
     load_script("answer 2\n"           // the question whether to save: "Nein"
-                "click 295 155\n"      // plus: 1 (step 1)
-                "click 150 387\n");
+                + click_line(tax_credit_plus_box)  // plus: 1 (step 1)
+                + click_line(tax_credit_ok_rect));
     run_menu_command(136);
     EXPECT_EQ(count_logged(save_question), 1);
     EXPECT_EQ(fund().tax_credit, 4999);
