@@ -42,14 +42,7 @@ TEST(CommitEndToEnd, SoldCallSettledSavedAndReadBack) {
 
     // Order row 0: the kind clicked twice gives "Verk.Call" with its default
     // strike, month and price; the count one up; "R u n".
-    load_script("clock 22.12.2026 09:30:00\n"
-                "file " + original + "\n"
-                "click 150 340\n"      // start screen: an existing fund
-                "click 520 337\n"      // load control: go on
-                "click 320 372\n"      // date
-                "click 570 387\n"      // prices of the day
-                "click 440 362\n"      // theoretical option prices
-                "click 515 402\n" +    // OPN screen
+    load_script("clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(original) +
                 order_click(0, OrderColumn::kind) + order_click(0, OrderColumn::kind) +
                 order_click(0, OrderColumn::count) + click_line(run_key) +
                 "answer 1\n"

@@ -49,15 +49,7 @@ void run_on_main_screen(const std::string& lines) {
     const std::string fund_path = test_path("DAX_____.001");
     QFile::remove(QString::fromStdString(fund_path));
     ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus_file("DAX_____.001")), QString::fromStdString(fund_path)));
-    load_script("clock 22.12.2026 09:30:00\n"
-                "file " + fund_path + "\n"
-                "click 150 340\n"      // start screen: an existing fund
-                "click 520 337\n"      // load control
-                "click 320 372\n"      // date
-                "click 570 387\n"      // prices of the day
-                "click 440 362\n"      // theoretical option prices
-                "click 515 402\n" +    // OPN screen
-                lines);
+    load_script("clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(fund_path) + lines);
     EXPECT_THROW(run_program(), platform::ScriptExhausted);
 }
 

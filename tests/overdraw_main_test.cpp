@@ -179,9 +179,7 @@ std::string small_fund() {
 // Loads the fund and confirms the load control, the date, the day's prices,
 // the theoretical option prices and the OPN screen.
 std::string to_main_screen(const std::string& fund_file = session_fund()) {
-    return "file " + fund_file +
-           "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n" +
-           shot("main");
+    return load_to_main_screen_lines(fund_file) + shot("main");
 }
 
 // The main screen with its 13 call and 13 put classes in both panels, then

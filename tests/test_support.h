@@ -211,6 +211,19 @@ inline std::string order_click(int row, OrderColumn column, std::string_view but
     return click_line((left + right_of[c]) / 2, order_row_y(row) + order_row_height / 2, buttons);
 }
 
+// Script lines from the start screen to the main screen of a fund file that
+// holds options: the file chosen, then the load control, the date, the day's
+// prices, the theoretical option prices and the OPN screen confirmed.
+inline std::string load_to_main_screen_lines(const std::string& fund_file) {
+    return "file " + fund_file + "\n"
+           "click 150 340\n"   // start screen: an existing fund
+           "click 520 337\n"   // load control: go on
+           "click 320 372\n"   // the date's "OK und weiter"
+           "click 570 387\n"   // the day's prices' "OK und weiter"
+           "click 440 362\n"   // theoretical option prices
+           "click 515 402\n";  // the OPN screen's "OK und weiter"
+}
+
 // The same script line `times` times over.
 inline std::string repeat(const std::string& line, int times) {
     std::string out;
