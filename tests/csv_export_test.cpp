@@ -25,6 +25,10 @@
 
 namespace {
 
+// Order row 0 of trial 1: its kind clicked once, its count twice, then "R u n".
+const std::string sold_call_run = order_click(0, OrderColumn::kind) + repeat(order_click(0, OrderColumn::count), 2) +
+                                  click_line(run_key);
+
 std::string corpus_file(const char* name) {
     return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
 }
@@ -103,8 +107,7 @@ std::string figure(const std::vector<std::string>& lines, const std::string& nam
 TEST(CsvExport, FileIsUtf8CsvWithOneHeaderPerTable) {
     const std::string csv = test_path("format.csv");
     // A sold call in trial 1, run: the export then holds set 0 and trial 1.
-    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
-                       "file " + csv + "\nmenu 111\n");
+    run_on_main_screen(sold_call_run + "file " + csv + "\nmenu 111\n");
     EXPECT_TRUE(logged("FILE-SAVE pattern=\"CSV-Dateien (*.csv);;Alle Dateien (*)\""));
     EXPECT_TRUE(logged("name=\"DAX_22-12-2026.csv\""));
     const std::string text = read_all(csv);
@@ -312,8 +315,7 @@ TEST(CsvExport, SpreadsheetReadsEveryNumberInItsOwnCellAsTheDumpHasIt) {
     const QString office = office_program();
     if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) installed";
     const std::string csv = test_path("sheet.csv"), dump = test_path("sheet.json");
-    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
-                       "file " + csv + "\nmenu 111\ndump " + dump + "\n");
+    run_on_main_screen(sold_call_run + "file " + csv + "\nmenu 111\ndump " + dump + "\n");
 
     // Fields separated by ";", texts in double quotes, UTF-8, English
     // numbers ("." as decimal mark) whatever the machine's language.
