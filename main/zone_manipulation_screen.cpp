@@ -51,10 +51,10 @@ constexpr int32_t start_step = 100;
 // An offset of 0 would show prices from 0 on; the screen opens further right.
 constexpr int opening_offset = -200;
 
-Button raise_button() { return {{370, 160, 600, 185}, texts().profit_zone[txt_raise]}; }
-Button lower_button() { return {{370, 190, 600, 215}, texts().profit_zone[txt_lower]}; }
-Button restore_button() { return {{370, 220, 600, 245}, texts().profit_zone[txt_restore]}; }
-Button ok_button() { return {{150, 360, 300, 385}, texts().date[date_ok_button]}; }
+Button raise_button() { return {zone_raise_rect, texts().profit_zone[txt_raise]}; }
+Button lower_button() { return {zone_lower_rect, texts().profit_zone[txt_lower]}; }
+Button restore_button() { return {zone_restore_rect, texts().profit_zone[txt_restore]}; }
+Button ok_button() { return {zone_ok_rect, texts().date[date_ok_button]}; }
 
 // What the screen changes while it is open and gives back when it ends.
 struct SavedView {

@@ -265,12 +265,12 @@ TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
 // dialog and saved.
 TEST(OverdrawMainWalk, ToolsAndSettlement) {
     std::string s = to_main_screen(small_fund());
-    s += "menu 125\n" + shot("zone") + "click 480 377\nclick 480 172\nclick 480 172\n" + shot("zone-raised");
+    s += "menu 125\n" + shot("zone") + "click 480 377\n" + repeat(click_line(zone_raise_rect), 2) + shot("zone-raised");
     s += click_line(zone_zoom_up_region) + shot("zone-zoom-up") + repeat(click_line(zone_zoom_down_region), 2) +
          shot("zone-zoom-down");
     s += click_line(zone_shift_left_region) + shot("zone-left") + repeat(click_line(zone_shift_right_region), 2) +
          shot("zone-right");
-    s += "answer 2\nclick 225 372\n" + shot("main-after-zone");
+    s += "answer 2\n" + click_line(zone_ok_rect) + shot("main-after-zone");
     s += "menu 126\n" + shot("daily-balance") + click_line(daily_balance_ok_rect) + shot("main-after-balance");
     s += "menu 136\n" + shot("tax-credit") + click_line(tax_credit_plus_box) + shot("tax-credit-stepped");
     s += click_line(tax_credit_ok_rect) + shot("main-after-tax-credit");

@@ -103,8 +103,9 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
 TEST_F(PrintZoneSplitCommands, ZoneShiftIsWatchedAndOfferedForSaving) {
     const int32_t base = fund().zone_base;
     // Step 1000, raise twice, OK; "Änderungen speichern ?" answered "Nein".
-    run_main_screen("wait 1\n" + graph_click + "menu 125\nwait 1\nclick 480 377\nclick 480 172\nclick 480 172\n" +
-                    shot("zone-from-menu") + zoom_down_to_the_least + shot("zone-zoomed-out") + "answer 2\nclick 225 372\nwait 1\n" + shot("main-after-zone"));
+    run_main_screen("wait 1\n" + graph_click + "menu 125\nwait 1\nclick 480 377\n" + repeat(click_line(zone_raise_rect), 2) +
+                    shot("zone-from-menu") + zoom_down_to_the_least + shot("zone-zoomed-out") + "answer 2\n" +
+                    click_line(zone_ok_rect) + "wait 1\n" + shot("main-after-zone"));
     EXPECT_EQ(fund().zone_base, base + 2000);
     EXPECT_EQ(fund().zone_shift_total, 2000);
     EXPECT_TRUE(logged("Änderungen speichern ?"));
