@@ -1,6 +1,8 @@
 // Shared set-up of the screen tests: a fresh scripted backend with the text
-// tables and a clean shell state, a new fund of a given market, the day of
-// the Run tests, and loading a script.
+// tables and a clean shell state, a new fund of a given market and the named
+// funds the tests share, the day of the Run tests, script lines that click
+// named buttons and regions, the load path to the main screen, and loading
+// and reading back a script.
 #pragma once
 
 #include <gtest/gtest.h>
