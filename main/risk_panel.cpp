@@ -58,9 +58,10 @@ double in_currency(double amount) {
 
 std::string number(double value, int decimals) { return format_number_fitted(value, value_width, decimals); }
 
-// A lead price of the grid (strike units) as the screens show prices.
+// A lead price of the grid (strike units) as the screens show prices: whole
+// points, or tenths in tenth-scale grids.
 std::string grid_price(int strike_units) {
-    return number(market().tenth_scale ? strike_units / 10.0 : double(strike_units), 1);
+    return market().tenth_scale ? number(strike_units / 10.0, 1) : number(strike_units, 0);
 }
 
 int edited_trial() { return std::clamp(run_state().edited_trial, 1, set_count - 1); }
@@ -115,8 +116,8 @@ std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& ri
     std::array<std::string, risk_panel_rows> v;
     v[0] = number(in_currency(risk.delta), 1);
     v[1] = number(in_currency(risk.gamma), 3);
-    v[2] = number(in_currency(risk.theta), 0);
-    v[3] = number(in_currency(risk.vega), 0);
+    v[2] = number(in_currency(risk.theta), 1);
+    v[3] = number(in_currency(risk.vega), 1);
     v[4] = number(in_currency(risk.value_today), 0);
     v[5] = risk.break_even_count > 0 ? number(risk.break_even[0], 1) : std::string(none);
     v[6] = risk.break_even_count > 1 ? number(risk.break_even[size_t(risk.break_even_count - 1)], 1) : std::string(none);
