@@ -4,7 +4,7 @@
 // screen's order entry and the option market price screen share them.
 #pragma once
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 
 // Sets the default strike position and the position above from the lead
 // price for options and the strike grid (run when the lead price, the date or

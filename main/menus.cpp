@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accounts/accounts_screen.h"
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 #include "accounts/expiry_settlement_screen.h"
 #include "accounts/tax_credit_screen.h"
 #include "evaluation/position_tables.h"
@@ -235,9 +235,14 @@ void warrants_command() {
     if (changed()) prices_command();
 }
 
+// A settlement of expired options leaves the fund different from its file.
+void note_settlement(ExpiryOutcome outcome) {
+    if (outcome == ExpiryOutcome::settled) main_screen().unsaved_changes = true;
+}
+
 void date_command() {
     const std::string before = date_text(now());
-    enter_date_and_settle();
+    note_settlement(enter_date_and_settle());
     if (date_text(now()) == before) return;
     mark_changed();
     set_revalue(warrant_slots);
@@ -327,7 +332,7 @@ void tax_credit_command() {
 
 // "Simulierter Lauf": a new date, then the prices of the day as by "Kurse".
 void simulated_run_command() {
-    enter_date_and_settle();
+    note_settlement(enter_date_and_settle());
     prices_command();
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 #include "accounts/settlement.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "main/profit_graph.h"
 #include "evaluation/result_panels.h"
 #include "evaluation/set_result.h"
