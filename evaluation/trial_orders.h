@@ -6,6 +6,15 @@
 
 #include "fund/order_rows.h"
 
+// How the order rows show the main screen's "Auto" and "Unl." buttons
+// pressed or raised: the buttons are the main screen's own, so it hands the
+// drawing in; without it the state changes and nothing is drawn.
+struct OrderButtons {
+    void (*show_auto)(bool on) = nullptr;
+    void (*show_unlimited)(bool on) = nullptr;
+};
+void set_order_buttons(const OrderButtons& buttons);
+
 // Sets the default strike position and the position above from the lead
 // price for options and the strike grid (run when the lead price, the date or
 // the cycle has changed). The default month slot is the expiry calendar's.

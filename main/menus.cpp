@@ -26,7 +26,6 @@
 #include "pricing/what_if_scenario.h"
 #include "ui/colors.h"
 #include "pricing/daily_sequence_screen.h"
-#include "shell/fund_state.h"
 #include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
@@ -36,7 +35,7 @@
 #include "storage/load_control_screen.h"
 #include "storage/price_file.h"
 #include "tools/stock_split_screen.h"
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 #include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
@@ -393,7 +392,7 @@ void detach_main_menus() {
 }
 
 void reset_trials_and_modes() {
-    reset_fund_state(false);
+    clear_trial_positions();
     TrialOrders& orders = trial_orders();
     for (int set = 1; set < set_count; ++set) {
         for (OrderRow& row : orders.rows[size_t(set)]) clear_order_row(row);

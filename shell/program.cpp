@@ -42,6 +42,7 @@ bool start_up() {
     sh.font_smallest = make_font(10);
     select_font(sh.font_normal);
     build_normal_table();
+    install_program_hooks();
 
     const ScreenSize screen = screen_size();
     sh.screen_width = screen.width;

@@ -1,6 +1,6 @@
 // Profit-zone manipulation screen.
 
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "evaluation/fund_figures.h"
 #include "main/profit_graph.h"
 #include "evaluation/result_curve.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "main/run_commands.h"
 #include "evaluation/set_result.h"
