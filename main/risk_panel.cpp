@@ -57,6 +57,9 @@ double in_currency(double amount) {
 }
 
 std::string number(double value, int decimals) { return format_number_fitted(value, value_width, decimals); }
+std::string bare_number(double value, int decimals) {
+    return std::string(without_leading_blanks(number(value, decimals)));
+}
 
 // A lead price of the grid (strike units) as the screens show prices: whole
 // points, or tenths in tenth-scale grids.
@@ -100,7 +103,7 @@ void draw_risk_panel(int) {
     for (int column = 0; column < 2; ++column) {
         const int set = sets[column];
         if (set != 0 && !set_result(set).has_entries) continue;
-        RiskFigures risk;
+        static RiskFigures risk;  // large: kept off the stack
         compute_risk_figures(set, risk);
         draw_value_column(column, risk_panel_values(risk));
     }
@@ -129,6 +132,21 @@ std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& ri
     v[10] = number(in_currency(risk.expected_result), 0);
     v[11] = number(risk.horizon_weeks, 2);
     return v;
+}
+
+std::string risk_report_line(int set, int room) {
+    static RiskFigures risk;  // large: kept off the stack
+    compute_risk_figures(set, risk);
+    // Fewer decimals until the line fits its room in the font selected.
+    std::string line;
+    for (int less = 0; less <= 3; ++less) {
+        auto value = [&](double v, int decimals) { return bare_number(v, std::max(decimals - less, 0)); };
+        line = "Delta " + value(in_currency(risk.delta), 1) + "  Gamma " + value(in_currency(risk.gamma), 3) +
+               "  Theta " + value(in_currency(risk.theta), 1) + "  Vega " + value(in_currency(risk.vega), 1) +
+               "  P(Gewinn) " + value(100.0 * risk.probability_of_profit, 1) + " %";
+        if (text_width(line) <= room) break;
+    }
+    return line;
 }
 
 void show_risk_panel() {
