@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/result_curve.h"
 #include "fund/market_tables.h"
 #include "pricing/option_prices.h"

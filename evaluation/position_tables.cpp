@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/margin.h"
 #include "evaluation/run_scratch.h"
 #include "evaluation/set_result.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "accounts/settlement.h"
 #include "accounts/settlement_screen.h"
 #include "evaluation/position_tables.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/fund_figures.h"
 #include "main/profit_graph.h"
 #include "evaluation/result_curve.h"
