@@ -5,6 +5,7 @@
 #include "shell/fund_state.h"
 #include "main/main_pictures.h"
 #include "main/menus.h"
+#include "main/risk_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST_F(Commands, RiskPanelAndCurvesTodayRunInEveryMode) {
         main_screen().iso_mode = mode == 1;
         warrant_state().what_if_mode = mode == 2 ? 1 : 0;
         main_screen().unsaved_changes = false;
-        load_script("click 320 408\n");
+        load_script(click_line(risk_ok));
         EXPECT_EQ(run_menu_command(menu_id::risk), CommandEnd::event_loop) << mode;
         const bool before = main_screen().today_curves;
         EXPECT_EQ(run_menu_command(menu_id::today_curves), CommandEnd::event_loop) << mode;

@@ -14,6 +14,7 @@
 #include "accounts/settlement_screen.h"
 #include "accounts/tax_credit_screen.h"
 #include "main/menus.h"
+#include "main/risk_panel.h"
 #include "main/zone_manipulation_screen.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
@@ -199,12 +200,12 @@ TEST(OverdrawMainWalk, MainScreenAndInfoBox) {
 // among it, is.
 TEST(OverdrawMainWalk, RiskPanelAndCurvesToday) {
     std::string s = to_main_screen();
-    s += "menu 137\n" + shot("risk") + "click 320 408\n" + shot("main-after-risk");
+    s += "menu 137\n" + shot("risk") + click_line(risk_ok) + shot("main-after-risk");
     std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 
-    s = to_main_screen(small_fund()) + "click 221 261\nmenu 138\n" + shot("graph-today") +
-        "click 275 210\nclick 275 210\nclick 229 204\n" + shot("graph-today-moved") + "menu 138\n" +
+    s = to_main_screen(small_fund()) + click_line(graph_button) + "menu 138\n" + shot("graph-today") +
+        repeat(click_line(graph_shift_left), 2) + click_line(graph_zoom_up) + shot("graph-today-moved") + "menu 138\n" +
         shot("graph-without-today");
     faults = faults_of_walk(s);
     std::erase_if(faults, [](const std::string& f) {
