@@ -31,23 +31,12 @@ using namespace platform;
 
 namespace {
 
-// Main-screen texts of the layout and the command path.
+// Main-screen texts of the layout.
 constexpr int text_order_header = 0;     // "  ANZAHL  ...  PREIS   ."
 constexpr int text_margin_label = 4;     // "Marg: "
 constexpr int text_comparison = 6;       // " Vergleich No."
 constexpr int text_editing = 7;          // " Bearbeitung No."
 constexpr int text_first_panel_label = 8;  // "SOLL:", "IST :", "END:", "SWA: ... %", "DAY:", "KTO:"
-constexpr int text_trials_lost = 27;     // "Achtung: ... alle Versuchseingaben gelöscht !"
-constexpr int text_go_on_back = 28;      // " Weiter | Zurück "
-constexpr int text_simulated_run = 29;   // "Achtung: ... Vorher Drucken oder Speichern ?"
-constexpr int text_simulated_choice = 30;  // "Abbruch|Speichern|Drucken|Beides|Weiter"
-constexpr int text_iso_first = 57;       // "Bitte erst <ISO> ausschalten !"
-constexpr int text_what_if_first = 58;   // "Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !"
-constexpr int msg_graph_first = 26;      // "Bitte erst Graphik einschalten !"
-constexpr int msg_memory_tight = 27;     // "Speicher knapp ! ..."
-constexpr int msg_go_on_cancel = 28;     // "Weiter|Abbruch"
-
-constexpr std::string_view ok_button = "    OK    ";
 
 // The panel labels in the smallest font, left panel positions; the right
 // panel's lie at the positions of the second table.
@@ -162,13 +151,6 @@ void draw_layout_texts() {
     select_font(sh.font_normal);
 }
 
-void release_layout_pictures() {
-    MainScreen& m = main_screen();
-    m.layout_left = Picture{};
-    m.layout_top_right = Picture{};
-    m.layout_bottom_right = Picture{};
-}
-
 bool layout_missing() {
     const MainScreen& m = main_screen();
     return m.layout_left.empty() || m.layout_top_right.empty() || m.layout_bottom_right.empty();
@@ -278,100 +260,6 @@ void enter_main_screen() {
     set_pointer(Pointer::arrow);
 }
 
-// ---------------------------------------------------------------------------
-// The command path
-
-bool command_in(int id, std::initializer_list<int> ids) {
-    for (int i : ids)
-        if (i == id) return true;
-    return false;
-}
-
-void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text)], 1, ok_button); }
-
-// The refusals while iso mode or the what-if values are on: true when the
-// command is refused.
-bool command_refused(int id) {
-    if (main_screen().iso_mode &&
-        !command_in(id, {menu_id::clipboard, menu_id::end, menu_id::what_if, menu_id::info})) {
-        refuse(text_iso_first);
-        return true;
-    }
-    if (warrant_state().what_if_mode &&
-        !command_in(id, {menu_id::what_if, menu_id::end, menu_id::clipboard, menu_id::daily_balance,
-                         menu_id::fund_info, menu_id::info})) {
-        refuse(text_what_if_first);
-        return true;
-    }
-    return false;
-}
-
-// Commands that lose the trial entries ask first; false after "Zurück".
-bool trials_may_go(int id) {
-    if (!command_in(id, {menu_id::load_file, menu_id::new_fund, menu_id::prices, menu_id::prices_from_file,
-                         menu_id::warrants, menu_id::date, menu_id::split}))
-        return true;
-    const TextTables& t = texts();
-    return alert(AlertSymbol::stop, t.main_screen[text_trials_lost], 2, t.main_screen[text_go_on_back]) == 1;
-}
-
-// "Eingabe fixieren". A completed commit has moved the trial into the fund,
-// emptied the trials, saved (keeping the unsaved mark when the save did not
-// happen) and marked the screen changed: it is then drawn anew in full,
-// without the question whether to save.
-CommandEnd commit_command() {
-    shell().screen_state = ScreenState::unchanged;
-    commit_trial();
-    return shell().screen_state == ScreenState::changed ? CommandEnd::enter_anew : CommandEnd::event_loop;
-}
-
-// "Drucken", needing the graph and warning when memory is tight. Returns
-// false when the print was refused or given up before its dialog.
-bool print_command() {
-    const TextTables& t = texts();
-    if (!main_screen().graph_on) {
-        alert(AlertSymbol::stop, t.message[msg_graph_first], 1, ok_button);
-        return false;
-    }
-    if (free_memory_bytes() < 4 * picture_bytes(area_width, area_height) &&
-        alert(AlertSymbol::exclamation, t.message[msg_memory_tight], 1, t.message[msg_go_on_cancel]) != 1)
-        return false;
-    print_fund_report();
-    put_main_picture();
-    return true;
-}
-
-// The dispatched commands: the menu bar goes while a sub-screen runs ("Ende"
-// keeps it), and the screen is entered anew afterwards or left.
-CommandEnd dispatch_and_return(int id) {
-    if (id != menu_id::end) detach_main_menus();
-    dispatch_command(id);
-    if (shell().screen_state != ScreenState::leave) return CommandEnd::enter_anew;
-    MainScreen& m = main_screen();
-    m.main_picture = Picture{};
-    m.main_picture_valid = false;
-    release_layout_pictures();
-    detach_main_menus();
-    return CommandEnd::leave;
-}
-
-// "Simulierter Lauf": the trials go, so the user may save or print first.
-// Returns the command to go on with, or 0 to go back to the event loop.
-int simulated_run_choice() {
-    const TextTables& t = texts();
-    MainScreen& m = main_screen();
-    switch (alert(AlertSymbol::stop, t.main_screen[text_simulated_run], 1, t.main_screen[text_simulated_choice])) {
-    case 2: save_fund_now(); return menu_id::simulated_run;
-    case 3: m.simulated_run_pending = true; return menu_id::print;
-    case 4:
-        save_fund_now();
-        m.simulated_run_pending = true;
-        return menu_id::print;
-    case 5: return menu_id::simulated_run;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -434,37 +322,7 @@ CommandEnd run_menu_command(int id) {
     grab_main_picture();
 
     if (command_refused(id) || !trials_may_go(id)) return CommandEnd::event_loop;
-
-    for (;;) {
-        switch (id) {
-        case menu_id::commit: return commit_command();
-        case menu_id::simulated_run:
-            if (id = simulated_run_choice(); id == 0) return CommandEnd::event_loop;
-            if (id == menu_id::simulated_run) return dispatch_and_return(id);
-            continue;
-        case menu_id::save_file: save_fund_now(); return CommandEnd::event_loop;
-        case menu_id::clipboard: copy_screen_to_clipboard(); return CommandEnd::event_loop;
-        case menu_id::what_if:
-            // The scenario changes the right panel: the picture a redraw
-            // puts back is taken after its Run.
-            what_if_panel();
-            run_button(RunCall::internal);
-            grab_main_picture();
-            return CommandEnd::event_loop;
-        case menu_id::info: show_info_box(); return CommandEnd::event_loop;
-        case menu_id::print:
-            if (!print_command()) {
-                // A simulated run waits for its print; one given up before
-                // the dialog drops it rather than surprise a later print.
-                m.simulated_run_pending = false;
-                return CommandEnd::event_loop;
-            }
-            if (!m.simulated_run_pending) return CommandEnd::event_loop;
-            m.simulated_run_pending = false;
-            return dispatch_and_return(menu_id::simulated_run);
-        default: return dispatch_and_return(id);
-        }
-    }
+    return carry_out_command(id);
 }
 
 void main_screen_loop() {
