@@ -9,9 +9,6 @@
 
 namespace {
 
-// Stored preference elements that the weekly update writes back.
-constexpr int pref_time_target = 5, pref_shortening = 7, pref_couple = 8;
-
 // Rates are tenths of a percent per year: a yearly amount is balance x rate / 1000.
 constexpr int64_t rate_divisor = 1000;
 // Expected dividends are held in tenths of the price unit.
@@ -137,9 +134,9 @@ void weekly_update() {
                                           int64_t{in.annual_debit_interest} * weeks / interest_weeks);
 
     f.time_target = static_cast<int16_t>(std::max(0, f.time_target - weeks));
-    f.preferences[pref_time_target] = f.time_target;
-    if (f.preferences[pref_couple] == 1) {
-        f.preferences[pref_shortening] = f.time_target;
+    f.preferences[pref::time_target] = f.time_target;
+    if (f.preferences[pref::couple] == 1) {
+        f.preferences[pref::shortening] = f.time_target;
         f.expiry_shortening = f.time_target;
     }
 

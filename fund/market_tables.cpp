@@ -180,8 +180,9 @@ void apply_starting_values(FundRecord& f) {
     const bool pence = f.market_code == Market::great_britain && f.lead_is_share;
     f.working_balance = pence ? 1000000 : 10000;
     f.yield_balance = pence ? 9000000 : 90000;
-    constexpr std::array<std::pair<int, int16_t>, 8> preference_defaults{
-        {{0, 300}, {1, 1}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {7, 0}, {8, 0}}};
+    constexpr std::array<std::pair<pref::Index, int16_t>, 8> preference_defaults{
+        {{pref::print_size, 300}, {pref::locked, 1}, {pref::yield_target, 0}, {pref::dividends, 0},
+         {pref::iso_curves, 1}, {pref::time_target, 0}, {pref::shortening, 0}, {pref::couple, 0}}};
     for (const auto& [index, value] : preference_defaults) f.preferences[index] = value;
 }
 

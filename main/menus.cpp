@@ -282,7 +282,7 @@ void preferences_command() {
     const int16_t yield_before = f.surplus_yield;
     preferences_screen();
     if (f.preferences != before || f.surplus_yield != yield_before) mark_changed();
-    if (f.preferences[7] != before[7]) set_revalue(warrant_slots);
+    if (f.preferences[pref::shortening] != before[pref::shortening]) set_revalue(warrant_slots);
 }
 
 // "Steuerguthaben": a conversion changes the tax credit, the working account
@@ -562,7 +562,7 @@ void reset_trials_and_modes() {
     MainScreen& m = main_screen();
     m.graph_on = false;
     FundRecord& f = fund();
-    f.unlimited_buying = f.preferences[1] != 0 ? 1 : 0;
+    f.unlimited_buying = f.preferences[pref::locked] != 0 ? 1 : 0;
     RunState& run = run_state();
     run.comparison_set = 0;
     run.edited_trial = 0;

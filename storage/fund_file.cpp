@@ -463,7 +463,7 @@ struct Range {
 // A print size outside the range the preferences offer is taken as the
 // report's own fallback; the file is not refused for it.
 void mend_print_size(FundRecord& f) {
-    int16_t& size = f.preferences[0];
+    int16_t& size = f.preferences[pref::print_size];
     if (size < min_print_size || size > max_print_size) size = fallback_print_size;
 }
 
@@ -500,13 +500,13 @@ bool values_ok(const FundRecord& f) {
         {f.call_opn, 1, 200},
         {f.put_opn, 1, 200},
         {f.market_rate, 1, 400},
-        {p[1], 0, 1},
-        {p[2], 0, 1},
-        {p[3], 0, 1},
-        {p[4], 0, 1},
-        {p[5], 0, 520},     // time target, weeks
-        {p[7], 0, 520},     // warrant lifetime shortening, weeks
-        {p[8], 0, 1},
+        {p[pref::locked], 0, 1},
+        {p[pref::yield_target], 0, 1},
+        {p[pref::dividends], 0, 1},
+        {p[pref::iso_curves], 0, 1},
+        {p[pref::time_target], 0, 520},
+        {p[pref::shortening], 0, 520},
+        {p[pref::couple], 0, 1},
     };
     for (const Range& r : ranges)
         if (r.value < r.low || r.value > r.high) return false;

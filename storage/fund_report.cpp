@@ -190,7 +190,7 @@ Picture draw_balance_picture() {
 bool print_pages(const Picture& page_picture, const Picture& balance_picture) {
     const FundRecord& f = fund();
     const PageSize page = begin_document(report_title());
-    const ReportPlacement p = place_report(f.preferences[0], page);
+    const ReportPlacement p = place_report(f.preferences[pref::print_size], page);
     print_picture(page_picture, p.left, 0, p.main_width, p.main_height);
     print_picture(balance_picture, p.left, p.balance_top, p.balance_width, p.balance_height);
     end_page();
@@ -239,7 +239,7 @@ bool print_fund_report() {
     if (!print_dialog(proposed_report_pdf())) return false;
 
     set_pointer(Pointer::hourglass);
-    if (f.preferences[0] <= 0) f.preferences[0] = fallback_print_size;
+    if (f.preferences[pref::print_size] <= 0) f.preferences[pref::print_size] = fallback_print_size;
     ReportState saved{run.current_set, run.comparison_set, run.edited_trial, m.graph_on, trial_orders().rows[0]};
 
     const Picture page_picture = draw_report_page();
