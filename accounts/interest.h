@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 
 // Money sums are formed in 64 bits and stored back into the record's 32-bit
@@ -36,10 +37,6 @@ struct PriceSum {
     }
     double value() const { return double(tenths) / 10.0 + other; }
 };
-
-// Weeks of the interest year: interest accrues at 1/52 of the yearly amount
-// per week, and the calendar week runs 0..52.
-constexpr int interest_weeks = 52;
 
 // What compute_interest_and_target and weekly_update leave; recomputed, never
 // saved. Amounts in money units, rates in tenths of a percent per year.

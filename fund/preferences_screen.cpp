@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
@@ -92,7 +93,7 @@ void draw_weeks_row(const WeeksRow& row) {
     draw_box_face(right_box_left, row.top, right_box_right, row.bottom, false);
     select_font(shell().font_normal);
     draw_box_text(465, row.value_y, format_number(weeks, 4, 0), false);
-    draw_box_text(560, row.value_y, format_number(weeks / 52.0, 6, 3), false);
+    draw_box_text(560, row.value_y, format_number(weeks / double(weeks_per_year), 6, 3), false);
     select_font(shell().font_small);
     draw_box_text(460, row.unit_y, t.settings[txt_weeks], false);
     draw_box_text(560, row.unit_y, t.settings[txt_years], false);

@@ -11,6 +11,7 @@
 
 #include "accounts/interest.h"
 #include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "pricing/warrants.h"
@@ -107,7 +108,6 @@ constexpr Rect restore_rect{350, 385, 608, 410};
 // Steps per click.
 constexpr int32_t rate_coarse = 10, rate_fine = 1;
 constexpr double ratio_coarse = 1.0, ratio_fine = 0.01;
-constexpr double weeks_per_year = 52.0;
 
 Button apply_button() { return Button{apply_rect, texts().main_screen[txt_apply]}; }
 Button restore_button() { return Button{restore_rect, texts().main_screen[txt_restore]}; }
@@ -172,7 +172,7 @@ void show_what_if_values() {
     draw_white(target_field);
     field_text(target_weeks_x, target_field.top + text_drop, format_number_fitted(f.time_target, 4, 0));
     field_text(target_years_x, target_field.top + text_drop,
-               format_number_fitted(f.time_target / weeks_per_year, 5, 2));
+               format_number_fitted(f.time_target / double(weeks_per_year), 5, 2));
 }
 
 void draw_what_if_panel() {
