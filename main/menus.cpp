@@ -55,7 +55,6 @@ constexpr int menu_title_work = 2;      // "Arbeiten   "
 // The dialogs of the price file and of the export.
 constexpr std::string_view price_file_filters = "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)";
 constexpr std::string_view csv_filters = "CSV-Dateien (*.csv);;Alle Dateien (*)";
-constexpr std::string_view ok_button = "    OK    ";
 
 // Main-screen texts used here.
 constexpr int text_save_changes = 26;      // "Änderungen speichern ?"
@@ -139,14 +138,14 @@ void prices_from_file_command() {
     const PriceFileCheck check = check_price_file(path);
     set_pointer(Pointer::arrow);
     if (!check.faults.empty()) {
-        alert(AlertSymbol::stop, price_refusal_text(check), 1, ok_button);
+        alert(AlertSymbol::stop, price_refusal_text(check), 1, alert_ok);
         return;
     }
     const DayPricesBefore before = note_day_prices();
     const int count = apply_price_lines(check.prices);
     day_prices_changed(before);
     alert(AlertSymbol::information, std::to_string(count) + (count == 1 ? " Kurs" : " Kurse") + " aus der Datei übernommen.",
-          1, ok_button);
+          1, alert_ok);
 }
 
 // "Export (CSV)…": the sets as the screen shows them into a CSV file; the
@@ -157,7 +156,7 @@ void export_csv_command() {
     set_pointer(Pointer::hourglass);
     const bool written = write_lines(path, csv_export_lines());
     set_pointer(Pointer::arrow);
-    if (!written) alert(AlertSymbol::exclamation, write_failed_text, 1, ok_button);
+    if (!written) alert(AlertSymbol::exclamation, write_failed_text, 1, alert_ok);
 }
 
 void dividends_command() {
@@ -392,7 +391,7 @@ CommandEnd dispatch_and_return(int id, bool keep_menu_bar) {
 bool print_report() {
     const TextTables& t = texts();
     if (!main_screen().graph_on) {
-        alert(AlertSymbol::stop, t.message[msg_graph_first], 1, ok_button);
+        alert(AlertSymbol::stop, t.message[msg_graph_first], 1, alert_ok);
         return false;
     }
     if (free_memory_bytes() < 4 * picture_bytes(area_width, area_height) &&
@@ -531,7 +530,7 @@ Menu make_menu(MenuTitle title) {
     return menu;
 }
 
-void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text)], 1, ok_button); }
+void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text)], 1, alert_ok); }
 
 }  // namespace
 
@@ -693,7 +692,7 @@ void copy_screen_to_clipboard() {
     if (alert(AlertSymbol::question, t.message[msg_clipboard_question], 1, t.message[msg_yes_no]) != 1) return;
     set_pointer(Pointer::hourglass);
     if (free_memory_bytes() < picture_bytes(area_width, area_height)) {
-        alert(AlertSymbol::exclamation, t.message[msg_low_memory], 1, "    OK    ");
+        alert(AlertSymbol::exclamation, t.message[msg_low_memory], 1, alert_ok);
         set_pointer(Pointer::arrow);
         return;
     }

@@ -30,9 +30,6 @@ using namespace platform;
 
 namespace {
 
-// Alert symbols and the one-button set of the file alerts.
-constexpr std::string_view ok_button = "    OK    ";
-
 // Message texts of the fund file, by entry number.
 constexpr int msg_no_disk_space = 11;     // "Kein Platz mehr auf Laufwerk !"
 constexpr int msg_backup_question = 12;   // "Nochmals speichern (Sicherheitskopie) ?"
@@ -579,7 +576,7 @@ bool copy_of_fund_file(std::string_view name, std::string_view stem) {
 }
 
 LoadStatus refuse_load(int message) {
-    alert(platform::AlertSymbol::exclamation, texts().message[message], 1, ok_button);
+    alert(platform::AlertSymbol::exclamation, texts().message[message], 1, alert_ok);
     reset_fund_state(true);
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
@@ -760,7 +757,7 @@ bool save_fund() {
         if (replaces_foreign_file(path) && !overwrite_confirmed(path)) continue;
         const std::string folder = folder_of(path);
         if (free_disk_bytes(folder) < min_free_bytes) {
-            alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, alert_ok);
             return saved;
         }
 
@@ -771,7 +768,7 @@ bool save_fund() {
         const bool written = write_lines(path, fund_file_lines(*real, date, time));
         set_pointer(Pointer::arrow);
         if (!written) {
-            alert(platform::AlertSymbol::exclamation, write_failed_text, 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, write_failed_text, 1, alert_ok);
             return saved;
         }
         f.last_save_date = date;

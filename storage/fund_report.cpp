@@ -29,7 +29,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::string_view ok_label = "    OK    ";
 constexpr std::string_view print_failed_text =
     "Der Druck ist fehlgeschlagen !|Der heutige Transaktionsbetrag bleibt erhalten.";
 
@@ -254,6 +253,6 @@ bool print_fund_report() {
     m.graph_on = saved.graph_on;
     if (!m.main_picture.empty()) put_picture(m.main_picture, 0, 0);
     set_pointer(Pointer::arrow);
-    if (!printed) alert(AlertSymbol::exclamation, print_failed_text, 1, ok_label);
+    if (!printed) alert(AlertSymbol::exclamation, print_failed_text, 1, alert_ok);
     return printed;
 }

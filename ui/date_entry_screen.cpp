@@ -142,7 +142,7 @@ void tell_date_replaced(std::string_view replaced) {
     const std::string saved = platform::date_text(platform::now());
     const std::string text = "Das Datum " + std::string(replaced) + " liegt vor der letzten Speicherung des Fonds.|" +
                              "Es wurde durch deren Datum " + saved + " ersetzt: bitte prüfen !";
-    platform::alert(platform::AlertSymbol::exclamation, text, 1, "    OK    ");
+    platform::alert(platform::AlertSymbol::exclamation, text, 1, alert_ok);
 }
 
 // After a click the fields are raised one by one: the year to the saved

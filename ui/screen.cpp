@@ -133,7 +133,7 @@ void keep_window_on_screen() {
 void check_memory() {
     const ShellState& sh = shell();
     if (free_memory_bytes() >= picture_bytes(sh.area_width, sh.area_height) + 14) return;
-    alert(AlertSymbol::exclamation, texts().message[msg_low_memory], 1, "    OK    ");
+    alert(AlertSymbol::exclamation, texts().message[msg_low_memory], 1, alert_ok);
     shut_down_and_end();
 }
 
