@@ -19,6 +19,8 @@
 #include "platform/platform.h"
 #include "pricing/warrants.h"
 #include "ui/colors.h"
+#include "main/main_layout.h"
+#include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
@@ -49,8 +51,6 @@ constexpr int main_lifetime = 35;          // "RLZ: "
 constexpr int main_yield = 36;             // "Ren: "
 constexpr int main_ratio_heads = 40;       // "KURSVERHÄLTNIS:               RENDITE:"
 
-// The main screen's edited trial number field.
-constexpr int trial_number_x = 586, trial_number_y = 201;
 // The page: the screen shifted down below a header strip of this height.
 constexpr int header_height = 19;
 
@@ -100,8 +100,7 @@ void draw_fund_screen() {
     if (!m.layout_bottom_right.empty()) put_picture(m.layout_bottom_right, 321, 220);
     draw_order_rows(0);
 
-    select_font(shell().font_normal);
-    draw_text_colored(trial_number_x, trial_number_y, "0", colors::yellow, colors::grey);
+    draw_set_number(right_set_number_x, 0);
     draw_graph();
 }
 
