@@ -59,44 +59,48 @@ struct NameField {
 constexpr NameField slot_row_names[2] = {{399, 434}, {558, 592}};
 constexpr NameField panel_row_names[2][2] = {{{1, 40}, {105, 145}}, {{426, 466}, {530, 571}}};
 
+// A white box framed with a 2-pixel pen, with a minus sign, or a plus sign,
+// across its middle.
 void draw_plus_minus_box(const Rect& box, bool plus) {
     set_pen(colors::frame, 2);
     set_brush_solid(colors::white);
     draw_rect(box.left, box.top, box.right, box.bottom);
-    draw_line(box.left + 5, 210, box.left + 13, 210);
-    if (plus) draw_line(box.left + 9, 206, box.left + 9, 214);
+    const int middle_y = (box.top + box.bottom) / 2;
+    draw_line(box.left + 5, middle_y, box.left + 13, middle_y);
+    if (plus) draw_line(box.left + 9, middle_y - 4, box.left + 9, middle_y + 4);
     set_pen(colors::frame);
 }
 
+void draw_segment(const Segment& l) { draw_line(l.x1, l.y1, l.x2, l.y2); }
+
 void draw_layout_lines() {
     set_pen(colors::frame);
-    for (int y : {16, 123, 142, 181, 200}) {
-        draw_line(0, y, 216, y);
-        draw_line(424, y, 639, y);
+    for (int y : panel_lines_y) {
+        draw_line(0, y, left_panel_edge, y);
+        draw_line(right_panel_edge, y, grid_right, y);
     }
-    draw_line(108, 0, 108, 123);
-    draw_line(530, 0, 530, 123);
-    draw_line(216, 0, 216, 219);
-    draw_line(424, 0, 424, 219);
-    for (int k = 0; k <= 11; ++k) draw_line(320, 230 + 17 * k, 639, 230 + 17 * k);
+    draw_line(left_panel_split, 0, left_panel_split, panel_split_bottom);
+    draw_line(right_panel_split, 0, right_panel_split, panel_split_bottom);
+    draw_line(left_panel_edge, 0, left_panel_edge, bar_line_y);
+    draw_line(right_panel_edge, 0, right_panel_edge, bar_line_y);
+    for (int k = 0; k < order_grid_lines; ++k) {
+        const int y = order_grid_top + order_band * k;
+        draw_line(halves_line_x, y, grid_right, y);
+    }
 
     set_pen(colors::frame, 1, PenStyle::dotted);
-    for (int x : {375, 460, 522, 560}) draw_line(x, 230, x, 366);
-    for (int x : {363, 522}) draw_line(x, 366, x, 434);
+    for (int x : order_columns_x) draw_line(x, order_grid_top, x, order_rows_bottom);
+    for (int x : slot_columns_x) draw_line(x, order_rows_bottom, x, main_outline.bottom);
 
     set_pen(colors::frame, 3);
-    draw_line(320, 0, 320, 433);
-    draw_line(263, 94, 319, 94);
-    draw_line(263, 125, 319, 125);
-    draw_line(370, 94, 422, 94);
-    draw_line(370, 125, 422, 125);
+    draw_line(halves_line_x, 0, halves_line_x, main_outline.bottom - 1);
+    for (const Segment& l : thick_strokes) draw_segment(l);
 
     set_pen(colors::frame, 2);
-    draw_line(0, 219, 639, 219);
+    draw_line(0, bar_line_y, grid_right, bar_line_y);
 
     set_pen(colors::frame, 5);
-    draw_line(218, 109, 250, 109);
-    draw_line(321, 109, 356, 109);
+    for (const Segment& l : bold_strokes) draw_segment(l);
     set_pen(colors::frame);
 }
 
@@ -270,12 +274,9 @@ void draw_main_layout() {
     begin_offscreen();
     fill_rect(0, 0, area_width - 1, area_height - 1, colors::white);
 
-    // The checkerboard fills (0, 219)-(318, 433); its own outline lies under
-    // the line at y 219, the line at x 320 and the black outline, all drawn
-    // over it later.
     set_pen(colors::frame);
     set_brush_pattern(checkerboard(colors::light_grey, colors::white));
-    draw_rect(-1, 219, 319, 434);
+    draw_rect(checkerboard_area.left, checkerboard_area.top, checkerboard_area.right, checkerboard_area.bottom);
     set_brush_hollow();
 
     for (const Button& b : {auto_button, graph_button, unlimited_button, iso_button, info1_button, info2_button,
@@ -284,14 +285,10 @@ void draw_main_layout() {
     open_step_selector(StepKind::narrow, main_selector_x, main_selector_y, 1);
     draw_step_selector(StepKind::narrow);
 
-    fill_rect(1, 201, 215, 219, colors::face);
-    fill_rect(424, 201, 636, 219, colors::face);
-    fill_rect(1, 0, 215, 15, colors::face);
-    fill_rect(424, 0, 636, 15, colors::face);
-    fill_rect(156, 201, 185, 219, colors::grey);
-    fill_rect(581, 201, 608, 219, colors::grey);
-    fill_rect(399, 366, 478, 433, colors::face);
-    fill_rect(557, 366, 637, 433, colors::face);
+    for (const Rect& r : panel_strips) fill_rect(r.left, r.top, r.right, r.bottom, colors::face);
+    for (const Rect& r : {comparison_number_field, edited_number_field})
+        fill_rect(r.left, r.top, r.right, r.bottom, colors::grey);
+    for (const Rect& r : slot_fields) fill_rect(r.left, r.top, r.right, r.bottom, colors::face);
 
     draw_layout_lines();
     draw_layout_texts();
