@@ -88,7 +88,7 @@ void draw_fund_screen() {
     run.current_set = 0;
     run.edited_trial = 0;
 
-    if (!m.layout_top_right.empty()) put_picture(m.layout_top_right, 321, 0);
+    put_at(m.layout_top_right, layout_top_right_area);
     draw_panel(Panel::right);
 
     const DayRecord& day = day_record();
@@ -97,7 +97,7 @@ void draw_fund_screen() {
         if (r < day.committed_row_count) rows[size_t(r)] = day.committed_rows[size_t(r)];
         else clear_order_row(rows[size_t(r)]);
     }
-    if (!m.layout_bottom_right.empty()) put_picture(m.layout_bottom_right, 321, 220);
+    put_at(m.layout_bottom_right, layout_bottom_right_area);
     draw_order_rows(0);
 
     draw_set_number(right_set_number_x, 0);

@@ -37,8 +37,8 @@ constexpr int txt_cancel_or_save = 72;    // " Abbruch | Speichern "
 constexpr int commit_yes = 1;
 constexpr int nothing_entered_save = 2;
 
-// Where the right panel is drawn.
-constexpr Rect right_panel{right_panel_x, right_panel_y, 637, 219};
+// Where the right panel is drawn: over the top right part of the layout.
+constexpr Rect right_panel = layout_top_right_area;
 
 int strike_count() { return std::clamp<int>(fund().strike_count, 0, max_strikes); }
 
