@@ -54,7 +54,9 @@ constexpr WeeksRow weeks_rows[] = {
 constexpr int surplus_top = 196, surplus_bottom = 222;
 constexpr int print_top = 347, print_bottom = 375;
 
-constexpr int ok_left = 390, ok_right = 540, ok_top = 410, ok_bottom = 435;
+// "OK und weiter", and the raised panel the screen stands on.
+Button ok_button() { return {{390, 410, 540, 435}, texts().date[date_ok_button]}; }
+constexpr Button panel{{5, 5, 631, 385}, ""};
 
 // An answer box is drawn in two steps: its face before its texts, its frame
 // after them, so that a text cell reaching into the frame's rows (the numbers
@@ -118,7 +120,7 @@ void draw_answer_boxes() {
 void draw_preferences_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 631, 5, 385, "");
+    draw(panel);
 
     set_pen(colors::black, 2);
     set_brush_solid(colors::white);
@@ -139,7 +141,7 @@ void draw_preferences_screen() {
     for (const Question& q : questions)
         draw_text_colored(20, q.y, t.settings[size_t(q.text)], colors::text, colors::face);
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     draw_answer_boxes();
 }
 
@@ -174,7 +176,6 @@ void apply_preferences_click(int x, int y, int direction) {
 }
 
 void preferences_screen() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
     screen_begin();
     draw_preferences_screen();
@@ -182,8 +183,8 @@ void preferences_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             apply_preferences();
             if (fund().preferences[pref::yield_target] == 0) fund().surplus_yield = 0;
             set_pointer(Pointer::hourglass);
