@@ -105,14 +105,6 @@ void press(const Button& b) {
     draw_button_label(b, colors::white, colors::pressed);
 }
 
-void draw_button(int left, int right, int top, int bottom, std::string_view label) {
-    draw(Button{{left, top, right, bottom}, label});
-}
-
-void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label) {
-    press(Button{{left, top, right, bottom}, label});
-}
-
 void keep_window_on_screen() {
     ShellState& sh = shell();
     WindowRect w = window_rect();
