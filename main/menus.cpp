@@ -30,6 +30,8 @@
 #include "main/main_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "main/profit_graph.h"
+#include "main/risk_panel.h"
 #include "main/run_commands.h"
 #include "pricing/what_if_screen.h"
 #include "storage/csv_export.h"
@@ -375,6 +377,23 @@ CommandEnd info_command() {
     return CommandEnd::event_loop;
 }
 
+CommandEnd risk_command() {
+    show_risk_panel();
+    return CommandEnd::event_loop;
+}
+
+// "Kurve heute": the curves today over the expiry curves, or away again. A
+// graph on the screen is drawn anew at once and the screen's picture taken
+// again, so that a redraw shows the graph as it now is.
+CommandEnd today_curves_command() {
+    MainScreen& m = main_screen();
+    m.today_curves = !m.today_curves;
+    if (!m.graph_on) return CommandEnd::event_loop;
+    draw_graph();
+    grab_main_picture();
+    return CommandEnd::event_loop;
+}
+
 // The dispatched commands: the menu bar goes while a sub-screen runs (a
 // command that keeps it excepted), and the screen is entered anew afterwards
 // or left.
@@ -506,6 +525,8 @@ constexpr Command commands[] = {
     {menu_id::tax_credit, work, 27, 'u', "", refused_in_modes, nullptr, tax_credit_command},
     {132, work, -1, 0, "", no_rule, nullptr, nullptr},
     {menu_id::info, work, 26, 'I', "F1", no_rule, info_command, nullptr},
+    {menu_id::risk, work, 30, 'R', "", no_rule, risk_command, nullptr},
+    {menu_id::today_curves, work, 31, 'K', "", no_rule, today_curves_command, nullptr},
 };
 
 // A command the table does not know: refused in both modes, and otherwise
