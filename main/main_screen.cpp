@@ -13,8 +13,6 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "pricing/daily_prices_screen.h"
-#include "pricing/warrants.h"
-#include "pricing/what_if_screen.h"
 #include "ui/colors.h"
 #include "main/main_clicks.h"
 #include "main/main_layout.h"
@@ -24,7 +22,6 @@
 #include "ui/offscreen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "main/fund_report.h"
 #include "ui/steppers.h"
 
 using namespace platform;
