@@ -1,6 +1,6 @@
 // Where the parts of the main screen lie: the mode buttons, the "R u n" key,
-// the order rows and the two panels. The main screen draws and hit-tests
-// them from here, and the evaluation redraws a button it switches off.
+// the order rows, the two panels and the grid of the empty layout. The main
+// screen draws and hit-tests them from here.
 #pragma once
 
 #include "fund/order_rows.h"
