@@ -291,8 +291,9 @@ constexpr int booking_sum_width = 8;
 
 constexpr int selector_x = 530, selector_y = 140;
 
-constexpr int restore_left = 115, restore_right = 340, restore_top = 410, restore_bottom = 435;
-constexpr int ok_left = 510, ok_right = 630, ok_top = 375, ok_bottom = 400;
+// "Irrtum, alte Werte restaurieren !" and "OK und weiter" of the accounts screen.
+Button restore_button() { return {{115, 410, 340, 435}, account_text(txt_restore)}; }
+Button ok_button() { return {{510, 375, 630, 400}, ok_label()}; }
 
 int32_t booked_in() {
     const AccountVisit& v = account_visit();
@@ -359,7 +360,7 @@ void draw_account_values() {
 
 void draw_accounts_screen() {
     draw_screen_background();
-    draw_button(5, 500, 5, 450, "");
+    draw(Button{{5, 5, 500, 450}, ""});
     select_font(shell().font_normal);
 
     draw_text_field(15, 11, 490, 50, 2);
@@ -389,8 +390,8 @@ void draw_accounts_screen() {
     }
 
     open_step_selector(StepKind::wide, selector_x, selector_y, step_selector().step_size);
-    draw_button(restore_left, restore_right, restore_top, restore_bottom, account_text(txt_restore));
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, ok_label());
+    draw(restore_button());
+    draw(ok_button());
     draw_account_values();
 }
 
@@ -449,13 +450,13 @@ constexpr ChoiceScreen choose_income_screen{
 // Bands of the answers and their buttons.
 constexpr std::array<int, 3> choice_top{105, 172, 240};
 constexpr std::array<int, 3> choice_bottom{130, 197, 265};
-constexpr int yes_left = 450, yes_right = 550;
+// The "Ja" button of answer i.
+Button yes_button(size_t i) { return {{450, choice_top[i], 550, choice_bottom[i]}, texts().settings[settings_yes]}; }
 constexpr int choice_text_left = 25, choice_text_right = 430, choice_text_x = 35;
 
 // Buttons at the foot of every dialog.
-constexpr int back_left = 25, back_right = 205;
-constexpr int dialog_ok_left = 245, dialog_ok_right = 415;
-constexpr int foot_top = 400, foot_bottom = 425;
+Button back_button() { return {{25, 400, 205, 425}, account_text(txt_back)}; }
+Button dialog_ok_button() { return {{245, 400, 415, 425}, ok_label()}; }
 
 // The white box of heading lines at the top of a dialog.
 constexpr int heading_left = 15, heading_right = 620, heading_top = 11;
@@ -464,7 +465,7 @@ constexpr int heading_bottom(int lines) { return heading_first_y + heading_pitch
 
 void draw_dialog_frame() {
     draw_screen_background();
-    draw_button(5, 631, 5, 450, "");
+    draw(Button{{5, 5, 631, 450}, ""});
     select_font(shell().font_normal);
 }
 
@@ -493,9 +494,9 @@ void draw_choice_screen(const ChoiceScreen& s) {
             draw_text_colored(choice_text_x, middle - 15, account_text(c.line_1), colors::text, colors::white);
             draw_text_colored(choice_text_x, middle + 1, account_text(c.line_2), colors::text, colors::white);
         }
-        draw_button(yes_left, yes_right, top, bottom, texts().settings[settings_yes]);
+        draw(yes_button(i));
     }
-    draw_button(back_left, back_right, foot_top, foot_bottom, account_text(txt_back));
+    draw(back_button());
 }
 
 Dialog run_choice_screen(const ChoiceScreen& s) {
@@ -504,15 +505,14 @@ Dialog run_choice_screen(const ChoiceScreen& s) {
     screen_ready(0, 0, 637, 454);
     for (;;) {
         screen_wait_click();
-        if (clicked(back_left, foot_top, back_right, foot_bottom)) {
-            draw_button_pressed(back_left, back_right, foot_top, foot_bottom, account_text(txt_back));
+        if (clicked(back_button())) {
+            press(back_button());
             screen_end();
             return s.back;
         }
         for (size_t i = 0; i < s.choice_count; ++i) {
-            if (clicked(yes_left, choice_top[i], yes_right, choice_bottom[i])) {
-                draw_button_pressed(yes_left, yes_right, choice_top[i], choice_bottom[i],
-                                    texts().settings[settings_yes]);
+            if (clicked(yes_button(i))) {
+                press(yes_button(i));
                 screen_end();
                 return s.choices[i].next;
             }
@@ -654,8 +654,8 @@ void draw_booking_dialog(const BookingDialog& d) {
         draw_field_value(d.fields[i], top);
     }
     open_step_selector(StepKind::wide, d.selector_x, d.selector_y, opening_step);
-    if (d.can_go_back) draw_button(back_left, back_right, foot_top, foot_bottom, account_text(txt_back));
-    draw_button(dialog_ok_left, dialog_ok_right, foot_top, foot_bottom, ok_label());
+    if (d.can_go_back) draw(back_button());
+    draw(dialog_ok_button());
 }
 
 void start_dialog(DialogStart start) {
@@ -708,14 +708,14 @@ Dialog run_booking_dialog(const BookingDialog& d) {
     for (;;) {
         screen_wait_click();
         const ShellState& sh = shell();
-        if (clicked(dialog_ok_left, foot_top, dialog_ok_right, foot_bottom)) {
-            draw_button_pressed(dialog_ok_left, dialog_ok_right, foot_top, foot_bottom, ok_label());
+        if (clicked(dialog_ok_button())) {
+            press(dialog_ok_button());
             commit_dialog(d.commit);
             screen_end();
             return d.after_ok;
         }
-        if (d.can_go_back && clicked(back_left, foot_top, back_right, foot_bottom)) {
-            draw_button_pressed(back_left, back_right, foot_top, foot_bottom, account_text(txt_back));
+        if (d.can_go_back && clicked(back_button())) {
+            press(back_button());
             for (size_t i = 0; i < d.field_count; ++i) v.*d.fields[i].value = before[i];
             recompute_balances();
             screen_end();
@@ -782,10 +782,10 @@ void after_change() {
 }
 
 void on_restore() {
-    draw_button_pressed(restore_left, restore_right, restore_top, restore_bottom, account_text(txt_restore));
+    press(restore_button());
     restore_visit();
     after_change();
-    draw_button(restore_left, restore_right, restore_top, restore_bottom, account_text(txt_restore));
+    draw(restore_button());
     screen_save(0, 0, 637, 454);
 }
 
@@ -817,12 +817,12 @@ void on_rate(const RateRow& r) {
 
 // One click on the accounts screen; true when it was OK and the screen ends.
 bool on_accounts_click() {
-    if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-        draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, ok_label());
+    if (clicked(ok_button())) {
+        press(ok_button());
         commit_visit();
         return true;
     }
-    if (clicked(restore_left, restore_top, restore_right, restore_bottom)) {
+    if (clicked(restore_button())) {
         on_restore();
         return false;
     }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Stored preference elements that the weekly update writes back.
-constexpr int pref_time_target = 5, pref_shortening = 7, pref_couple = 8;
-
 // Rates are tenths of a percent per year: a yearly amount is balance x rate / 1000.
 constexpr int64_t rate_divisor = 1000;
 // Expected dividends are held in tenths of the price unit.
@@ -25,7 +22,7 @@ constexpr int64_t yearly_amount(int64_t balance, int rate) { return balance * ra
 
 // A week of the year with its year as one running count: the last week of a
 // year (52) and the first of the next (0) are the same week.
-constexpr int64_t full_week(int year, int week) { return int64_t{year} * interest_weeks + week; }
+constexpr int64_t full_week(int year, int week) { return int64_t{year} * weeks_per_year + week; }
 
 // The year of the last processed week, or 0 when nothing tells it.
 int processed_year() {
@@ -82,16 +79,16 @@ void compute_interest_and_target(int t, const SlotTable<int32_t>& holdings, int3
 
     const int64_t rest = yearly_rest_to_earn(in.annual_target_yield, in.annual_debit_interest,
                                              in.annual_credit_interest, in.annual_dividends, f.include_dividends);
-    in.weekly_target = clamped_int32(rest / interest_weeks);
+    in.weekly_target = clamped_int32(rest / weeks_per_year);
 }
 
 int weeks_since_processed() {
-    const int last = std::min<int>(fund().last_week_processed, interest_weeks);
-    const int current = std::min<int>(expiry_calendar().current_week, interest_weeks);
+    const int last = std::min<int>(fund().last_week_processed, weeks_per_year);
+    const int current = std::min<int>(expiry_calendar().current_week, weeks_per_year);
     const int last_year = processed_year();
     const int year = current_date().year;
     if (last_year == 0 || year == 0)
-        return current >= last ? current - last : interest_weeks - last + current;  // one turn of the year
+        return current >= last ? current - last : weeks_per_year - last + current;  // one turn of the year
     const int64_t weeks = full_week(year, current) - full_week(last_year, last);
     return static_cast<int>(std::clamp<int64_t>(weeks, 0, std::numeric_limits<int16_t>::max()));
 }
@@ -107,7 +104,7 @@ void weekly_update() {
     FundRecord& f = fund();
     InterestFigures& in = interest();
 
-    const int current = std::min<int>(expiry_calendar().current_week, interest_weeks);
+    const int current = std::min<int>(expiry_calendar().current_week, weeks_per_year);
     in.weeks_elapsed = static_cast<int16_t>(weeks_since_processed());
     const int weeks = in.weeks_elapsed;
 
@@ -117,14 +114,14 @@ void weekly_update() {
     // The weeks' share of the yearly amount, cut once; formed in whole
     // numbers, so that a whole share stays whole (30 over 26 weeks is 15).
     f.open_credit_interest = clamped_int32(int64_t{f.open_credit_interest} +
-                                           int64_t{in.annual_credit_interest} * weeks / interest_weeks);
+                                           int64_t{in.annual_credit_interest} * weeks / weeks_per_year);
     f.open_debit_interest = clamped_int32(int64_t{f.open_debit_interest} +
-                                          int64_t{in.annual_debit_interest} * weeks / interest_weeks);
+                                          int64_t{in.annual_debit_interest} * weeks / weeks_per_year);
 
     f.time_target = static_cast<int16_t>(std::max(0, f.time_target - weeks));
-    f.preferences[pref_time_target] = f.time_target;
-    if (f.preferences[pref_couple] == 1) {
-        f.preferences[pref_shortening] = f.time_target;
+    f.preferences[pref::time_target] = f.time_target;
+    if (f.preferences[pref::couple] == 1) {
+        f.preferences[pref::shortening] = f.time_target;
         f.expiry_shortening = f.time_target;
     }
 

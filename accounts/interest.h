@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/whole_numbers.h"
-
-// Weeks of the interest year: interest accrues at 1/52 of the yearly amount
-// per week, and the calendar week runs 0..52.
-constexpr int interest_weeks = 52;
 
 // What compute_interest_and_target and weekly_update leave; recomputed, never
 // saved. Amounts in money units, rates in tenths of a percent per year.

@@ -112,10 +112,10 @@ void compute_fund_figures(int set_number) {
     // their price, the interest (and dividends) over the horizon, and the
     // warrants at their value at the shortened expiry instead of their price.
     double end = double(out.present_value) - s.margin.intrinsic_liability + s.open_option_balance;
-    const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / interest_weeks;
+    const int64_t weekly_interest = (int64_t{in.annual_debit_interest} + in.annual_credit_interest) / weeks_per_year;
     end += double(over_horizon(weekly_interest, horizon));
     // A whole share of the year stays whole (30 over 26 weeks is 15, not 14.99...).
-    if (f.include_dividends) end += double(over_horizon(in.annual_dividends, horizon, interest_weeks));
+    if (f.include_dividends) end += double(over_horizon(in.annual_dividends, horizon, weeks_per_year));
     if (f.expiry_shortening > 0) {
         PriceSum at_price;
         double at_target = 0.0;

@@ -285,30 +285,12 @@ int16_t result_grid_top(double S) {
     // Taken at its tenths: a price stepped up to 100 is held just below it.
     S = std::nearbyint(S * 10.0) / 10.0;
     const FundRecord& f = fund();
-    const Market m = f.market_code;
-    if (!f.lead_is_share) {
-        switch (m) {
-        case Market::usa:
-        case Market::netherlands:
-            return S < 100 ? 200 : S < 240 ? 400 : S < 420 ? 600 : S < 620 ? 800 : 1000;
-        case Market::switzerland:
-            return S < 1000 ? 2000 : S < 2400 ? 4000 : S < 4200 ? 6000 : S < 6200 ? 8000 : 10000;
-        default:
-            return S < 500 ? 1000 : S < 1200 ? 2000 : S < 2100 ? 3000 : S < 3100 ? 4000 : 5000;
-        }
-    }
-    if (m == Market::usa) return S < 40 ? 1000 : S < 80 ? 2000 : S < 130 ? 3000 : 4500;
-    if (m == Market::netherlands) return S < 50 ? 1000 : S < 120 ? 2500 : 3750;
-    if (S < 100) return 200;
-    if (S < 200) return 500;
-    if (S < 500) return 1000;
-    if (S < 1000) return 2000;
-    switch (m) {
-    case Market::germany: return S < 1500 ? 3000 : 5000;
-    case Market::great_britain: return 3200;
-    case Market::france: return S < 2000 ? 4000 : 8000;
-    default: return S < 1500 ? 3000 : S < 2500 ? 5000 : S < 5000 ? 9500 : 12500;
-    }
+    Market m = f.market_code;
+    // A record without a market never reaches the Run; it reads a European row.
+    if (!market_known(m)) m = f.lead_is_share ? Market::switzerland : Market::germany;
+    for (const GridTopStep& step : result_grid_tops[size_t(m) - 1][f.lead_is_share ? 1 : 0])
+        if (S < step.below || step.below == no_bound) return step.top;
+    return 0;
 }
 
 int32_t curve_value(const SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }

@@ -474,7 +474,6 @@ constexpr std::string_view incomplete_alert =
     "Unvollständige Eingabe! Bitte entweder|Zeile vervollständigen, oder Anzahl auf|Null setzen.";
 constexpr std::string_view proposal_refused_alert =
     "Hilfe bei diesem Versuch nicht mehr| möglich, da schon Anzahlen eingegeben !| Erst Anzahl löschen und <Run> drücken";
-constexpr std::string_view ok_button = "    OK    ";
 
 // Security trade rows: slots 1..4 on the left, 5..8 on the right, one row of
 // 17 pixels per slot from y 367. Quantity and kind texts and the right ends
@@ -659,7 +658,7 @@ bool check_trial_complete() {
     if (incomplete) {
         trial_orders().auto_run = 0;
         draw_auto_button();
-        platform::alert(platform::AlertSymbol::exclamation, incomplete_alert, 1, ok_button);
+        platform::alert(platform::AlertSymbol::exclamation, incomplete_alert, 1, alert_ok);
     }
     platform::wait_ticks(shell().click_delay);
     return !incomplete;
@@ -669,7 +668,7 @@ void propose_trial() {
     const int set = edited_trial();
     if (set < 1 || set > trial_count) return;
     if (set_result(set).has_entries != 0) {
-        platform::alert(platform::AlertSymbol::exclamation, proposal_refused_alert, 1, ok_button);
+        platform::alert(platform::AlertSymbol::exclamation, proposal_refused_alert, 1, alert_ok);
         return;
     }
     using K = OrderKind;

@@ -34,8 +34,11 @@ constexpr uint8_t cycle_mar_jun_sep_dec = 3;
 constexpr std::array<int16_t, month_slot_count> expiry_week{
     0, 3, 7, 11, 15, 20, 24, 28, 33, 37, 41, 45, 50, 55, 59, 63, 67, 72, 76, 80, 85, 89};
 
-// Weeks of an option year, and the shortest time to expiry any month gets.
+// The program's year has 52 weeks: options' lifetimes, interest, the yield
+// target, the time target and the shortening of warrant lifetimes all count
+// by it.
 constexpr int weeks_per_year = 52;
+// The shortest time to expiry any month gets.
 constexpr double min_time_to_expiry = 0.001;
 
 // The week of the year of a date as the calendar counts it: the whole part of

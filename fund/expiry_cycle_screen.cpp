@@ -17,7 +17,10 @@ namespace {
 
 constexpr int market_cycle_prompt = 24;  // "Bitte den Haupt-Options-Ablauf-Zyklus wählen:"
 
-constexpr int ok_left = 350, ok_right = 570, ok_top = 375, ok_bottom = 400;
+// "OK und weiter", and the raised panels the screen stands on.
+Button ok_button() { return {{350, 375, 570, 400}, texts().date[date_ok_button]}; }
+constexpr Button panel{{50, 10, 590, 250}, ""};
+constexpr Button inner_panel{{210, 120, 440, 220}, ""};
 
 // The choice boxes span x 220..430; a click chooses only left of x 410.
 constexpr int box_left = 220, box_right = 430, box_click_right = 410;
@@ -58,8 +61,8 @@ void draw_cycle_boxes() {
 
 void draw_cycle_screen() {
     draw_screen_background();
-    draw_button(50, 590, 10, 250, "");
-    draw_button(210, 440, 120, 220, "");
+    draw(panel);
+    draw(inner_panel);
 
     platform::set_pen(colors::black, 2);
     platform::set_brush_solid(colors::white);
@@ -67,7 +70,7 @@ void draw_cycle_screen() {
     platform::select_font(shell().font_normal);
     draw_text_colored(70, 28, texts().market[market_cycle_prompt], colors::text, colors::white);
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+    draw(ok_button());
     draw_cycle_boxes();
 }
 
@@ -81,7 +84,7 @@ void on_cycle_box(const CycleBox& box) {
 }
 
 void on_ok() {
-    draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+    press(ok_button());
     mark_cycle_months();
     shell().step_outcome = StepOutcome::go_on;
 }
@@ -97,7 +100,7 @@ void choose_expiry_cycle() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
+        if (clicked(ok_button())) {
             on_ok();
             break;
         }

@@ -46,8 +46,8 @@ void draw_share_fee_value() {
 void draw_share_fee_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(50, 590, 10, 200, "");
-    draw_button(250, 400, 100, 180, "");
+    draw(Button{{50, 10, 590, 200}, ""});
+    draw(Button{{250, 100, 400, 180}, ""});
     draw_text_field(60, 20, 580, 91, 2);
     for (int i = 0; i < 4; ++i) draw_field_line(80, 24 + 16 * i, t.fee[size_t(txt_share_intro + i)]);
     draw_plus_box(share_plus_left, share_sign_top);
@@ -94,11 +94,11 @@ void draw_option_fee_values() {
 void draw_option_fee_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 510, 5, 448, "");
+    draw(Button{{5, 5, 510, 448}, ""});
     draw_panel_text(20, 14, t.fee[txt_option_intro_1]);
     draw_panel_text(20, 30, t.fee[txt_option_intro_2]);
     for (const OptionFeeRow& row : option_fee_rows) {
-        draw_button(380, 500, row.top + 10, row.top + 89, "");
+        draw(Button{{380, row.top + 10, 500, row.top + 89}, ""});
         draw_text_field(15, row.top, 375, row.top + 90, 1);
         draw_field_line(20, row.top + 1, t.fee[size_t(row.title)]);
         for (int i = 0; i < row.lines; ++i)
@@ -159,9 +159,9 @@ void draw_fee_scale_screen() {
     // of the accounts (pounds, not pence, for British shares).
     const std::string& money = f.account_currency_text;
     draw_screen_background();
-    draw_button(10, 626, 10, 390, "");
+    draw(Button{{10, 10, 626, 390}, ""});
     for (const ScaleBracket& b : scale_brackets)
-        draw_button(b.panel_left, b.panel_left + 160, b.panel_top, b.panel_top + 120, "");
+        draw(Button{{b.panel_left, b.panel_top, b.panel_left + 160, b.panel_top + 120}, ""});
     draw_text_field(20, 20, 616, 75, 2);
     draw_field_line(25, 23, t.fee[txt_scale_intro_1]);
     draw_field_line(25, 39, t.fee[txt_scale_intro_2]);

@@ -241,13 +241,13 @@ bool parse_class_text(std::string_view text, OptionClass& out) {
 
 void apply_preferences() {
     FundRecord& f = fund();
-    f.unlimited_buying = static_cast<uint8_t>(f.preferences[1]);
-    f.yield_target_control = static_cast<uint8_t>(f.preferences[2]);
-    f.include_dividends = static_cast<uint8_t>(f.preferences[3]);
-    f.iso_curve_display = static_cast<uint8_t>(f.preferences[4]);
-    f.time_target = f.preferences[5];
-    f.expiry_shortening = f.preferences[7];
-    f.couple_flag = static_cast<uint8_t>(f.preferences[8]);
+    f.unlimited_buying = static_cast<uint8_t>(f.preferences[pref::locked]);
+    f.yield_target_control = static_cast<uint8_t>(f.preferences[pref::yield_target]);
+    f.include_dividends = static_cast<uint8_t>(f.preferences[pref::dividends]);
+    f.iso_curve_display = static_cast<uint8_t>(f.preferences[pref::iso_curves]);
+    f.time_target = f.preferences[pref::time_target];
+    f.expiry_shortening = f.preferences[pref::shortening];
+    f.couple_flag = static_cast<uint8_t>(f.preferences[pref::couple]);
 }
 
 bool rebuild_after_load() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,20 @@ constexpr int month_columns = 13;
 constexpr int month_slots = 24;
 // Stored preference values 0..10.
 constexpr int preference_count = 11;
+// The places of the stored preferences in `preferences` (and so in the fund
+// file); 6, 9 and 10 are stored and compared but mean nothing.
+namespace pref {
+enum Index : size_t {
+    print_size = 0,    // printed report size, 100..1000 (300 cpi = 300)
+    locked = 1,        // 0 locked writer-oriented mode ("Ja"), 1 not: the stored unlimited buying
+    yield_target = 2,  // 1 yield-target control on
+    dividends = 3,     // 1 expected dividends count towards the target
+    iso_curves = 4,    // iso-curves 0 net, 1 gross
+    time_target = 5,   // external time target, weeks 0..520
+    shortening = 7,    // shortening of warrant lifetimes, weeks 0..520
+    couple = 8,        // 1 when the shortening follows the time target
+};
+}  // namespace pref
 // Percentage fee scale for options: six transaction value brackets.
 constexpr int fee_tier_count = 6;
 // A class count's magnitude never exceeds 9999; the order that would break
@@ -172,7 +187,7 @@ struct FundRecord {
     int32_t market_rate = 0;              // market interest rate, tenths of a percent
 
     // Preferences
-    std::array<int16_t, preference_count> preferences{};  // [0] print size ... [8] couple flag; all stored
+    std::array<int16_t, preference_count> preferences{};  // by pref::Index; all stored
 
     // Option payoff
     std::array<int32_t, strike_slots> fund_payoff_by_position{};  // fund's option value at expiry at strike j
@@ -198,13 +213,13 @@ struct FundRecord {
                                                 // 0 until then (the year follows from the last save)
 
     // Working copies of the preferences, set from `preferences` by apply_preferences
-    uint8_t unlimited_buying = 0;         // [1]: buy orders may exceed the closing of written positions
-    uint8_t yield_target_control = 0;     // [2]: yield-target control on
-    uint8_t include_dividends = 0;        // [3]: expected dividends count towards the target
-    uint8_t iso_curve_display = 0;        // [4]: iso-curves 0 net, 1 gross
-    int16_t time_target = 0;              // [5]: external time target, weeks
-    int16_t expiry_shortening = 0;        // [7]: shortening of warrant lifetimes, weeks
-    uint8_t couple_flag = 0;              // [8]: 1 when [7] follows [5]
+    uint8_t unlimited_buying = 0;         // locked: buy orders may exceed the closing of written positions
+    uint8_t yield_target_control = 0;     // yield_target: yield-target control on
+    uint8_t include_dividends = 0;        // dividends: expected dividends count towards the target
+    uint8_t iso_curve_display = 0;        // iso_curves: iso-curves 0 net, 1 gross
+    int16_t time_target = 0;              // time_target: external time target, weeks
+    int16_t expiry_shortening = 0;        // shortening: shortening of warrant lifetimes, weeks
+    uint8_t couple_flag = 0;              // couple: 1 when the shortening follows the time target
 
     // Market money conventions (build_market_tables)
     int16_t amount_factor = 0;            // money units per shown currency unit: 1, or 100 for pence

@@ -89,8 +89,8 @@ void draw_choice_pair(const ChoicePair& pair) {
 // The common frame of the choice pages: background, panel and inner panel.
 void draw_choice_frame() {
     draw_screen_background();
-    draw_button(50, 590, 10, 250, "");
-    draw_button(210, 440, 150, 220, "");
+    draw(Button{{50, 10, 590, 250}, ""});
+    draw(Button{{210, 150, 440, 220}, ""});
 }
 
 // A choice page up to its buttons: the frame, the explanation field from y
@@ -186,9 +186,9 @@ constexpr int two_value_forward_top = 375, two_value_forward_bottom = 400;
 
 void draw_two_value_frame(int explanation_bottom, int upper_label, int lower_label) {
     draw_screen_background();
-    draw_button(5, 480, 5, 445, "");
-    draw_button(20, 200, 150, 230, "");
-    draw_button(20, 200, 330, 410, "");
+    draw(Button{{5, 5, 480, 445}, ""});
+    draw(Button{{20, 150, 200, 230}, ""});
+    draw(Button{{20, 330, 200, 410}, ""});
     draw_text_field(15, 15, 470, explanation_bottom, 2);
     draw_panel_text(20, 130, margin_text(upper_label));
     draw_panel_text(20, 310, margin_text(lower_label));
@@ -259,8 +259,8 @@ PageOutcome margin_interval_page() {
 
     screen_begin();
     draw_screen_background();
-    draw_button(50, 590, 10, 200, "");
-    draw_button(250, 400, 100, 180, "");
+    draw(Button{{50, 10, 590, 200}, ""});
+    draw(Button{{250, 100, 400, 180}, ""});
     draw_text_field(60, 20, 580, 75, 2);
     draw_explanation(80, lines, txt_interval_intro);
     return show_value_page(rows, back, forward);
@@ -302,8 +302,8 @@ PageOutcome smaller_side_page() {
 
     screen_begin();
     draw_screen_background();
-    draw_button(50, 590, 10, 280, "");
-    draw_button(250, 400, 180, 260, "");
+    draw(Button{{50, 10, 590, 280}, ""});
+    draw(Button{{250, 180, 400, 260}, ""});
     draw_text_field(60, 20, 580, 140, 2);
     draw_explanation(80, lines, txt_smaller_side_intro);
     draw_panel_text(250, 160, margin_text(txt_smaller_side_label));

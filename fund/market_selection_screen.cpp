@@ -38,6 +38,12 @@ constexpr int size_line_3 = 27;
 const std::string& market_text(int entry) { return texts().market[entry]; }
 const std::string& ok_label() { return texts().date[date_ok_button]; }
 
+// The "OK und weiter" buttons of the exercise style, fund number and
+// contract size screens.
+Button style_ok() { return {{350, 375, 570, 400}, ok_label()}; }
+Button number_ok() { return {{70, 375, 290, 400}, ok_label()}; }
+Button size_ok() { return {{70, 325, 290, 350}, ok_label()}; }
+
 // draw helpers shared by the screens of this file
 
 // The contract size and fund number screens: a panel with an inner panel
@@ -48,8 +54,8 @@ constexpr int field_left = 260, field_top = 110, field_right = 390, field_bottom
 
 void draw_value_panel(int text_box_bottom) {
     draw_screen_background();
-    draw_button(50, 590, 10, 200, "");
-    draw_button(250, 400, 100, 180, "");
+    draw(Button{{50, 10, 590, 200}, ""});
+    draw(Button{{250, 100, 400, 180}, ""});
     draw_text_field(60, 20, 580, text_box_bottom, 2);
     draw_plus_box(plus_left, sign_top);
     draw_minus_box(minus_left, sign_top);
@@ -76,23 +82,26 @@ int sign_box_clicked() {
 
 constexpr int index_left = 70, index_right = 290, share_left = 350, share_right = 570;
 constexpr int row_top = 70, row_height = 25, row_pitch = 35;
-constexpr int restart_left = 70, restart_right = 290, restart_top = 375, restart_bottom = 400;
-
 constexpr int row_top_of(int row) { return row_top + row_pitch * row; }
 constexpr int row_bottom_of(int row) { return row_top_of(row) + row_height; }
 
+// The entry of a market's row, in the index or the share column.
+Button market_entry(int row, bool share) {
+    return {{share ? share_left : index_left, row_top_of(row), share ? share_right : index_right, row_bottom_of(row)},
+            market_text((share ? market_first_share : market_first_index) + row)};
+}
+Button restart_button() { return {{70, 375, 290, 400}, market_text(market_restart)}; }
+
 void draw_market_screen() {
     draw_screen_background();
-    draw_button(50, 590, 10, 290, "");
+    draw(Button{{50, 10, 590, 290}, ""});
     draw_text_field(60, 20, 580, 50, 2);
     draw_field_line(70, 28, market_text(market_heading));
     for (int row = 0; row < market_count; ++row) {
-        draw_button(index_left, index_right, row_top_of(row), row_bottom_of(row),
-                    market_text(market_first_index + row));
-        draw_button(share_left, share_right, row_top_of(row), row_bottom_of(row),
-                    market_text(market_first_share + row));
+        draw(market_entry(row, false));
+        draw(market_entry(row, true));
     }
-    draw_button(restart_left, restart_right, restart_top, restart_bottom, market_text(market_restart));
+    draw(restart_button());
 }
 
 // The row of a click inside one of the entry bands, or -1.
@@ -106,7 +115,7 @@ int market_row_clicked() {
 // Handlers, one per click region. Each returns true when the screen ends.
 
 bool on_restart() {
-    draw_button_pressed(restart_left, restart_right, restart_top, restart_bottom, market_text(market_restart));
+    press(restart_button());
     shell().start_mode = StartMode::restart;
     return true;
 }
@@ -114,12 +123,10 @@ bool on_restart() {
 bool on_market_entry(int row) {
     FundRecord& f = fund();
     const bool share = f.lead_is_share != 0;
-    const int left = share ? share_left : index_left;
-    const int right = share ? share_right : index_right;
-    const std::string& label = market_text((share ? market_first_share : market_first_index) + row);
-    draw_button_pressed(left, right, row_top_of(row), row_bottom_of(row), label);
+    const Button entry = market_entry(row, share);
+    press(entry);
     f.market_code = market_by_row[row];
-    f.market_label = label;
+    f.market_label = std::string(entry.label);
     return true;
 }
 
@@ -131,7 +138,7 @@ bool on_market_click() {
     const bool in_share_column = share_left < x && x < share_right;
     if (in_index_column) f.lead_is_share = 0;
     if (in_share_column) f.lead_is_share = 1;
-    if (clicked(restart_left, restart_top, restart_right, restart_bottom)) return on_restart();
+    if (clicked(restart_button())) return on_restart();
     const int row = market_row_clicked();
     if (row < 0 || !(in_index_column || in_share_column)) return false;
     return on_market_entry(row);
@@ -173,14 +180,14 @@ void draw_style_choices() {
 
 void draw_style_screen() {
     draw_screen_background();
-    draw_button(50, 590, 10, 250, "");
-    draw_button(210, 440, 150, 220, "");
+    draw(Button{{50, 10, 590, 250}, ""});
+    draw(Button{{210, 150, 440, 220}, ""});
     draw_text_field(60, 20, 580, 100, 2);
     draw_field_line(70, 25, market_text(style_heading));
     draw_field_line(70, 45, market_text(style_american_line));
     draw_field_line(70, 62, market_text(style_european_line));
     draw_field_line(70, 79, market_text(style_usual_before) + fund().market_label + market_text(style_usual_after));
-    draw_button(350, 570, 375, 400, ok_label());
+    draw(style_ok());
     draw_style_choices();
 }
 
@@ -203,8 +210,8 @@ void choose_exercise_style() {
             on_style_choice(ExerciseStyle::american);
         } else if (clicked(choice_left, european_top, choice_right, european_bottom)) {
             on_style_choice(ExerciseStyle::european);
-        } else if (clicked(350, 375, 570, 400)) {
-            draw_button_pressed(350, 570, 375, 400, ok_label());
+        } else if (clicked(style_ok())) {
+            press(style_ok());
             break;
         }
     }
@@ -222,7 +229,7 @@ void show_contract_size() {
 
 void draw_contract_size_screen() {
     draw_value_panel(77);
-    draw_button(70, 290, 375, 400, ok_label());
+    draw(number_ok());
     draw_field_line(80, 24, market_text(size_line_1));
     draw_field_line(80, 40, market_text(size_line_2));
     draw_field_line(80, 56, market_text(size_line_3));
@@ -247,8 +254,8 @@ void set_contract_size() {
         screen_wait_click();
         if (const int direction = sign_box_clicked()) {
             on_contract_size_step(direction);
-        } else if (clicked(70, 375, 290, 400)) {
-            draw_button_pressed(70, 290, 375, 400, ok_label());
+        } else if (clicked(number_ok())) {
+            press(number_ok());
             market().contract_size_factor = fund().contract_size / 10.0;
             break;
         }
@@ -274,7 +281,7 @@ void draw_fund_number_screen(int number) {
     draw_value_panel(70);
     draw_field_line(80, 30, market_text(number_line_1));
     draw_field_line(80, 46, market_text(number_line_2));
-    draw_button(70, 290, 325, 350, ok_label());
+    draw(size_ok());
     show_fund_number(number);
 }
 
@@ -296,8 +303,8 @@ void choose_fund_number() {
         screen_wait_click();
         if (const int direction = sign_box_clicked()) {
             on_fund_number_step(number, direction);
-        } else if (clicked(70, 325, 290, 350)) {
-            draw_button_pressed(70, 290, 325, 350, ok_label());
+        } else if (clicked(size_ok())) {
+            press(size_ok());
             apply_fund_number(number);
             break;
         }

@@ -180,8 +180,9 @@ void apply_starting_values(FundRecord& f) {
     const bool pence = f.market_code == Market::great_britain && f.lead_is_share;
     f.working_balance = pence ? 1000000 : 10000;
     f.yield_balance = pence ? 9000000 : 90000;
-    constexpr std::array<std::pair<int, int16_t>, 8> preference_defaults{
-        {{0, 300}, {1, 1}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {7, 0}, {8, 0}}};
+    constexpr std::array<std::pair<pref::Index, int16_t>, 8> preference_defaults{
+        {{pref::print_size, 300}, {pref::locked, 1}, {pref::yield_target, 0}, {pref::dividends, 0},
+         {pref::iso_curves, 1}, {pref::time_target, 0}, {pref::shortening, 0}, {pref::couple, 0}}};
     for (const auto& [index, value] : preference_defaults) f.preferences[index] = value;
 }
 
@@ -192,6 +193,27 @@ std::string padded(std::string_view text, size_t width, char pad) {
 }
 
 }  // namespace
+
+// Index funds step the grid's top with the index level; share funds with the
+// share price, in the market's strike units.
+constexpr GridTops unit_index_tops{{{100, 200}, {240, 400}, {420, 600}, {620, 800}, {no_bound, 1000}}};
+constexpr GridTops euro_index_tops{{{500, 1000}, {1200, 2000}, {2100, 3000}, {3100, 4000}, {no_bound, 5000}}};
+const std::array<std::array<GridTops, 2>, market_count> result_grid_tops{{
+    // USA
+    {unit_index_tops, {{{40, 1000}, {80, 2000}, {130, 3000}, {no_bound, 4500}}}},
+    // Germany
+    {euro_index_tops, {{{100, 200}, {200, 500}, {500, 1000}, {1000, 2000}, {1500, 3000}, {no_bound, 5000}}}},
+    // Great Britain
+    {euro_index_tops, {{{100, 200}, {200, 500}, {500, 1000}, {1000, 2000}, {no_bound, 3200}}}},
+    // France
+    {euro_index_tops, {{{100, 200}, {200, 500}, {500, 1000}, {1000, 2000}, {2000, 4000}, {no_bound, 8000}}}},
+    // Switzerland
+    {GridTops{{{1000, 2000}, {2400, 4000}, {4200, 6000}, {6200, 8000}, {no_bound, 10000}}},
+     GridTops{{{100, 200}, {200, 500}, {500, 1000}, {1000, 2000}, {1500, 3000}, {2500, 5000}, {5000, 9500},
+               {no_bound, 12500}}}},
+    // the Netherlands
+    {unit_index_tops, {{{50, 1000}, {120, 2500}, {no_bound, 3750}}}},
+}};
 
 const std::array<std::array<NewFundDefaults, 2>, market_count> new_fund_defaults{{
     {{{100, "SP-500-Index", "SP500___.000", 400, ExerciseStyle::european, 3},

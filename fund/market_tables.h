@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,18 @@ struct NewFundDefaults {
 };
 // Indexed by market code - 1 and lead_is_share.
 extern const std::array<std::array<NewFundDefaults, 2>, market_count> new_fund_defaults;
+
+// The top of the result curve's price grid by the lead price, in strike
+// units: the first step whose bound the lead price lies below gives it; the
+// last step has no bound and takes every other price. Up to eight steps.
+constexpr double no_bound = std::numeric_limits<double>::infinity();
+struct GridTopStep {
+    double below;  // lead prices below this, or no_bound
+    int16_t top;
+};
+using GridTops = std::array<GridTopStep, 8>;
+// Indexed by market code - 1 and lead_is_share.
+extern const std::array<std::array<GridTops, 2>, market_count> result_grid_tops;
 
 // Strike k of a share grid (positions 1..95), as held: tenths in tenth-scale grids.
 int16_t share_strike(Market market, int position);

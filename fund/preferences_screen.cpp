@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
@@ -23,39 +24,39 @@ constexpr int txt_surplus = 14, txt_iso = 15, txt_shortening = 16, txt_couple = 
 constexpr int txt_weeks = 18, txt_years = 19, txt_yes = 20, txt_no = 21, txt_net = 22, txt_gross = 23;
 constexpr int txt_print_size = 24;
 
-// Stored preference elements.
-constexpr int pref_print_size = 0, pref_locked = 1, pref_yield_target = 2, pref_dividends = 3;
-constexpr int pref_iso = 4, pref_time_target = 5, pref_shortening = 7, pref_couple = 8;
-
 // Answer boxes: left x 440..520, right x 540..620.
 constexpr int left_box_left = 440, left_box_right = 520;
 constexpr int right_box_left = 540, right_box_right = 620;
 
 // A row with two answers; the left answer stores 0, the right one 1.
 struct ChoiceRow {
-    int pref, top, bottom;
+    pref::Index pref;
+    int top, bottom;
     int left_text, left_x;
     int right_text, right_x;
 };
 constexpr ChoiceRow choice_rows[] = {
-    {pref_locked, 66, 92, txt_yes, 465, txt_no, 565},
-    {pref_yield_target, 106, 132, txt_no, 465, txt_yes, 565},
-    {pref_dividends, 136, 162, txt_no, 465, txt_yes, 565},
-    {pref_iso, 236, 262, txt_net, 460, txt_gross, 560},
-    {pref_couple, 306, 332, txt_no, 465, txt_yes, 565},
+    {pref::locked, 66, 92, txt_yes, 465, txt_no, 565},
+    {pref::yield_target, 106, 132, txt_no, 465, txt_yes, 565},
+    {pref::dividends, 136, 162, txt_no, 465, txt_yes, 565},
+    {pref::iso_curves, 236, 262, txt_net, 460, txt_gross, 560},
+    {pref::couple, 306, 332, txt_no, 465, txt_yes, 565},
 };
 // Rows in weeks, shown also in years.
 struct WeeksRow {
-    int pref, top, bottom, value_y, unit_y;
+    pref::Index pref;
+    int top, bottom, value_y, unit_y;
 };
 constexpr WeeksRow weeks_rows[] = {
-    {pref_time_target, 166, 192, 167, 181},
-    {pref_shortening, 276, 302, 277, 291},
+    {pref::time_target, 166, 192, 167, 181},
+    {pref::shortening, 276, 302, 277, 291},
 };
 constexpr int surplus_top = 196, surplus_bottom = 222;
 constexpr int print_top = 347, print_bottom = 375;
 
-constexpr int ok_left = 390, ok_right = 540, ok_top = 410, ok_bottom = 435;
+// "OK und weiter", and the raised panel the screen stands on.
+Button ok_button() { return {{390, 410, 540, 435}, texts().date[date_ok_button]}; }
+constexpr Button panel{{5, 5, 631, 385}, ""};
 
 // An answer box is drawn in two steps: its face before its texts, its frame
 // after them, so that a text cell reaching into the frame's rows (the numbers
@@ -77,7 +78,7 @@ void draw_box_text(int x, int y, std::string_view text, bool chosen) {
 
 void draw_choice_row(const ChoiceRow& row) {
     const TextTables& t = texts();
-    const bool right_chosen = fund().preferences[size_t(row.pref)] == 1;
+    const bool right_chosen = fund().preferences[row.pref] == 1;
     draw_box_face(left_box_left, row.top, left_box_right, row.bottom, !right_chosen);
     draw_box_face(right_box_left, row.top, right_box_right, row.bottom, right_chosen);
     const int text_y = row.top + 6;
@@ -89,12 +90,12 @@ void draw_choice_row(const ChoiceRow& row) {
 
 void draw_weeks_row(const WeeksRow& row) {
     const TextTables& t = texts();
-    const int16_t weeks = fund().preferences[size_t(row.pref)];
+    const int16_t weeks = fund().preferences[row.pref];
     draw_box_face(left_box_left, row.top, left_box_right, row.bottom, false);
     draw_box_face(right_box_left, row.top, right_box_right, row.bottom, false);
     select_font(shell().font_normal);
     draw_box_text(465, row.value_y, format_number(weeks, 4, 0), false);
-    draw_box_text(560, row.value_y, format_number(weeks / 52.0, 6, 3), false);
+    draw_box_text(560, row.value_y, format_number(weeks / double(weeks_per_year), 6, 3), false);
     select_font(shell().font_small);
     draw_box_text(460, row.unit_y, t.settings[txt_weeks], false);
     draw_box_text(560, row.unit_y, t.settings[txt_years], false);
@@ -112,14 +113,14 @@ void draw_answer_boxes() {
     draw_box_text(560, 200, format_number(f.surplus_yield / 10.0, 5, 1) + "  %", false);
     draw_box_frame(right_box_left, surplus_top, right_box_right, surplus_bottom);
     draw_box_face(right_box_left, print_top, right_box_right, print_bottom, false);
-    draw_box_text(560, 353, format_number(f.preferences[pref_print_size], 5, 0), false);
+    draw_box_text(560, 353, format_number(f.preferences[pref::print_size], 5, 0), false);
     draw_box_frame(right_box_left, print_top, right_box_right, print_bottom);
 }
 
 void draw_preferences_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 631, 5, 385, "");
+    draw(panel);
 
     set_pen(colors::black, 2);
     set_brush_solid(colors::white);
@@ -140,7 +141,7 @@ void draw_preferences_screen() {
     for (const Question& q : questions)
         draw_text_colored(20, q.y, t.settings[size_t(q.text)], colors::text, colors::face);
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     draw_answer_boxes();
 }
 
@@ -156,26 +157,25 @@ bool in_right_box(int x, int y, int top, int bottom) {
 void apply_preferences_click(int x, int y, int direction) {
     FundRecord& f = fund();
     for (const ChoiceRow& row : choice_rows) {
-        if (in_left_box(x, y, row.top, row.bottom)) f.preferences[size_t(row.pref)] = 0;
-        if (in_right_box(x, y, row.top, row.bottom)) f.preferences[size_t(row.pref)] = 1;
+        if (in_left_box(x, y, row.top, row.bottom)) f.preferences[row.pref] = 0;
+        if (in_right_box(x, y, row.top, row.bottom)) f.preferences[row.pref] = 1;
     }
     for (const WeeksRow& row : weeks_rows) {
         if (in_left_box(x, y, row.top, row.bottom) || in_right_box(x, y, row.top, row.bottom)) {
-            int16_t& weeks = f.preferences[size_t(row.pref)];
+            int16_t& weeks = f.preferences[row.pref];
             weeks = stepped(weeks, direction, 0, max_weeks);
         }
     }
     if (in_right_box(x, y, surplus_top, surplus_bottom))
         f.surplus_yield = stepped(f.surplus_yield, direction, -max_surplus_yield, max_surplus_yield);
     if (in_right_box(x, y, print_top, print_bottom)) {
-        int16_t& size = f.preferences[pref_print_size];
+        int16_t& size = f.preferences[pref::print_size];
         size = stepped(size, 10 * direction, min_print_size, max_print_size);
     }
-    if (f.preferences[pref_couple] == 1) f.preferences[pref_shortening] = f.preferences[pref_time_target];
+    if (f.preferences[pref::couple] == 1) f.preferences[pref::shortening] = f.preferences[pref::time_target];
 }
 
 void preferences_screen() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
     screen_begin();
     draw_preferences_screen();
@@ -183,10 +183,10 @@ void preferences_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             apply_preferences();
-            if (fund().preferences[pref_yield_target] == 0) fund().surplus_yield = 0;
+            if (fund().preferences[pref::yield_target] == 0) fund().surplus_yield = 0;
             set_pointer(Pointer::hourglass);
             screen_end();
             return;

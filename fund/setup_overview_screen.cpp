@@ -40,8 +40,8 @@ constexpr int menu_preferences = 22;
 
 // The two buttons, x 420 to 620.
 constexpr int choice_left = 420, choice_right = 620;
-constexpr int restart_top = 105, restart_bottom = 130;
-constexpr int save_top = 324, save_bottom = 349;
+Button restart_button() { return {{choice_left, 105, choice_right, 130}, texts().setup_check[check_restart]}; }
+Button save_button() { return {{choice_left, 324, choice_right, 349}, texts().setup_check[check_save]}; }
 
 void label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
@@ -73,7 +73,7 @@ void draw_overview() {
     const TextTables& t = texts();
     const DateTime now = platform::now();
     draw_screen_background();
-    draw_button(5, 405, 5, 449, "");
+    draw(Button{{5, 5, 405, 449}, ""});
 
     // The hint leaves one blank row under the heading's underline (y 25):
     // at y 25 the line ran through the top of its capitals and the dots of
@@ -105,8 +105,8 @@ void draw_overview() {
     label(15, 370, t.margin[margin_label]);
     label(15, 410, t.menu[menu_preferences]);
 
-    draw_button(choice_left, choice_right, restart_top, restart_bottom, t.setup_check[check_restart]);
-    draw_button(choice_left, choice_right, save_top, save_bottom, t.setup_check[check_save]);
+    draw(restart_button());
+    draw(save_button());
     draw_values();
 }
 
@@ -165,20 +165,19 @@ void start_fund() {
 
 void setup_overview(void (*after_day_prices)()) {
     g_after_day_prices = after_day_prices;
-    const TextTables& t = texts();
     ShellState& sh = shell();
     show_overview();
     for (;;) {
         screen_wait_click();
         if (inside(sh.mouse_x, sh.mouse_y, choice_left, 0, choice_right, platform::area_height)) {
-            if (clicked(choice_left, restart_top, choice_right, restart_bottom)) {
-                draw_button_pressed(choice_left, choice_right, restart_top, restart_bottom, t.setup_check[check_restart]);
+            if (clicked(restart_button())) {
+                press(restart_button());
                 sh.start_mode = StartMode::restart;
                 screen_end();
                 return;
             }
-            if (clicked(choice_left, save_top, choice_right, save_bottom)) {
-                draw_button_pressed(choice_left, choice_right, save_top, save_bottom, t.setup_check[check_save]);
+            if (clicked(save_button())) {
+                press(save_button());
                 start_fund();
                 sh.start_mode = StartMode::existing_fund;
                 screen_end();

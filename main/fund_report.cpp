@@ -20,6 +20,8 @@
 #include "platform/platform.h"
 #include "pricing/warrants.h"
 #include "ui/colors.h"
+#include "main/main_layout.h"
+#include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "ui/price_texts.h"
 #include "ui/screen.h"
@@ -31,7 +33,6 @@ using namespace platform;
 
 namespace {
 
-constexpr std::string_view ok_label = "    OK    ";
 constexpr std::string_view print_failed_text =
     "Der Druck ist fehlgeschlagen !|Der heutige Transaktionsbetrag bleibt erhalten.";
 
@@ -56,8 +57,6 @@ constexpr int main_ratio_heads = 40;       // "KURSVERHÄLTNIS:               RE
 // last warrant row and the ratio heads, and its right end inside the block.
 constexpr int risk_line_x = 5, risk_line_y = 420, risk_line_right = 316;
 
-// The main screen's edited trial number field.
-constexpr int trial_number_x = 586, trial_number_y = 201;
 // The page: the screen shifted down below a header strip of this height.
 constexpr int header_height = 19;
 
@@ -95,7 +94,7 @@ void draw_fund_screen() {
     run.current_set = 0;
     run.edited_trial = 0;
 
-    if (!m.layout_top_right.empty()) put_picture(m.layout_top_right, 321, 0);
+    put_at(m.layout_top_right, layout_top_right_area);
     draw_panel(Panel::right);
 
     const DayRecord& day = day_record();
@@ -104,11 +103,10 @@ void draw_fund_screen() {
         if (r < day.committed_row_count) rows[size_t(r)] = day.committed_rows[size_t(r)];
         else clear_order_row(rows[size_t(r)]);
     }
-    if (!m.layout_bottom_right.empty()) put_picture(m.layout_bottom_right, 321, 220);
+    put_at(m.layout_bottom_right, layout_bottom_right_area);
     draw_order_rows(0);
 
-    select_font(shell().font_normal);
-    draw_text_colored(trial_number_x, trial_number_y, "0", colors::yellow, colors::grey);
+    draw_set_number(right_set_number_x, 0);
     draw_graph();
 }
 
@@ -198,7 +196,7 @@ Picture draw_balance_picture() {
 bool print_pages(const Picture& page_picture, const Picture& balance_picture) {
     const FundRecord& f = fund();
     const PageSize page = begin_document(report_title());
-    const ReportPlacement p = place_report(f.preferences[0], page);
+    const ReportPlacement p = place_report(f.preferences[pref::print_size], page);
     print_picture(page_picture, p.left, 0, p.main_width, p.main_height);
     print_picture(balance_picture, p.left, p.balance_top, p.balance_width, p.balance_height);
     end_page();
@@ -247,7 +245,7 @@ bool print_fund_report() {
     if (!print_dialog(proposed_report_pdf())) return false;
 
     set_pointer(Pointer::hourglass);
-    if (f.preferences[0] <= 0) f.preferences[0] = fallback_print_size;
+    if (f.preferences[pref::print_size] <= 0) f.preferences[pref::print_size] = fallback_print_size;
     ReportState saved{run.current_set, run.comparison_set, run.edited_trial, m.graph_on, trial_orders().rows[0]};
 
     const Picture page_picture = draw_report_page();
@@ -262,6 +260,6 @@ bool print_fund_report() {
     m.graph_on = saved.graph_on;
     if (!m.main_picture.empty()) put_picture(m.main_picture, 0, 0);
     set_pointer(Pointer::arrow);
-    if (!printed) alert(AlertSymbol::exclamation, print_failed_text, 1, ok_label);
+    if (!printed) alert(AlertSymbol::exclamation, print_failed_text, 1, alert_ok);
     return printed;
 }

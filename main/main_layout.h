@@ -1,6 +1,6 @@
 // Where the parts of the main screen lie: the mode buttons, the "R u n" key,
-// the order rows and the two panels. The main screen draws and hit-tests
-// them from here, and the evaluation redraws a button it switches off.
+// the order rows, the two panels and the grid of the empty layout. The main
+// screen draws and hit-tests them from here.
 #pragma once
 
 #include "fund/order_rows.h"
@@ -24,9 +24,11 @@ constexpr Button run_key{run_box, "R u n"};
 // The order rows: row r at y order_row_y(r) = order_row_top + r x
 // order_row_height (evaluation/order_rows.h), a click band of that height.
 
-// Top left corners of the two panels.
+// Top left corners of the two panels, and the columns of their inner edges
+// (the left panel's right edge, the right panel's left edge).
 constexpr int left_panel_x = 0, left_panel_y = 0;
 constexpr int right_panel_x = 321, right_panel_y = 0;
+constexpr int left_panel_edge = 216, right_panel_edge = 424;
 
 // ---------------------------------------------------------------------------
 // The pictures the main screen keeps of itself: the empty layout in three
@@ -91,3 +93,56 @@ constexpr int left_trade_kind_first = 367, right_trade_kind_first = 523;  // the
 constexpr Rect info1_panel{20, 20, 350, 432};
 constexpr Rect info2_panel{20, 204, 330, 432};
 constexpr Button info_panel_ok{{260, 396, 320, 421}, "OK"};
+
+// ---------------------------------------------------------------------------
+// The grid of the empty layout, drawn once into the layout pictures.
+
+// A straight line from (x1, y1) to (x2, y2).
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// The side panels: the left one from x 0 to 216, the right one from 424 to
+// the window's last column. Lines run across both at these heights; the
+// upper part of each is split by a column down to y 123, and their inner
+// edges run down to the line under the bar.
+constexpr int grid_right = 639;
+constexpr int panel_lines_y[] = {16, 123, 142, 181, bar_top};
+constexpr int panel_split_bottom = 123;
+constexpr int left_panel_split = 108, right_panel_split = 530;
+
+// The line under the bar (pen 2, across the window), and the dividing line
+// between the two halves (pen 3, down to the outline).
+constexpr int bar_line_y = popup_column_bottom;
+constexpr int halves_line_x = order_area_left;
+
+// The panels' light grey title strips and the bars under them, and the grey
+// fields of the two set numbers.
+constexpr Rect panel_strips[] = {
+    {1, 0, left_panel_edge - 1, 15},
+    {right_panel_edge, 0, main_outline.right - 1, 15},
+    {1, bar_top + 1, left_panel_edge - 1, bar_line_y},
+    {right_panel_edge, bar_top + 1, main_outline.right - 1, bar_line_y},
+};
+constexpr Rect comparison_number_field{156, 201, 185, 219};
+constexpr Rect edited_number_field{581, 201, 608, 219};
+
+// The checkerboard under the mode buttons; its own outline lies under the
+// line under the bar, the dividing line and the outline, all drawn over it.
+constexpr Rect checkerboard_area{-1, bar_line_y, halves_line_x - 1, main_outline.bottom};
+
+// The order table: a line above each order row and each slot row, dotted
+// columns between the fields of the order rows, and the slot rows' columns.
+constexpr int order_grid_top = order_area_top + 1;
+constexpr int order_grid_lines = order_rows + 4;
+constexpr int order_columns_x[] = {order_count_right, order_kind_right, order_strike_right, order_month_right};
+constexpr int slot_columns_x[] = {363, 522};
+
+// The light grey fields of the slot rows' names and prices.
+constexpr Rect slot_fields[] = {{399, order_rows_bottom, 478, 433}, {557, order_rows_bottom, 637, 433}};
+
+// The strokes beside the dividing line: pen 3 at y 94 and 125 on either
+// side, pen 5 at y 109 leading into it.
+constexpr Segment thick_strokes[] = {
+    {263, 94, halves_line_x - 1, 94}, {263, 125, halves_line_x - 1, 125}, {370, 94, 422, 94}, {370, 125, 422, 125}};
+constexpr Segment bold_strokes[] = {{218, 109, 250, 109}, {halves_line_x + 1, 109, 356, 109}};

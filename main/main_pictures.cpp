@@ -30,6 +30,13 @@ void grab_main_picture() {
     m.main_picture_valid = true;
 }
 
+void release_layout_pictures() {
+    MainScreen& m = main_screen();
+    m.layout_left = Picture{};
+    m.layout_top_right = Picture{};
+    m.layout_bottom_right = Picture{};
+}
+
 void redraw_after_restore() {
     // The Run draws the right panel over the price table's popup: the popup
     // is gone then, and its background no longer what lies under it.

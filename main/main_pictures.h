@@ -15,6 +15,10 @@ void put_at(const platform::Picture& picture, const Rect& r);
 void put_main_picture();
 void grab_main_picture();
 
+// Lets go of the three pictures of the empty layout (drawn anew on the next
+// entry, or gone with the main screen).
+void release_layout_pictures();
+
 // After the main picture was put back over a screen whose state it may not
 // show: the button states, the edited trial's Run without its animation, and
 // its order rows and security trades.

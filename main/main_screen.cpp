@@ -13,42 +13,27 @@
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "pricing/daily_prices_screen.h"
-#include "pricing/warrants.h"
-#include "pricing/what_if_screen.h"
 #include "ui/colors.h"
 #include "main/main_clicks.h"
 #include "main/main_layout.h"
 #include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "main/menus.h"
-#include "main/risk_panel.h"
 #include "ui/offscreen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "main/fund_report.h"
 #include "ui/steppers.h"
 
 using namespace platform;
 
 namespace {
 
-// Main-screen texts of the layout and the command path.
+// Main-screen texts of the layout.
 constexpr int text_order_header = 0;     // "  ANZAHL  ...  PREIS   ."
 constexpr int text_margin_label = 4;     // "Marg: "
 constexpr int text_comparison = 6;       // " Vergleich No."
 constexpr int text_editing = 7;          // " Bearbeitung No."
 constexpr int text_first_panel_label = 8;  // "SOLL:", "IST :", "END:", "SWA: ... %", "DAY:", "KTO:"
-constexpr int text_trials_lost = 27;     // "Achtung: ... alle Versuchseingaben gelöscht !"
-constexpr int text_go_on_back = 28;      // " Weiter | Zurück "
-constexpr int text_simulated_run = 29;   // "Achtung: ... Vorher Drucken oder Speichern ?"
-constexpr int text_simulated_choice = 30;  // "Abbruch|Speichern|Drucken|Beides|Weiter"
-constexpr int text_iso_first = 57;       // "Bitte erst <ISO> ausschalten !"
-constexpr int text_what_if_first = 58;   // "Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !"
-constexpr int msg_graph_first = 26;      // "Bitte erst Graphik einschalten !"
-constexpr int msg_memory_tight = 27;     // "Speicher knapp ! ..."
-constexpr int msg_go_on_cancel = 28;     // "Weiter|Abbruch"
-
-constexpr std::string_view ok_button = "    OK    ";
 
 // The panel labels in the smallest font, left panel positions; the right
 // panel's lie at the positions of the second table.
@@ -71,44 +56,48 @@ struct NameField {
 constexpr NameField slot_row_names[2] = {{399, 434}, {558, 592}};
 constexpr NameField panel_row_names[2][2] = {{{1, 40}, {105, 145}}, {{426, 466}, {530, 571}}};
 
+// A white box framed with a 2-pixel pen, with a minus sign, or a plus sign,
+// across its middle.
 void draw_plus_minus_box(const Rect& box, bool plus) {
     set_pen(colors::frame, 2);
     set_brush_solid(colors::white);
     draw_rect(box.left, box.top, box.right, box.bottom);
-    draw_line(box.left + 5, 210, box.left + 13, 210);
-    if (plus) draw_line(box.left + 9, 206, box.left + 9, 214);
+    const int middle_y = (box.top + box.bottom) / 2;
+    draw_line(box.left + 5, middle_y, box.left + 13, middle_y);
+    if (plus) draw_line(box.left + 9, middle_y - 4, box.left + 9, middle_y + 4);
     set_pen(colors::frame);
 }
 
+void draw_segment(const Segment& l) { draw_line(l.x1, l.y1, l.x2, l.y2); }
+
 void draw_layout_lines() {
     set_pen(colors::frame);
-    for (int y : {16, 123, 142, 181, 200}) {
-        draw_line(0, y, 216, y);
-        draw_line(424, y, 639, y);
+    for (int y : panel_lines_y) {
+        draw_line(0, y, left_panel_edge, y);
+        draw_line(right_panel_edge, y, grid_right, y);
     }
-    draw_line(108, 0, 108, 123);
-    draw_line(530, 0, 530, 123);
-    draw_line(216, 0, 216, 219);
-    draw_line(424, 0, 424, 219);
-    for (int k = 0; k <= 11; ++k) draw_line(320, 230 + 17 * k, 639, 230 + 17 * k);
+    draw_line(left_panel_split, 0, left_panel_split, panel_split_bottom);
+    draw_line(right_panel_split, 0, right_panel_split, panel_split_bottom);
+    draw_line(left_panel_edge, 0, left_panel_edge, bar_line_y);
+    draw_line(right_panel_edge, 0, right_panel_edge, bar_line_y);
+    for (int k = 0; k < order_grid_lines; ++k) {
+        const int y = order_grid_top + order_band * k;
+        draw_line(halves_line_x, y, grid_right, y);
+    }
 
     set_pen(colors::frame, 1, PenStyle::dotted);
-    for (int x : {375, 460, 522, 560}) draw_line(x, 230, x, 366);
-    for (int x : {363, 522}) draw_line(x, 366, x, 434);
+    for (int x : order_columns_x) draw_line(x, order_grid_top, x, order_rows_bottom);
+    for (int x : slot_columns_x) draw_line(x, order_rows_bottom, x, main_outline.bottom);
 
     set_pen(colors::frame, 3);
-    draw_line(320, 0, 320, 433);
-    draw_line(263, 94, 319, 94);
-    draw_line(263, 125, 319, 125);
-    draw_line(370, 94, 422, 94);
-    draw_line(370, 125, 422, 125);
+    draw_line(halves_line_x, 0, halves_line_x, main_outline.bottom - 1);
+    for (const Segment& l : thick_strokes) draw_segment(l);
 
     set_pen(colors::frame, 2);
-    draw_line(0, 219, 639, 219);
+    draw_line(0, bar_line_y, grid_right, bar_line_y);
 
     set_pen(colors::frame, 5);
-    draw_line(218, 109, 250, 109);
-    draw_line(321, 109, 356, 109);
+    for (const Segment& l : bold_strokes) draw_segment(l);
     set_pen(colors::frame);
 }
 
@@ -161,13 +150,6 @@ void draw_layout_texts() {
     // One row below the line at y 219, whose pen of 2 covers rows 219 and 220.
     draw_text_colored(328, 221, t.main_screen[text_order_header], colors::black, colors::white);
     select_font(sh.font_normal);
-}
-
-void release_layout_pictures() {
-    MainScreen& m = main_screen();
-    m.layout_left = Picture{};
-    m.layout_top_right = Picture{};
-    m.layout_bottom_right = Picture{};
 }
 
 bool layout_missing() {
@@ -279,112 +261,6 @@ void enter_main_screen() {
     set_pointer(Pointer::arrow);
 }
 
-// ---------------------------------------------------------------------------
-// The command path
-
-bool command_in(int id, std::initializer_list<int> ids) {
-    for (int i : ids)
-        if (i == id) return true;
-    return false;
-}
-
-void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text)], 1, ok_button); }
-
-// The refusals while iso mode or the what-if values are on: true when the
-// command is refused.
-bool command_refused(int id) {
-    if (main_screen().iso_mode &&
-        !command_in(id, {menu_id::clipboard, menu_id::end, menu_id::what_if, menu_id::info, menu_id::risk,
-                         menu_id::today_curves})) {
-        refuse(text_iso_first);
-        return true;
-    }
-    if (warrant_state().what_if_mode &&
-        !command_in(id, {menu_id::what_if, menu_id::end, menu_id::clipboard, menu_id::daily_balance,
-                         menu_id::fund_info, menu_id::info, menu_id::risk, menu_id::today_curves})) {
-        refuse(text_what_if_first);
-        return true;
-    }
-    return false;
-}
-
-// Commands that lose the trial entries ask first; false after "Zurück".
-bool trials_may_go(int id) {
-    if (!command_in(id, {menu_id::load_file, menu_id::new_fund, menu_id::prices, menu_id::prices_from_file,
-                         menu_id::warrants, menu_id::date, menu_id::split}))
-        return true;
-    const TextTables& t = texts();
-    return alert(AlertSymbol::stop, t.main_screen[text_trials_lost], 2, t.main_screen[text_go_on_back]) == 1;
-}
-
-// "Eingabe fixieren". A completed commit has moved the trial into the fund,
-// emptied the trials, saved (keeping the unsaved mark when the save did not
-// happen) and marked the screen changed: it is then drawn anew in full,
-// without the question whether to save.
-CommandEnd commit_command() {
-    shell().screen_state = ScreenState::unchanged;
-    commit_trial();
-    return shell().screen_state == ScreenState::changed ? CommandEnd::enter_anew : CommandEnd::event_loop;
-}
-
-// "Drucken", needing the graph and warning when memory is tight. Returns
-// false when the print was refused or given up before its dialog.
-bool print_command() {
-    const TextTables& t = texts();
-    if (!main_screen().graph_on) {
-        alert(AlertSymbol::stop, t.message[msg_graph_first], 1, ok_button);
-        return false;
-    }
-    if (free_memory_bytes() < 4 * picture_bytes(area_width, area_height) &&
-        alert(AlertSymbol::exclamation, t.message[msg_memory_tight], 1, t.message[msg_go_on_cancel]) != 1)
-        return false;
-    print_fund_report();
-    put_main_picture();
-    return true;
-}
-
-// "Kurve heute": the curves today over the expiry curves, or away again. A
-// graph on the screen is drawn anew at once and the screen's picture taken
-// again, so that a redraw shows the graph as it now is.
-void toggle_today_curves() {
-    MainScreen& m = main_screen();
-    m.today_curves = !m.today_curves;
-    if (!m.graph_on) return;
-    draw_graph();
-    grab_main_picture();
-}
-
-// The dispatched commands: the menu bar goes while a sub-screen runs ("Ende"
-// keeps it), and the screen is entered anew afterwards or left.
-CommandEnd dispatch_and_return(int id) {
-    if (id != menu_id::end) detach_main_menus();
-    dispatch_command(id);
-    if (shell().screen_state != ScreenState::leave) return CommandEnd::enter_anew;
-    MainScreen& m = main_screen();
-    m.main_picture = Picture{};
-    m.main_picture_valid = false;
-    release_layout_pictures();
-    detach_main_menus();
-    return CommandEnd::leave;
-}
-
-// "Simulierter Lauf": the trials go, so the user may save or print first.
-// Returns the command to go on with, or 0 to go back to the event loop.
-int simulated_run_choice() {
-    const TextTables& t = texts();
-    MainScreen& m = main_screen();
-    switch (alert(AlertSymbol::stop, t.main_screen[text_simulated_run], 1, t.main_screen[text_simulated_choice])) {
-    case 2: save_fund_now(); return menu_id::simulated_run;
-    case 3: m.simulated_run_pending = true; return menu_id::print;
-    case 4:
-        save_fund_now();
-        m.simulated_run_pending = true;
-        return menu_id::print;
-    case 5: return menu_id::simulated_run;
-    default: return 0;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -395,12 +271,9 @@ void draw_main_layout() {
     begin_offscreen();
     fill_rect(0, 0, area_width - 1, area_height - 1, colors::white);
 
-    // The checkerboard fills (0, 219)-(318, 433); its own outline lies under
-    // the line at y 219, the line at x 320 and the black outline, all drawn
-    // over it later.
     set_pen(colors::frame);
     set_brush_pattern(checkerboard(colors::light_grey, colors::white));
-    draw_rect(-1, 219, 319, 434);
+    draw_rect(checkerboard_area.left, checkerboard_area.top, checkerboard_area.right, checkerboard_area.bottom);
     set_brush_hollow();
 
     for (const Button& b : {auto_button, graph_button, unlimited_button, iso_button, info1_button, info2_button,
@@ -409,14 +282,10 @@ void draw_main_layout() {
     open_step_selector(StepKind::narrow, main_selector_x, main_selector_y, 1);
     draw_step_selector(StepKind::narrow);
 
-    fill_rect(1, 201, 215, 219, colors::face);
-    fill_rect(424, 201, 636, 219, colors::face);
-    fill_rect(1, 0, 215, 15, colors::face);
-    fill_rect(424, 0, 636, 15, colors::face);
-    fill_rect(156, 201, 185, 219, colors::grey);
-    fill_rect(581, 201, 608, 219, colors::grey);
-    fill_rect(399, 366, 478, 433, colors::face);
-    fill_rect(557, 366, 637, 433, colors::face);
+    for (const Rect& r : panel_strips) fill_rect(r.left, r.top, r.right, r.bottom, colors::face);
+    for (const Rect& r : {comparison_number_field, edited_number_field})
+        fill_rect(r.left, r.top, r.right, r.bottom, colors::grey);
+    for (const Rect& r : slot_fields) fill_rect(r.left, r.top, r.right, r.bottom, colors::face);
 
     draw_layout_lines();
     draw_layout_texts();
@@ -447,39 +316,7 @@ CommandEnd run_menu_command(int id) {
     grab_main_picture();
 
     if (command_refused(id) || !trials_may_go(id)) return CommandEnd::event_loop;
-
-    for (;;) {
-        switch (id) {
-        case menu_id::commit: return commit_command();
-        case menu_id::simulated_run:
-            if (id = simulated_run_choice(); id == 0) return CommandEnd::event_loop;
-            if (id == menu_id::simulated_run) return dispatch_and_return(id);
-            continue;
-        case menu_id::save_file: save_fund_now(); return CommandEnd::event_loop;
-        case menu_id::clipboard: copy_screen_to_clipboard(); return CommandEnd::event_loop;
-        case menu_id::what_if:
-            // The scenario changes the right panel: the picture a redraw
-            // puts back is taken after its Run.
-            what_if_panel();
-            run_button(RunCall::internal);
-            grab_main_picture();
-            return CommandEnd::event_loop;
-        case menu_id::info: show_info_box(); return CommandEnd::event_loop;
-        case menu_id::risk: show_risk_panel(); return CommandEnd::event_loop;
-        case menu_id::today_curves: toggle_today_curves(); return CommandEnd::event_loop;
-        case menu_id::print:
-            if (!print_command()) {
-                // A simulated run waits for its print; one given up before
-                // the dialog drops it rather than surprise a later print.
-                m.simulated_run_pending = false;
-                return CommandEnd::event_loop;
-            }
-            if (!m.simulated_run_pending) return CommandEnd::event_loop;
-            m.simulated_run_pending = false;
-            return dispatch_and_return(menu_id::simulated_run);
-        default: return dispatch_and_return(id);
-        }
-    }
+    return carry_out_command(id);
 }
 
 void main_screen_loop() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "main/menus.h"
 #include "ui/screen.h"
 
 // Draws the empty layout into the off-screen copy and keeps it as the three
@@ -16,13 +17,7 @@ void draw_main_layout();
 // screen state to leave.
 void main_screen_loop();
 
-// What the command path did with a menu command.
-enum class CommandEnd : uint8_t {
-    event_loop,   // back to the event loop; the screen is as it was
-    enter_anew,   // enter the main screen anew by the screen state
-    leave,        // the screen state is leave: back to the start screen
-};
 // The command path of one menu command: the popup closed, the picture kept,
-// the refusals and the question before commands that lose the trials, the
-// commands handled on the screen itself, and dispatch_command for the rest.
+// the refusals and the question before commands that lose the trials, then
+// the command itself (carry_out_command).
 CommandEnd run_menu_command(int id);

@@ -30,7 +30,12 @@
 #include "main/main_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "main/profit_graph.h"
+#include "main/risk_panel.h"
+#include "main/run_commands.h"
+#include "pricing/what_if_screen.h"
 #include "storage/csv_export.h"
+#include "main/fund_report.h"
 #include "storage/fund_file.h"
 #include "storage/load_control_screen.h"
 #include "storage/price_file.h"
@@ -51,59 +56,23 @@ constexpr int menu_title_work = 2;      // "Arbeiten   "
 // The dialogs of the price file and of the export.
 constexpr std::string_view price_file_filters = "CSV-Dateien (*.csv *.txt);;Alle Dateien (*)";
 constexpr std::string_view csv_filters = "CSV-Dateien (*.csv);;Alle Dateien (*)";
-constexpr std::string_view ok_button = "    OK    ";
 
 // Main-screen texts used here.
-constexpr int text_save_changes = 26;   // "Änderungen speichern ?"
-
-// One item of a pop-up menu: its identifier, its entry of the menu texts,
-// the letter that chooses it with Alt (unique in its menu) and its shortcut;
-// a separator has its identifier and no entry. A shortcut goes the same way
-// as a click on the item: the refusals and questions of the command path.
-struct MenuEntry {
-    int id;
-    int text;  // -1 for a separator
-    char mnemonic = 0;
-    const char* shortcut = "";
-};
-
-// The letters of the three titles: "Datei/Druck   ", "Daten   ", "Arbeiten   ".
-constexpr char title_mnemonic[] = {'D', 't', 'A'};
-
-constexpr MenuEntry file_menu[] = {
-    {menu_id::commit, 4, 'f'},              {101, -1},
-    {menu_id::load_file, 5, 'L', "Ctrl+O"}, {menu_id::save_file, 6, 'S', "Ctrl+S"}, {104, -1},
-    {menu_id::print, 7, 'D', "Ctrl+P"},     {menu_id::clipboard, 8, 'C'},           {menu_id::export_csv, 28, 'x'},
-    {107, -1},
-    {menu_id::new_fund, 9, 'N', "Ctrl+N"},  {109, -1},
-    {menu_id::end, 10, 'E', "Ctrl+Q"},
-};
-constexpr MenuEntry data_menu[] = {
-    {menu_id::prices, 11, 'K'},   {menu_id::prices_from_file, 29, 'u'}, {menu_id::dividends, 12, 'D'},
-    {menu_id::warrants, 13, 'e'}, {menu_id::date, 14, 'a'},             {menu_id::accounts, 15, 'o'},
-    {menu_id::fees, 16, 'S'},     {menu_id::margin, 17, 'M'},           {menu_id::expiry_cycle, 18, 'p'},
-};
-constexpr MenuEntry work_menu[] = {
-    {menu_id::zone, 19, 'G'},          {menu_id::daily_balance, 20, 'T'}, {menu_id::fund_info, 21, 'F'},
-    {menu_id::preferences, 22, 'V'},   {menu_id::what_if, 23, 'W'},       {menu_id::simulated_run, 24, 'S'},
-    {menu_id::split, 25, 'A'},         {menu_id::tax_credit, 27, 'u'},    {132, -1},
-    {menu_id::info, 26, 'I', "F1"},    {menu_id::risk, 30, 'R'},          {menu_id::today_curves, 31, 'K'},
-};
+constexpr int text_save_changes = 26;      // "Änderungen speichern ?"
+constexpr int text_trials_lost = 27;       // "Achtung: ... alle Versuchseingaben gelöscht !"
+constexpr int text_go_on_back = 28;        // " Weiter | Zurück "
+constexpr int text_simulated_run = 29;     // "Achtung: ... Vorher Drucken oder Speichern ?"
+constexpr int text_simulated_choice = 30;  // "Abbruch|Speichern|Drucken|Beides|Weiter"
+constexpr int text_iso_first = 57;         // "Bitte erst <ISO> ausschalten !"
+constexpr int text_what_if_first = 58;     // "Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !"
+// Message texts used here.
+constexpr int msg_graph_first = 26;        // "Bitte erst Graphik einschalten !"
+constexpr int msg_memory_tight = 27;       // "Speicher knapp ! ..."
+constexpr int msg_go_on_cancel = 28;       // "Weiter|Abbruch"
 
 std::vector<Menu>& menus() {
     static std::vector<Menu> built;
     return built;
-}
-
-template <std::size_t n>
-Menu make_menu(int title, const MenuEntry (&entries)[n]) {
-    const TextTables& t = texts();
-    Menu menu{t.menu[size_t(title)], {}, title_mnemonic[size_t(title)]};
-    for (const MenuEntry& e : entries) {
-        if (e.text < 0) menu.items.push_back(MenuItem{0, ""});  // the platform's separator
-        else menu.items.push_back(MenuItem{e.id, t.menu[size_t(e.text)], e.mnemonic, e.shortcut});
-    }
-    return menu;
 }
 
 ShellState& sh() { return shell(); }
@@ -170,14 +139,14 @@ void prices_from_file_command() {
     const PriceFileCheck check = check_price_file(path);
     set_pointer(Pointer::arrow);
     if (!check.faults.empty()) {
-        alert(AlertSymbol::stop, price_refusal_text(check), 1, ok_button);
+        alert(AlertSymbol::stop, price_refusal_text(check), 1, alert_ok);
         return;
     }
     const DayPricesBefore before = note_day_prices();
     const int count = apply_price_lines(check.prices);
     day_prices_changed(before);
     alert(AlertSymbol::information, std::to_string(count) + (count == 1 ? " Kurs" : " Kurse") + " aus der Datei übernommen.",
-          1, ok_button);
+          1, alert_ok);
 }
 
 // "Export (CSV)…": the sets as the screen shows them into a CSV file; the
@@ -188,7 +157,7 @@ void export_csv_command() {
     set_pointer(Pointer::hourglass);
     const bool written = write_lines(path, csv_export_lines());
     set_pointer(Pointer::arrow);
-    if (!written) alert(AlertSymbol::exclamation, write_failed_text, 1, ok_button);
+    if (!written) alert(AlertSymbol::exclamation, write_failed_text, 1, alert_ok);
 }
 
 void dividends_command() {
@@ -318,7 +287,7 @@ void preferences_command() {
     const int16_t yield_before = f.surplus_yield;
     preferences_screen();
     if (f.preferences != before || f.surplus_yield != yield_before) mark_changed();
-    if (f.preferences[7] != before[7]) set_revalue(warrant_slots);
+    if (f.preferences[pref::shortening] != before[pref::shortening]) set_revalue(warrant_slots);
 }
 
 // "Steuerguthaben": a conversion changes the tax credit, the working account
@@ -371,16 +340,230 @@ void end_command() {
     confirm_exit();
 }
 
+// ---------------------------------------------------------------------------
+// The commands the main screen carries out itself, with the menu bar in place
+
+// "Eingabe fixieren". A completed commit has moved the trial into the fund,
+// emptied the trials, saved (keeping the unsaved mark when the save did not
+// happen) and marked the screen changed: it is then drawn anew in full,
+// without the question whether to save.
+CommandEnd commit_command() {
+    sh().screen_state = ScreenState::unchanged;
+    commit_trial();
+    return changed() ? CommandEnd::enter_anew : CommandEnd::event_loop;
+}
+
+CommandEnd save_command() {
+    save_fund_now();
+    return CommandEnd::event_loop;
+}
+
+CommandEnd clipboard_command() {
+    copy_screen_to_clipboard();
+    return CommandEnd::event_loop;
+}
+
+// "Was-wäre-wenn": the scenario changes the right panel, so the picture a
+// redraw puts back is taken after its Run.
+CommandEnd what_if_command() {
+    what_if_panel();
+    run_button(RunCall::internal);
+    grab_main_picture();
+    return CommandEnd::event_loop;
+}
+
+CommandEnd info_command() {
+    show_info_box();
+    return CommandEnd::event_loop;
+}
+
+CommandEnd risk_command() {
+    show_risk_panel();
+    return CommandEnd::event_loop;
+}
+
+// "Kurve heute": the curves today over the expiry curves, or away again. A
+// graph on the screen is drawn anew at once and the screen's picture taken
+// again, so that a redraw shows the graph as it now is.
+CommandEnd today_curves_command() {
+    MainScreen& m = main_screen();
+    m.today_curves = !m.today_curves;
+    if (!m.graph_on) return CommandEnd::event_loop;
+    draw_graph();
+    grab_main_picture();
+    return CommandEnd::event_loop;
+}
+
+// The dispatched commands: the menu bar goes while a sub-screen runs (a
+// command that keeps it excepted), and the screen is entered anew afterwards
+// or left.
+CommandEnd dispatch_and_return(int id, bool keep_menu_bar) {
+    if (!keep_menu_bar) detach_main_menus();
+    dispatch_command(id);
+    if (sh().screen_state != ScreenState::leave) return CommandEnd::enter_anew;
+    MainScreen& m = main_screen();
+    m.main_picture = Picture{};
+    m.main_picture_valid = false;
+    release_layout_pictures();
+    detach_main_menus();
+    return CommandEnd::leave;
+}
+
+// "Drucken", needing the graph and warning when memory is tight. Returns
+// false when the print was refused or given up before its dialog.
+bool print_report() {
+    const TextTables& t = texts();
+    if (!main_screen().graph_on) {
+        alert(AlertSymbol::stop, t.message[msg_graph_first], 1, alert_ok);
+        return false;
+    }
+    if (free_memory_bytes() < 4 * picture_bytes(area_width, area_height) &&
+        alert(AlertSymbol::exclamation, t.message[msg_memory_tight], 1, t.message[msg_go_on_cancel]) != 1)
+        return false;
+    print_fund_report();
+    put_main_picture();
+    return true;
+}
+
+// "Drucken"; a simulated run that asked to print first goes on once the
+// print is done.
+CommandEnd print_command() {
+    MainScreen& m = main_screen();
+    if (!print_report()) {
+        // A simulated run waits for its print; one given up before the
+        // dialog drops it rather than surprise a later print.
+        m.simulated_run_pending = false;
+        return CommandEnd::event_loop;
+    }
+    if (!m.simulated_run_pending) return CommandEnd::event_loop;
+    m.simulated_run_pending = false;
+    return dispatch_and_return(menu_id::simulated_run, false);
+}
+
+// "Simulierter Lauf": the trials go, so the user may save or print first.
+CommandEnd simulated_run_entry() {
+    const TextTables& t = texts();
+    MainScreen& m = main_screen();
+    switch (alert(AlertSymbol::stop, t.main_screen[text_simulated_run], 1, t.main_screen[text_simulated_choice])) {
+    case 2: save_fund_now(); return dispatch_and_return(menu_id::simulated_run, false);
+    case 3: m.simulated_run_pending = true; return print_command();
+    case 4:
+        save_fund_now();
+        m.simulated_run_pending = true;
+        return print_command();
+    case 5: return dispatch_and_return(menu_id::simulated_run, false);
+    default: return CommandEnd::event_loop;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The command table
+
+// What a command may not do and what it costs, as bits of a row's rules.
+enum CommandRule : uint8_t {
+    no_rule = 0,
+    refused_in_iso = 1,       // "Bitte erst <ISO> ausschalten !"
+    refused_in_what_if = 2,   // "Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !"
+    loses_trials = 4,         // asks " Weiter | Zurück " first
+    keeps_menu_bar = 8,       // the menu bar stays while it runs
+};
+constexpr uint8_t refused_in_modes = refused_in_iso | refused_in_what_if;
+
+enum class MenuTitle : uint8_t { file, data, work };
+
+// One menu command, or a separator (no entry of the menu texts, no rules,
+// no handler). `on_screen` carries out a command that the main screen
+// handles itself; `dispatched` one that dispatch_command runs with the menu
+// bar away. The rows of a menu stand in the order of its items; the Alt
+// letter is unique in its menu, and a shortcut goes the same way as a click
+// on the item, through the refusals and questions of the command path.
+struct Command {
+    int id;
+    MenuTitle menu;
+    int text;  // entry of the menu texts, -1 for a separator
+    char mnemonic;
+    const char* shortcut;
+    uint8_t rules;
+    CommandEnd (*on_screen)();
+    void (*dispatched)();
+};
+
+void fund_info_command() { show_load_control(LoadControlOccasion::fund_info); }
+
+using enum MenuTitle;
+constexpr Command commands[] = {
+    {menu_id::commit, file, 4, 'f', "", refused_in_modes, commit_command, nullptr},
+    {101, file, -1, 0, "", no_rule, nullptr, nullptr},
+    {menu_id::load_file, file, 5, 'L', "Ctrl+O", refused_in_modes | loses_trials, nullptr, leave_command},
+    {menu_id::save_file, file, 6, 'S', "Ctrl+S", refused_in_modes, save_command, nullptr},
+    {104, file, -1, 0, "", no_rule, nullptr, nullptr},
+    {menu_id::print, file, 7, 'D', "Ctrl+P", refused_in_modes, print_command, nullptr},
+    {menu_id::clipboard, file, 8, 'C', "", no_rule, clipboard_command, nullptr},
+    {menu_id::export_csv, file, 28, 'x', "", refused_in_modes, nullptr, export_csv_command},
+    {107, file, -1, 0, "", no_rule, nullptr, nullptr},
+    {menu_id::new_fund, file, 9, 'N', "Ctrl+N", refused_in_modes | loses_trials, nullptr, leave_command},
+    {109, file, -1, 0, "", no_rule, nullptr, nullptr},
+    {menu_id::end, file, 10, 'E', "Ctrl+Q", keeps_menu_bar, nullptr, end_command},
+
+    {menu_id::prices, data, 11, 'K', "", refused_in_modes | loses_trials, nullptr, prices_command},
+    {menu_id::prices_from_file, data, 29, 'u', "", refused_in_modes | loses_trials, nullptr, prices_from_file_command},
+    {menu_id::dividends, data, 12, 'D', "", refused_in_modes, nullptr, dividends_command},
+    {menu_id::warrants, data, 13, 'e', "", refused_in_modes | loses_trials, nullptr, warrants_command},
+    {menu_id::date, data, 14, 'a', "", refused_in_modes | loses_trials, nullptr, date_command},
+    {menu_id::accounts, data, 15, 'o', "", refused_in_modes, nullptr, accounts_command},
+    {menu_id::fees, data, 16, 'S', "", refused_in_modes, nullptr, fees_command},
+    {menu_id::margin, data, 17, 'M', "", refused_in_modes, nullptr, margin_command},
+    {menu_id::expiry_cycle, data, 18, 'p', "", refused_in_modes, nullptr, expiry_cycle_command},
+
+    {menu_id::zone, work, 19, 'G', "", refused_in_modes, nullptr, zone_command},
+    {menu_id::daily_balance, work, 20, 'T', "", refused_in_iso, nullptr, show_daily_balance},
+    {menu_id::fund_info, work, 21, 'F', "", refused_in_iso, nullptr, fund_info_command},
+    {menu_id::preferences, work, 22, 'V', "", refused_in_modes, nullptr, preferences_command},
+    {menu_id::what_if, work, 23, 'W', "", no_rule, what_if_command, nullptr},
+    {menu_id::simulated_run, work, 24, 'S', "", refused_in_modes, simulated_run_entry, simulated_run_command},
+    {menu_id::split, work, 25, 'A', "", refused_in_modes | loses_trials, nullptr, split_command},
+    {menu_id::tax_credit, work, 27, 'u', "", refused_in_modes, nullptr, tax_credit_command},
+    {132, work, -1, 0, "", no_rule, nullptr, nullptr},
+    {menu_id::info, work, 26, 'I', "F1", no_rule, info_command, nullptr},
+    {menu_id::risk, work, 30, 'R', "", no_rule, risk_command, nullptr},
+    {menu_id::today_curves, work, 31, 'K', "", no_rule, today_curves_command, nullptr},
+};
+
+// A command the table does not know: refused in both modes, and otherwise
+// dispatched to nothing (the screen is entered anew).
+constexpr Command unknown_command{0, file, -1, 0, "", refused_in_modes, nullptr, nullptr};
+
+const Command& command(int id) {
+    for (const Command& c : commands)
+        if (c.id == id && c.text >= 0) return c;
+    return unknown_command;
+}
+
+// The letters of the three titles: "Datei/Druck   ", "Daten   ", "Arbeiten   ".
+constexpr char title_mnemonic[] = {'D', 't', 'A'};
+constexpr int title_text[] = {menu_title_file, menu_title_data, menu_title_work};
+
+Menu make_menu(MenuTitle title) {
+    const TextTables& t = texts();
+    const size_t n = size_t(title);
+    Menu menu{t.menu[size_t(title_text[n])], {}, title_mnemonic[n]};
+    for (const Command& c : commands) {
+        if (c.menu != title) continue;
+        if (c.text < 0) menu.items.push_back(MenuItem{0, ""});  // the platform's separator
+        else menu.items.push_back(MenuItem{c.id, t.menu[size_t(c.text)], c.mnemonic, c.shortcut});
+    }
+    return menu;
+}
+
+void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text)], 1, alert_ok); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
 const std::vector<Menu>& main_menus() { return menus(); }
 
-void build_menus() {
-    menus() = {make_menu(menu_title_file, file_menu), make_menu(menu_title_data, data_menu),
-               make_menu(menu_title_work, work_menu)};
-}
+void build_menus() { menus() = {make_menu(MenuTitle::file), make_menu(MenuTitle::data), make_menu(MenuTitle::work)}; }
 
 void attach_main_menus() {
     if (menus().empty()) build_menus();
@@ -403,36 +586,39 @@ void reset_trials_and_modes() {
     MainScreen& m = main_screen();
     m.graph_on = false;
     FundRecord& f = fund();
-    f.unlimited_buying = f.preferences[1] != 0 ? 1 : 0;
+    f.unlimited_buying = f.preferences[pref::locked] != 0 ? 1 : 0;
     RunState& run = run_state();
     run.comparison_set = 0;
     run.edited_trial = 0;
 }
 
-void dispatch_command(int id) {
-    switch (id) {
-    case menu_id::load_file:
-    case menu_id::new_fund: leave_command(); return;
-    case menu_id::end: end_command(); return;
-    case menu_id::prices: prices_command(); break;
-    case menu_id::prices_from_file: prices_from_file_command(); break;
-    case menu_id::export_csv: export_csv_command(); break;
-    case menu_id::dividends: dividends_command(); break;
-    case menu_id::warrants: warrants_command(); break;
-    case menu_id::date: date_command(); break;
-    case menu_id::accounts: accounts_command(); break;
-    case menu_id::fees: fees_command(); break;
-    case menu_id::margin: margin_command(); break;
-    case menu_id::expiry_cycle: expiry_cycle_command(); break;
-    case menu_id::fund_info: show_load_control(LoadControlOccasion::fund_info); break;
-    case menu_id::preferences: preferences_command(); break;
-    case menu_id::simulated_run: simulated_run_command(); break;
-    case menu_id::daily_balance: show_daily_balance(); break;
-    case menu_id::tax_credit: tax_credit_command(); break;
-    case menu_id::zone: zone_command(); break;
-    case menu_id::split: split_command(); break;
-    default: break;
+bool command_refused(int id) {
+    const Command& c = command(id);
+    if (main_screen().iso_mode && (c.rules & refused_in_iso)) {
+        refuse(text_iso_first);
+        return true;
     }
+    if (warrant_state().what_if_mode && (c.rules & refused_in_what_if)) {
+        refuse(text_what_if_first);
+        return true;
+    }
+    return false;
+}
+
+bool trials_may_go(int id) {
+    if (!(command(id).rules & loses_trials)) return true;
+    const TextTables& t = texts();
+    return alert(AlertSymbol::stop, t.main_screen[text_trials_lost], 2, t.main_screen[text_go_on_back]) == 1;
+}
+
+CommandEnd carry_out_command(int id) {
+    const Command& c = command(id);
+    if (c.on_screen) return c.on_screen();
+    return dispatch_and_return(id, (c.rules & keeps_menu_bar) != 0);
+}
+
+void dispatch_command(int id) {
+    if (const Command& c = command(id); c.dispatched) c.dispatched();
     if (changed()) ask_save_changes();
 }
 
@@ -530,7 +716,7 @@ void copy_screen_to_clipboard() {
     if (alert(AlertSymbol::question, t.message[msg_clipboard_question], 1, t.message[msg_yes_no]) != 1) return;
     set_pointer(Pointer::hourglass);
     if (free_memory_bytes() < picture_bytes(area_width, area_height)) {
-        alert(AlertSymbol::exclamation, t.message[msg_low_memory], 1, "    OK    ");
+        alert(AlertSymbol::exclamation, t.message[msg_low_memory], 1, alert_ok);
         set_pointer(Pointer::arrow);
         return;
     }

@@ -43,6 +43,33 @@ constexpr int risk = 137;              // "Risiko"
 constexpr int today_curves = 138;      // "Kurve heute"
 }  // namespace menu_id
 
+// What the command path did with a menu command.
+enum class CommandEnd : uint8_t {
+    event_loop,   // back to the event loop; the screen is as it was
+    enter_anew,   // enter the main screen anew by the screen state
+    leave,        // the screen state is leave: back to the start screen
+};
+
+// Every menu command is one row of the command table (menus.cpp): its menu
+// item (text, Alt letter, shortcut), whether iso mode or the what-if values
+// refuse it, whether it loses the trial entries, and what carries it out. The
+// menu bar, the refusals, the question before the trials go and the dispatch
+// all read that table.
+
+// The refusals while iso mode or the what-if values are on, each shown as
+// its alert: true when the command is refused. A command the table does not
+// know is refused in both modes.
+bool command_refused(int id);
+
+// Commands that lose the trial entries ask first; false after "Zurück".
+bool trials_may_go(int id);
+
+// Carries the command out: the commands the main screen handles itself with
+// the menu bar in place, the others through dispatch_command with the menu
+// bar taken away while they run ("Ende" keeps it); then the screen is
+// entered anew or left.
+CommandEnd carry_out_command(int id);
+
 // The three pop-up menus with their items and separators, in their order.
 const std::vector<platform::Menu>& main_menus();
 // Builds the menus from the menu texts (the first entry of the main screen).
@@ -51,10 +78,10 @@ void build_menus();
 void attach_main_menus();
 void detach_main_menus();
 
-// Carries out a command that the main screen's command path does not handle
-// itself: notes what the command watches, runs its screen, and marks the
-// fund changed (screen state changed) with the revalue flags and trial
-// resets that the change calls for; then asks whether to save a change.
+// Carries out a command that the main screen does not handle itself: notes
+// what the command watches, runs its screen, and marks the fund changed
+// (screen state changed) with the revalue flags and trial resets that the
+// change calls for; then asks whether to save a change.
 void dispatch_command(int id);
 
 // The trials start empty again: their positions, order rows and security

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "ui/colors.h"
 #include "main/main_layout.h"
+#include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "ui/offscreen.h"
 #include "ui/screen.h"
@@ -33,13 +34,11 @@ constexpr int txt_iso_first = 57;         // "Bitte erst <ISO> ausschalten !"
 constexpr int txt_commit_question = 70;   // "Sollen die hier unten rechts gemachten Eingaben|..."
 constexpr int txt_nothing_entered = 71;   // "Keine Eingabe erfolgt. ..."
 constexpr int txt_cancel_or_save = 72;    // " Abbruch | Speichern "
-constexpr std::string_view ok_button = "    OK    ";
 constexpr int commit_yes = 1;
 constexpr int nothing_entered_save = 2;
 
-// Where the right panel and the edited trial's number are drawn.
-constexpr Rect right_panel{right_panel_x, right_panel_y, 637, 219};
-constexpr int trial_number_x = 586, trial_number_y = 201;
+// Where the right panel is drawn: over the top right part of the layout.
+constexpr Rect right_panel = layout_top_right_area;
 
 int strike_count() { return std::clamp<int>(fund().strike_count, 0, max_strikes); }
 
@@ -62,7 +61,7 @@ namespace {
 constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
 
 constexpr int warn_left = 70, warn_top = 105, warn_right = 290, warn_bottom = 300;
-constexpr Button warn_ok{warning_box_ok_rect, ok_button};
+constexpr Button warn_ok{warning_box_ok_rect, alert_ok};
 
 void draw_warning_line(int y, std::string_view text) {
     draw_text_colored(80, y, text, colors::navy, colors::white);
@@ -129,7 +128,7 @@ void show_refusals(const SetResult& set, bool with_income_rows) {
     for (int i = 0; i < r.count; ++i) {
         const Refusal& refusal = r.entry[size_t(i)];
         if (refusal.kind == RefusalKind::overflow)
-            alert(platform::AlertSymbol::exclamation, texts().main_screen[size_t(refusal.text)], 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, texts().main_screen[size_t(refusal.text)], 1, alert_ok);
         else if (with_income_rows)
             show_negative_income_warning(refusal.row, refusal.amount);
     }
@@ -148,8 +147,7 @@ void redraw_right_panel(int trial) {
     if (offscreen) begin_offscreen();
     if (!ms.layout_top_right.empty()) platform::put_picture(ms.layout_top_right, right_panel.left, right_panel.top);
     draw_panel(Panel::right);
-    platform::select_font(shell().font_normal);
-    draw_text_colored(trial_number_x, trial_number_y, std::to_string(trial), colors::yellow, colors::shadow);
+    draw_set_number(right_set_number_x, trial);
     if (!offscreen) return;
     const platform::Picture panel =
         platform::grab(right_panel.left, right_panel.top, right_panel.right, right_panel.bottom);
@@ -283,7 +281,7 @@ void commit_trial() {
     // In iso mode the trial does not hold the fund's positions: committing it
     // would drop them.
     if (main_screen().iso_mode) {
-        alert(platform::AlertSymbol::exclamation, t.main_screen[txt_iso_first], 1, ok_button);
+        alert(platform::AlertSymbol::exclamation, t.main_screen[txt_iso_first], 1, alert_ok);
         return;
     }
     if (alert(platform::AlertSymbol::question, t.main_screen[txt_commit_question], 2, t.message[msg_yes_no]) !=

@@ -75,7 +75,7 @@ void draw_frame() {
     const FundRecord& f = fund();
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 632, 5, 280, "");
+    draw(Button{{5, 5, 632, 280}, ""});
     for (const Rect& r : {graph_frame, strip_frame, strip_down_frame, strip_right_frame}) draw_white_box(r);
     set_pen(colors::black);
     draw_arrow_up(249, 224);

@@ -155,7 +155,8 @@ int name_right(int slot) {
     return currency_x - 5;
 }
 
-constexpr int ok_left = 520, ok_right = 630, ok_top = 375, ok_bottom = 400;
+// "OK und weiter" of the day's prices.
+Button ok_button() { return {{520, 375, 630, 400}, texts().date[date_ok_button]}; }
 constexpr int selector_x = 535, selector_y = 150;
 
 bool is_warrant_slot(int slot) { return slot != 0 && slot != 1 && slot != ref1_slot && slot != ref2_slot; }
@@ -216,7 +217,7 @@ void show_prices() {
 void draw_price_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 510, 5, 448, "");
+    draw(Button{{5, 5, 510, 448}, ""});
     draw_white_box(15, 15, 500, 78);
     platform::set_pen(colors::frame, 1);
     for (int y : {120, 280, 360}) platform::draw_line(15, y, 500, y);
@@ -241,7 +242,7 @@ void draw_price_screen() {
     for (const NameFrame& frame : name_frames) platform::draw_rect(frame.left, frame.top, frame.right, frame.bottom);
 
     show_prices();
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
 }
 
 // Handlers, one per click region.
@@ -292,8 +293,8 @@ void price_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             confirm_day_prices();
             break;
         }
@@ -320,28 +321,27 @@ void price_screen() {
 
 namespace {
 
-constexpr int choice_left = 290, choice_right = 590;
-constexpr int manual_top = 300, manual_bottom = 325;
-constexpr int automatic_top = 350, automatic_bottom = 375;
-constexpr int back_left = 50, back_right = 150;
+// The two ways to option prices, and "Zurück".
+Button manual_button() { return {{290, 300, 590, 325}, texts().price[source_manual_button]}; }
+Button automatic_button() { return {{290, 350, 590, 375}, texts().price[source_automatic_button]}; }
+Button source_back_button() { return {{50, 350, 150, 375}, texts().fee[fee_back_button]}; }
 
 void draw_source_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(50, 590, 10, 100, "");
+    draw(Button{{50, 10, 590, 100}, ""});
     draw_white_box(60, 20, 580, 91);
     platform::select_font(shell().font_normal);
     for (int i = source_first_line; i <= source_last_line; ++i)
         draw_text_colored(80, 24 + 16 * (i - source_first_line), t.price[i], colors::text, colors::white);
-    draw_button(choice_left, choice_right, manual_top, manual_bottom, t.price[source_manual_button]);
-    draw_button(choice_left, choice_right, automatic_top, automatic_bottom, t.price[source_automatic_button]);
-    draw_button(back_left, back_right, automatic_top, automatic_bottom, t.fee[fee_back_button]);
+    draw(manual_button());
+    draw(automatic_button());
+    draw(source_back_button());
 }
 
 }  // namespace
 
 void choose_price_source() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
     DayPrices& d = day_prices();
 
@@ -351,22 +351,21 @@ void choose_price_source() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(choice_left, manual_top, choice_right, manual_bottom)) {
-            draw_button_pressed(choice_left, choice_right, manual_top, manual_bottom, t.price[source_manual_button]);
+        if (clicked(manual_button())) {
+            press(manual_button());
             sh.step_outcome = StepOutcome::second_branch;
             d.automatic_prices = 0;
             break;
         }
-        if (clicked(choice_left, automatic_top, choice_right, automatic_bottom)) {
-            draw_button_pressed(choice_left, choice_right, automatic_top, automatic_bottom,
-                                t.price[source_automatic_button]);
+        if (clicked(automatic_button())) {
+            press(automatic_button());
             sh.step_outcome = StepOutcome::go_on;
             d.automatic_prices = 1;
             clear_option_prices();
             break;
         }
-        if (clicked(back_left, automatic_top, back_right, automatic_bottom)) {
-            draw_button_pressed(back_left, back_right, automatic_top, automatic_bottom, t.fee[fee_back_button]);
+        if (clicked(source_back_button())) {
+            press(source_back_button());
             sh.step_outcome = StepOutcome::back;
             break;
         }
@@ -406,8 +405,9 @@ constexpr int list_top = 116, list_bottom = 399;
 constexpr int first_row_y = 129, row_height = 17;
 constexpr int row_click_origin = 125;  // the row of a click is (y - 125) / 17
 
-constexpr int ok_left_m = 440, ok_right_m = 590, back_left_m = 50, back_right_m = 190;
-constexpr int buttons_top = 420, buttons_bottom = 445;
+// "OK und weiter" and "Zurück" under the list.
+Button manual_ok_button() { return {{440, 420, 590, 445}, texts().date[date_ok_button]}; }
+Button manual_back_button() { return {{50, 420, 190, 445}, texts().fee[fee_back_button]}; }
 constexpr int selector_x_m = 555, selector_y_m = 150;
 
 const ListColumns& columns(bool put) { return put ? put_columns : call_columns; }
@@ -529,7 +529,7 @@ void draw_list(bool put) {
 void draw_manual_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(3, 527, 3, 407, "");
+    draw(Button{{3, 3, 527, 407}, ""});
     draw_white_box(10, 10, 520, 81);
     platform::select_font(shell().font_normal);
     constexpr std::array<int, 4> line_x{20, 20, 20, 40};
@@ -540,8 +540,8 @@ void draw_manual_screen() {
     }
     draw_list(false);
     draw_list(true);
-    draw_button(ok_left_m, ok_right_m, buttons_top, buttons_bottom, t.date[date_ok_button]);
-    draw_button(back_left_m, back_right_m, buttons_top, buttons_bottom, t.fee[fee_back_button]);
+    draw(manual_ok_button());
+    draw(manual_back_button());
 }
 
 // Handlers
@@ -567,7 +567,6 @@ void on_price_field(bool put) {
 }  // namespace
 
 void manual_option_prices() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
 
     clear_unheld_prices();
@@ -580,13 +579,13 @@ void manual_option_prices() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left_m, buttons_top, ok_right_m, buttons_bottom)) {
-            draw_button_pressed(ok_left_m, ok_right_m, buttons_top, buttons_bottom, t.date[date_ok_button]);
+        if (clicked(manual_ok_button())) {
+            press(manual_ok_button());
             sh.step_outcome = StepOutcome::go_on;
             break;
         }
-        if (clicked(back_left_m, buttons_top, back_right_m, buttons_bottom)) {
-            draw_button_pressed(back_left_m, back_right_m, buttons_top, buttons_bottom, t.fee[fee_back_button]);
+        if (clicked(manual_back_button())) {
+            press(manual_back_button());
             sh.step_outcome = StepOutcome::back;
             break;
         }

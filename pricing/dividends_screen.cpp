@@ -31,7 +31,9 @@ constexpr int name_x = 80, currency_x = 150, value_x = 355;
 constexpr int box_left = 350, box_split = 396, box_right = 455;
 constexpr std::array<int, 2> row_rules{187, 237};
 
-constexpr int ok_left = 310, ok_right = 510, ok_top = 375, ok_bottom = 400;
+// "OK und weiter", and the raised panel the screen stands on.
+Button ok_button() { return {{310, 375, 510, 400}, texts().date[date_ok_button]}; }
+constexpr Button panel{{5, 5, 510, 300}, ""};
 constexpr int selector_x = 535, selector_y = 140;
 
 // Whole units of a dividend are tenths times ten.
@@ -50,7 +52,7 @@ void show_dividends() {
 void draw_dividend_screen() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 510, 5, 300, "");
+    draw(panel);
     draw_white_box(15, 15, 500, 85);
     for (const DividendRow& row : dividend_rows) draw_white_box(box_left, row.y - 5, box_right, row.y + 20);
     platform::set_pen(colors::frame, 1);
@@ -67,7 +69,7 @@ void draw_dividend_screen() {
     }
     show_dividends();
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     open_step_selector(StepKind::narrow, selector_x, selector_y, 1);
 }
 
@@ -100,8 +102,8 @@ void dividend_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             break;
         }
         if (step_selector_clicked(StepKind::narrow)) {

@@ -30,9 +30,10 @@ constexpr ValueBox put_box{192, opn_put_label, 192};
 constexpr ValueBox rate_box{242, opn_rate_label, 207};
 constexpr int box_height = 30;
 
-constexpr int implied_left = 300, implied_right = 570, implied_top = 190, implied_bottom = 215;
-constexpr int ok_left = 440, ok_right = 590, back_left = 50, back_right = 200;
-constexpr int buttons_top = 390, buttons_bottom = 415;
+// The button that computes the implied OPN, "OK und weiter" and "Zurück".
+Button implied_button() { return {{300, 190, 570, 215}, texts().price[opn_implied_button]}; }
+Button ok_button() { return {{440, 390, 590, 415}, texts().date[date_ok_button]}; }
+Button back_button() { return {{50, 390, 200, 415}, texts().fee[fee_back_button]}; }
 
 constexpr const char* rate_hint = "                                    Vorher Marktzins einstellen !";
 
@@ -63,7 +64,7 @@ void draw_base_screen() {
     const TextTables& t = texts();
     const DayPrices& d = day_prices();
     draw_screen_background();
-    draw_button(50, 590, 10, 300, "");
+    draw(Button{{50, 10, 590, 300}, ""});
     draw_white_box(60, 20, 580, 100);
     for (const ValueBox& box : {call_box, put_box, rate_box})
         draw_white_box(box_left, box.top, box_right, box.top + box_height);
@@ -84,12 +85,12 @@ void draw_base_screen() {
     for (const ValueBox& box : {call_box, put_box, rate_box})
         draw_text_colored(70, box.top + 8, t.price[box.label] + " : ", colors::text, colors::face);
 
-    draw_button(implied_left, implied_right, implied_top, implied_bottom, t.price[opn_implied_button]);
+    draw(implied_button());
     platform::select_font(shell().font_small);
-    draw_text_colored(implied_left, implied_bottom + 3, rate_hint, colors::text, colors::face);
+    draw_text_colored(implied_button().rect.left, implied_button().rect.bottom + 3, rate_hint, colors::text, colors::face);
     platform::select_font(shell().font_normal);
-    draw_button(ok_left, ok_right, buttons_top, buttons_bottom, t.date[date_ok_button]);
-    if (d.automatic_prices == 0) draw_button(back_left, back_right, buttons_top, buttons_bottom, t.fee[fee_back_button]);
+    draw(ok_button());
+    if (d.automatic_prices == 0) draw(back_button());
     show_base_values();
 }
 
@@ -104,7 +105,6 @@ void on_value(int32_t& value, int32_t low, int32_t high) {
 }  // namespace
 
 void base_data_screen() {
-    const TextTables& t = texts();
     ShellState& sh = shell();
     FundRecord& f = fund();
 
@@ -117,20 +117,20 @@ void base_data_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(implied_left, implied_top, implied_right, implied_bottom)) {
-            draw_button_pressed(implied_left, implied_right, implied_top, implied_bottom, t.price[opn_implied_button]);
+        if (clicked(implied_button())) {
+            press(implied_button());
             sh.step_outcome = StepOutcome::second_branch;
             break;
         }
-        if (clicked(ok_left, buttons_top, ok_right, buttons_bottom)) {
-            draw_button_pressed(ok_left, ok_right, buttons_top, buttons_bottom, t.date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             platform::set_pointer(platform::Pointer::hourglass);
             fill_theoretical_prices();
             sh.step_outcome = StepOutcome::go_on;
             break;
         }
-        if (day_prices().automatic_prices == 0 && clicked(back_left, buttons_top, back_right, buttons_bottom)) {
-            draw_button_pressed(back_left, back_right, buttons_top, buttons_bottom, t.fee[fee_back_button]);
+        if (day_prices().automatic_prices == 0 && clicked(back_button())) {
+            press(back_button());
             sh.step_outcome = StepOutcome::back;
             break;
         }

@@ -35,7 +35,9 @@ constexpr int date_x = 170, lead_x = 400, panel_line_y = 160;
 // long name of the lead value gives way there.
 constexpr int instruction_right = 618, lead_right = 636;
 
-constexpr int ok_left = 10, ok_right = 135, ok_top = 375, ok_bottom = 400;
+// "OK und weiter", and the raised panel the screen stands on.
+Button ok_button() { return {{10, 375, 135, 400}, texts().date[date_ok_button]}; }
+constexpr Button panel{{150, 5, 645, 400}, ""};
 constexpr int selector_x = 45, selector_y = 150;
 
 // The table: a white box with a heading, a line under every row, and the
@@ -68,7 +70,7 @@ void draw_market_price_screen() {
     const TextTables& t = texts();
     const DayPrices& d = day_prices();
     draw_screen_background();
-    draw_button(150, 645, 5, 400, "");
+    draw(panel);
     draw_white_box(160, 15, 621, 150);
 
     keep_price_texts();  // the lead value's name and price text
@@ -86,7 +88,7 @@ void draw_market_price_screen() {
                       text_with_fitted_name("", d.lead_display_name, " : " + d.price_text[0], lead_right - lead_x + 1),
                       colors::text, colors::face);
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     open_step_selector(StepKind::narrow, selector_x, selector_y, 1);
     draw_table();
 }
@@ -124,7 +126,7 @@ void on_table() {
 }
 
 void on_ok() {
-    draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+    press(ok_button());
     auto& rows = trial_orders().rows[market_set];
     implied_opn(rows);
     for (OrderRow& row : rows) clear_order_row(row);
@@ -144,7 +146,7 @@ void option_price_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
+        if (clicked(ok_button())) {
             on_ok();
             break;
         }

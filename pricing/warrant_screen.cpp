@@ -75,7 +75,9 @@ constexpr std::array<GroupTitle, 3> group_titles{{
 constexpr int title_x = 20, heading_y = 112;
 constexpr int panel_text_right = 536;  // last column inside the panel's face
 
-constexpr int ok_left = 390, ok_right = 540, ok_top = 400, ok_bottom = 425;
+// "OK und weiter", and the raised panel the screen stands on.
+Button ok_button() { return {{390, 400, 540, 425}, texts().date[date_ok_button]}; }
+constexpr Button panel{{5, 5, 540, 345}, ""};
 constexpr int selector_x = 550, selector_y = 100;
 
 // Strike and ratio are kept in hundredths, so that tenth and hundredth steps
@@ -111,7 +113,7 @@ void draw_warrant_screen() {
     const FundRecord& f = fund();
     const DayPrices& d = day_prices();
     draw_screen_background();
-    draw_button(5, 540, 5, 345, "");
+    draw(panel);
     draw_white_box(15, 15, 530, 52);
 
     keep_price_texts();  // the lead value's name and the price texts
@@ -135,7 +137,7 @@ void draw_warrant_screen() {
         show_row(row);
     }
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     open_step_selector(StepKind::narrow, selector_x, selector_y, 1);
 }
 
@@ -148,7 +150,7 @@ void on_row(const WarrantRow& row) {
 }
 
 void on_ok() {
-    draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+    press(ok_button());
     mark_complete_warrants();
 }
 
@@ -202,7 +204,7 @@ void warrant_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
+        if (clicked(ok_button())) {
             on_ok();
             break;
         }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr double days_per_month = 30.43;
 constexpr double days_per_year = 365.0;
-constexpr double target_weeks_per_year = 52.0;
 // Shortest lifetime priced, so that a warrant in its last hours keeps a spread.
 constexpr double min_warrant_time = 0.003;
 constexpr double opn_step = 0.01;
@@ -247,7 +246,7 @@ WarrantValuation warrant_valuation(const WarrantInputs& in, std::span<const int1
         block.sigma = found.sigma;
         out.calibration = price_option(block) / w.m;
     }
-    block.t = t - in.expiry_shortening_weeks / target_weeks_per_year;
+    block.t = t - in.expiry_shortening_weeks / double(weeks_per_year);
     if (!(block.t > 0.0)) {
         value_at_expiry(in, w, strikes, out);
         // A scenario's OPN is the user's entry: a shortening past the expiry

@@ -10,11 +10,6 @@ namespace {
 
 WhatIfState scenario;
 
-// Stored preferences that the base takes instead of their working copies.
-constexpr int pref_iso_curve_display = 4;
-constexpr int pref_time_target = 5;
-constexpr int pref_expiry_shortening = 7;
-
 // A price ratio as the panel shows it: in hundredths of a percent.
 int64_t ratio_hundredths(double price_factor) {
     return static_cast<int64_t>(std::llround(price_ratio_of(price_factor) * 100.0));
@@ -65,9 +60,9 @@ void take_what_if_base() {
     const FundRecord& f = fund();
     const WarrantState& w = warrant_state();
     WhatIfInputs base = live_what_if_inputs();
-    base.expiry_shortening = f.preferences[pref_expiry_shortening];
-    base.time_target = f.preferences[pref_time_target];
-    base.iso_curve_display = static_cast<uint8_t>(f.preferences[pref_iso_curve_display] != 0);
+    base.expiry_shortening = f.preferences[pref::shortening];
+    base.time_target = f.preferences[pref::time_target];
+    base.iso_curve_display = static_cast<uint8_t>(f.preferences[pref::iso_curves] != 0);
     scenario.base = base;
     for (int slot = 2; slot <= last_slot; ++slot) {
         scenario.base_target_value[slot] = w.target_value[slot];

@@ -12,6 +12,7 @@
 #include "accounts/interest.h"
 #include "fund/whole_numbers.h"
 #include "evaluation/set_result.h"
+#include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "pricing/warrants.h"
@@ -102,7 +103,6 @@ constexpr int target_label_y = 233, weeks_years_y = 266;
 // Steps per click.
 constexpr int32_t rate_coarse = 10, rate_fine = 1;
 constexpr double ratio_coarse = 1.0, ratio_fine = 0.01;
-constexpr double weeks_per_year = 52.0;
 
 Button apply_button() { return Button{what_if_apply_rect, texts().main_screen[txt_apply]}; }
 Button restore_button() { return Button{what_if_restore_rect, texts().main_screen[txt_restore]}; }
@@ -167,7 +167,7 @@ void show_what_if_values() {
     draw_white(what_if_target_field);
     field_text(target_weeks_x, what_if_target_field.top + text_drop, format_number_fitted(f.time_target, 4, 0));
     field_text(target_years_x, what_if_target_field.top + text_drop,
-               format_number_fitted(f.time_target / weeks_per_year, 5, 2));
+               format_number_fitted(f.time_target / double(weeks_per_year), 5, 2));
 }
 
 void draw_what_if_panel() {

@@ -48,7 +48,7 @@ bool start_up() {
     sh.screen_width = screen.width;
     sh.screen_height = screen.height;
     if (screen.width < 640 || screen.height < 480) {
-        alert(AlertSymbol::exclamation, texts().message[msg_low_resolution], 1, "    OK    ");
+        alert(AlertSymbol::exclamation, texts().message[msg_low_resolution], 1, alert_ok);
         return false;
     }
     open_window(texts().start[start_product_name]);

@@ -27,9 +27,6 @@ using namespace platform;
 
 namespace {
 
-// Alert symbols and the one-button set of the file alerts.
-constexpr std::string_view ok_button = "    OK    ";
-
 // Message texts of the fund file, by entry number.
 constexpr int msg_no_disk_space = 11;     // "Kein Platz mehr auf Laufwerk !"
 constexpr int msg_backup_question = 12;   // "Nochmals speichern (Sicherheitskopie) ?"
@@ -460,7 +457,7 @@ struct Range {
 // A print size outside the range the preferences offer is taken as the
 // report's own fallback; the file is not refused for it.
 void mend_print_size(FundRecord& f) {
-    int16_t& size = f.preferences[0];
+    int16_t& size = f.preferences[pref::print_size];
     if (size < min_print_size || size > max_print_size) size = fallback_print_size;
 }
 
@@ -497,13 +494,13 @@ bool values_ok(const FundRecord& f) {
         {f.call_opn, 1, 200},
         {f.put_opn, 1, 200},
         {f.market_rate, 1, 400},
-        {p[1], 0, 1},
-        {p[2], 0, 1},
-        {p[3], 0, 1},
-        {p[4], 0, 1},
-        {p[5], 0, 520},     // time target, weeks
-        {p[7], 0, 520},     // warrant lifetime shortening, weeks
-        {p[8], 0, 1},
+        {p[pref::locked], 0, 1},
+        {p[pref::yield_target], 0, 1},
+        {p[pref::dividends], 0, 1},
+        {p[pref::iso_curves], 0, 1},
+        {p[pref::time_target], 0, 520},
+        {p[pref::shortening], 0, 520},
+        {p[pref::couple], 0, 1},
     };
     for (const Range& r : ranges)
         if (r.value < r.low || r.value > r.high) return false;
@@ -584,7 +581,7 @@ void reset_whole_fund() {
 }
 
 LoadStatus refuse_load(int message) {
-    alert(platform::AlertSymbol::exclamation, texts().message[message], 1, ok_button);
+    alert(platform::AlertSymbol::exclamation, texts().message[message], 1, alert_ok);
     reset_whole_fund();
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
@@ -767,7 +764,7 @@ bool save_fund() {
         if (replaces_foreign_file(path) && !overwrite_confirmed(path)) continue;
         const std::string folder = folder_of(path);
         if (free_disk_bytes(folder) < min_free_bytes) {
-            alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, t.message[msg_no_disk_space], 1, alert_ok);
             return saved;
         }
 
@@ -778,7 +775,7 @@ bool save_fund() {
         const bool written = write_lines(path, fund_file_lines(*real, date, time));
         set_pointer(Pointer::arrow);
         if (!written) {
-            alert(platform::AlertSymbol::exclamation, write_failed_text, 1, ok_button);
+            alert(platform::AlertSymbol::exclamation, write_failed_text, 1, alert_ok);
             return saved;
         }
         f.last_save_date = date;

@@ -23,8 +23,6 @@ constexpr int msg_surplus_yield = 25;  // "Zusatz-Rendite:"
 // Coordinates and texts.
 
 constexpr int label_x = 15, value_x = 130, date_x = 170, time_x = 270;
-constexpr int ok_left = 420, ok_right = 620, ok_top = 324, ok_bottom = 349;
-constexpr int restart_left = 420, restart_right = 620, restart_top = 105, restart_bottom = 130;
 
 // Load-check texts, by entry number.
 constexpr int load_heading = 0;       // "Ladekontrolle:"
@@ -42,6 +40,10 @@ constexpr int account_credit_rate = 4;  // "Haben-Zins"
 constexpr int account_debit_rate = 5;   // "Soll-Zins"
 constexpr int setup_restart = 0;      // "Alles falsch, Neustart !"
 constexpr int date_time_word = 11;    // "Uhrzeit"
+
+// "OK und weiter", and "Alles falsch, Neustart !" after a load.
+Button ok_button() { return {{420, 324, 620, 349}, texts().date[date_ok_button]}; }
+Button restart_button() { return {{420, 105, 620, 130}, texts().setup_check[setup_restart]}; }
 
 void draw_label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 
@@ -64,7 +66,7 @@ void draw_load_control(LoadControlOccasion occasion) {
     const std::string time_word = t.date[date_time_word] + " : ";
 
     draw_screen_background();
-    draw_button(5, 405, 5, 349, "");
+    draw(Button{{5, 5, 405, 349}, ""});
     select_font(shell().font_normal);
 
     draw_label(label_x, 10, t.load_check[load_heading]);
@@ -106,15 +108,14 @@ void draw_load_control(LoadControlOccasion occasion) {
     draw_label(label_x, 324, t.account[account_credit_rate] + " :");
     draw_label(value_x, 324, shown_rate(f.yield_rate));
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+    draw(ok_button());
     if (occasion == LoadControlOccasion::after_load)
-        draw_button(restart_left, restart_right, restart_top, restart_bottom, t.setup_check[setup_restart]);
+        draw(restart_button());
 }
 
 }  // namespace
 
 LoadControlResult show_load_control(LoadControlOccasion occasion) {
-    const TextTables& t = texts();
     const Picture underneath = grab(0, 0, area_width - 1, area_height - 1);
     screen_begin();
     draw_load_control(occasion);
@@ -123,14 +124,13 @@ LoadControlResult show_load_control(LoadControlOccasion occasion) {
     LoadControlResult result = LoadControlResult::go_on;
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, t.date[date_ok_button]);
+        if (clicked(ok_button())) {
+            press(ok_button());
             break;
         }
         if (occasion == LoadControlOccasion::after_load &&
-            clicked(restart_left, restart_top, restart_right, restart_bottom)) {
-            draw_button_pressed(restart_left, restart_right, restart_top, restart_bottom,
-                                t.setup_check[setup_restart]);
+            clicked(restart_button())) {
+            press(restart_button());
             shell().start_mode = StartMode::restart;
             result = LoadControlResult::restart;
             break;

@@ -55,7 +55,8 @@ TEST_F(Surface, LineCoversBothEndsAndThickPenGrowsInwards) {
 }
 
 TEST_F(Surface, RaisedAndPressedButtonEdges) {
-    draw_button(20, 280, 297, 322, "");
+    const Button button{{20, 297, 280, 322}, ""};
+    draw(button);
     struct Case { int x, y; Color expected; };
     const Case cases[] = {
         {20, 310, colors::black},   {19, 310, colors::black},  {281, 310, colors::black},
@@ -65,7 +66,7 @@ TEST_F(Surface, RaisedAndPressedButtonEdges) {
     };
     for (const Case& c : cases) EXPECT_EQ(get_pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
 
-    draw_button_pressed(20, 280, 297, 322, "");
+    press(button);
     EXPECT_EQ(get_pixel(21, 310), colors::black);
     EXPECT_EQ(get_pixel(100, 298), colors::black);
     EXPECT_EQ(get_pixel(279, 310), colors::red);

@@ -194,7 +194,7 @@ namespace {
 
 TEST_F(Shell, RedrawAndDeclinedCloseBothPutTheSavedPictureBack) {
     screen_begin();
-    draw_button(20, 280, 297, 322, "OK");
+    draw(Button{{20, 297, 280, 322}, "OK"});
     screen_ready();
     const Picture drawn = grab(0, 0, 639, 474);
     for (const char* event : {"redraw\n", "answer 2\nclose\n"}) {

@@ -101,9 +101,9 @@ void draw_ratio_value(const RatioRow& row) {
 void draw_ratio_page() {
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(5, 480, 5, 445, "");
-    draw_button(20, 200, 150, 230, "");
-    draw_button(20, 200, 330, 410, "");
+    draw(Button{{5, 5, 480, 445}, ""});
+    draw(Button{{20, 150, 200, 230}, ""});
+    draw(Button{{20, 330, 200, 410}, ""});
     draw_text_field(15, 15, 470, 57, 2);
     // A long name of the lead value gives way inside the field; the question stays whole.
     select_font(shell().font_normal);
@@ -200,7 +200,7 @@ void draw_preview(const SplitPlan& plan) {
     const FundRecord& f = fund();
     const TextTables& t = texts();
     draw_screen_background();
-    draw_button(3, 634, 3, 350, "");
+    draw(Button{{3, 3, 634, 350}, ""});
     draw_text_field(10, 11, 627, 282, 2);
     draw_text_field(164, 282, 318, 330, 2);
     draw_text_field(318, 282, 472, 330, 2);

@@ -36,8 +36,9 @@ constexpr std::array<FieldBox, 5> field_boxes{{
 constexpr int field_top = 178, field_bottom = 235;
 constexpr int field_line_y = 199;  // under the labels; the click band is 198 < y < 236
 
-constexpr int ok_left = 250, ok_right = 390, ok_top = 360, ok_bottom = 385;
-constexpr int next_left = 80, next_right = 260, next_top = 250, next_bottom = 275;
+// "OK und weiter", and the button that moves to the first of the next month.
+Button ok_button() { return {{250, 360, 390, 385}, texts().date[date_ok_button]}; }
+Button next_month_button() { return {{80, 250, 260, 275}, texts().date[date_next_month]}; }
 
 constexpr int date_x = 185, time_x = 485, clock_y = 139;
 
@@ -71,7 +72,7 @@ void show_clock() {
 void draw_date_screen() {
     const TextTable<14>& t = texts().date;
     draw_screen_background();
-    draw_button(21, 619, 5, 243, "");
+    draw(Button{{21, 5, 619, 243}, ""});
     draw_text_field(30, 10, 610, 109, 2);
 
     draw_text_field(70, 130, 280, 160, 1);
@@ -99,8 +100,8 @@ void draw_date_screen() {
     for (const FieldBox& box : field_boxes) draw_text_colored(box.label_x, 181, t[box.label], colors::text, colors::white);
     show_clock();
 
-    draw_button(ok_left, ok_right, ok_top, ok_bottom, t[date_ok_button]);
-    draw_button(next_left, next_right, next_top, next_bottom, t[date_next_month]);
+    draw(ok_button());
+    draw(next_month_button());
 }
 
 // The fund's last save, field by field, handed in on entry; a new fund has
@@ -130,7 +131,7 @@ void tell_date_replaced(std::string_view replaced) {
     const std::string saved = platform::date_text(platform::now());
     const std::string text = "Das Datum " + std::string(replaced) + " liegt vor der letzten Speicherung des Fonds.|" +
                              "Es wurde durch deren Datum " + saved + " ersetzt: bitte prüfen !";
-    platform::alert(platform::AlertSymbol::exclamation, text, 1, "    OK    ");
+    platform::alert(platform::AlertSymbol::exclamation, text, 1, alert_ok);
 }
 
 // After a click the fields are raised one by one: the year to the saved
@@ -170,19 +171,18 @@ void on_field(ClockFields& f) {
 }
 
 void on_next_month(ClockFields& f) {
-    const std::string& label = texts().date[date_next_month];
-    draw_button_pressed(next_left, next_right, next_top, next_bottom, label);
+    press(next_month_button());
     f.day = 1;
     if (++f.month > 12) {
         f.month = 1;
         ++f.year;
     }
     platform::wait_ticks(shell().click_delay);
-    draw_button(next_left, next_right, next_top, next_bottom, label);
+    draw(next_month_button());
 }
 
 DayMonthYear on_ok(const platform::DateTime& clock) {
-    draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
+    press(ok_button());
     return DayMonthYear{clock.day, clock.month, clock.year};
 }
 
@@ -200,13 +200,13 @@ DayMonthYear enter_date_time(std::string_view last_save_date) {
     for (;;) {
         screen_wait_click(show_clock);  // the clock runs on while the screen waits
         const platform::DateTime clock = platform::now();
-        if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
+        if (clicked(ok_button())) {
             confirmed = on_ok(clock);
             break;
         }
         // Every other click sets the clock, even one that hits no field.
         ClockFields f = fields_of(clock);
-        if (clicked(next_left, next_top, next_right, next_bottom))
+        if (clicked(next_month_button()))
             on_next_month(f);
         else
             on_field(f);

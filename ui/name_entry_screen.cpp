@@ -24,10 +24,10 @@ constexpr int letter_top = 200, letter_bottom = 222, letter_right = 594;
 constexpr int digit_top = 222, digit_bottom = 244, digit_right = 278;
 constexpr int underscore_left = 257;  // "_" for clicks right of this
 
-// The button row.
-constexpr int button_top = 360, button_bottom = 385;
-constexpr int clear_left = 20, clear_right = 150;
-constexpr int ok_left = 490, ok_right = 620;
+// The button row: "Namen löschen" and "OK"; a click a pixel around either
+// still counts.
+Button clear_button() { return {{20, 360, 150, 385}, texts().name_entry[name_clear_button]}; }
+Button ok_button() { return {{490, 360, 620, 385}, texts().name_entry[name_ok_button]}; }
 
 constexpr const char* too_short_button = "  OK  ";
 
@@ -88,7 +88,7 @@ void draw_letter_bar() {
 void draw_name_screen() {
     const TextTable<9>& t = texts().name_entry;
     draw_screen_background();
-    draw_button(10, 630, 10, 255, "");
+    draw(Button{{10, 10, 630, 255}, ""});
 
     platform::set_pen(colors::black, 3);
     platform::set_brush_solid(colors::white);
@@ -108,28 +108,26 @@ void draw_name_screen() {
     draw_text_colored(40, 79, t[name_abbreviate], colors::text, colors::white);
     draw_text_colored(40, 95, t[name_first_letter], colors::text, colors::white);
 
-    draw_button(clear_left, clear_right, button_top, button_bottom, t[name_clear_button]);
-    draw_button(ok_left, ok_right, button_top, button_bottom, t[name_ok_button]);
+    draw(clear_button());
+    draw(ok_button());
     draw_name_field();
 }
 
 // Handlers, one per click region.
 
 void on_clear() {
-    const std::string& label = texts().name_entry[name_clear_button];
-    draw_button_pressed(clear_left, clear_right, button_top, button_bottom, label);
+    press(clear_button());
     name_entry().entered_name.clear();
     draw_name_field();
-    draw_button(clear_left, clear_right, button_top, button_bottom, label);
+    draw(clear_button());
 }
 
 // True when the name is long enough and the screen ends.
 bool on_ok() {
-    const std::string& label = texts().name_entry[name_ok_button];
-    draw_button_pressed(ok_left, ok_right, button_top, button_bottom, label);
+    press(ok_button());
     if (name_entry().entered_name.size() >= min_name_length) return true;
     platform::alert(platform::AlertSymbol::exclamation, texts().name_entry[name_too_short], 1, too_short_button);
-    draw_button(ok_left, ok_right, button_top, button_bottom, label);
+    draw(ok_button());
     return false;
 }
 

@@ -105,14 +105,6 @@ void press(const Button& b) {
     draw_button_label(b, colors::white, colors::pressed);
 }
 
-void draw_button(int left, int right, int top, int bottom, std::string_view label) {
-    draw(Button{{left, top, right, bottom}, label});
-}
-
-void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label) {
-    press(Button{{left, top, right, bottom}, label});
-}
-
 void keep_window_on_screen() {
     ShellState& sh = shell();
     WindowRect w = window_rect();
@@ -133,7 +125,7 @@ void keep_window_on_screen() {
 void check_memory() {
     const ShellState& sh = shell();
     if (free_memory_bytes() >= picture_bytes(sh.area_width, sh.area_height) + 14) return;
-    alert(AlertSymbol::exclamation, texts().message[msg_low_memory], 1, "    OK    ");
+    alert(AlertSymbol::exclamation, texts().message[msg_low_memory], 1, alert_ok);
     shut_down_and_end();
 }
 

@@ -75,11 +75,6 @@ bool clicked(int left, int top, int right, int bottom);
 void draw(const Button& b);
 void press(const Button& b);
 
-// The older loose-number forms, kept for the screens that still spell their
-// buttons out; note the order: both x values, then both y values.
-void draw_button(int left, int right, int top, int bottom, std::string_view label);
-void draw_button_pressed(int left, int right, int top, int bottom, std::string_view label);
-
 // Text in the given colours at (x, y) in the current font.
 void draw_text_colored(int x, int y, std::string_view text, platform::Color text_color,
                        platform::Color background);

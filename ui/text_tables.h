@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // A text table with entries 0 to upper_bound.
 template <int upper_bound>
@@ -73,6 +74,9 @@ constexpr int start_existing_fund = 8;    // button: run an existing fund
 constexpr int start_end = 10;             // button: end the program
 constexpr int start_version = 11;         // first part of the version line
 constexpr int start_scroll_hint = 16;     // how to scroll and leave the info viewer
+
+// The one button of an alert that only tells something, its blanks included.
+constexpr std::string_view alert_ok = "    OK    ";
 
 constexpr int msg_clipboard_question = 0;
 constexpr int msg_expiry_label = 2;       // "Ablauf:"

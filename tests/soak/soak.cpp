@@ -108,12 +108,11 @@ struct Box {
     auto operator<=>(const Box&) const = default;
 };
 
-// The rectangles written in the screens' code: Rect and Button values, the
-// loose-number button calls (left, right, top, bottom) and the hit tests.
+// The rectangles written in the screens' code: Rect and Button values and
+// the hit tests.
 // Some four-number lists are no rectangles; they only add click targets.
 std::vector<Box> harvest_boxes(const fs::path& source) {
     static const std::regex braced(R"(\{\{?\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*\})");
-    static const std::regex button_call(R"(draw_button(?:_pressed)?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+))");
     static const std::regex hit_test(R"((?:inside\(\s*[\w.]+\s*,\s*[\w.]+\s*|clicked\()\s*,?\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*\))");
     std::set<Box> found;
     const auto add = [&](int l, int t, int r, int b) {
@@ -128,17 +127,12 @@ std::vector<Box> harvest_boxes(const fs::path& source) {
             std::stringstream text;
             text << in.rdbuf();
             const std::string code = text.str();
-            const auto scan = [&](const std::regex& re, bool lrtb) {
-                for (std::sregex_iterator it(code.begin(), code.end(), re), end; it != end; ++it) {
-                    const int a = std::stoi((*it)[1]), b = std::stoi((*it)[2]);
-                    const int c = std::stoi((*it)[3]), d = std::stoi((*it)[4]);
-                    if (lrtb) add(a, c, b, d);
-                    else add(a, b, c, d);
-                }
+            const auto scan = [&](const std::regex& re) {
+                for (std::sregex_iterator it(code.begin(), code.end(), re), end; it != end; ++it)
+                    add(std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]));
             };
-            scan(braced, false);
-            scan(button_call, true);
-            scan(hit_test, false);
+            scan(braced);
+            scan(hit_test);
         }
     }
     return {found.begin(), found.end()};
