@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "fund/expiry_calendar.h"
-#include "ui/date_entry_screen.h"
+#include "ui/dates.h"
 
 namespace {
 

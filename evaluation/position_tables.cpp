@@ -15,7 +15,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "ui/date_entry_screen.h"
+#include "ui/dates.h"
 #include "ui/steppers.h"
 
 namespace {

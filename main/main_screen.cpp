@@ -24,7 +24,7 @@
 #include "ui/offscreen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "storage/fund_report.h"
+#include "main/fund_report.h"
 #include "ui/steppers.h"
 
 using namespace platform;

@@ -10,6 +10,7 @@
 
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "evaluation/position_tables.h"
 #include "main/profit_graph.h"
 #include "evaluation/result_panels.h"
@@ -269,7 +270,7 @@ void book_into_fund(int s) {
     f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
     move_positions_into_fund(s);
     show_committed_orders(s);
-    record_committed_trial(s);
+    record_committed_trial(trial_orders().rows[size_t(s)], trial_orders().trades[size_t(s)], cash);
     last_transaction_amount() = cash;
 }
 
@@ -316,7 +317,7 @@ void commit_trial() {
         }
         return;
     }
-    if (!settle_transactions()) return;
+    if (!settle_transactions(main_screen().main_picture)) return;
     // A sum beyond 32 bits is refused like the Run's overflows, before
     // anything is booked.
     if (!cash_fits_accounts(r.trial_cash)) {

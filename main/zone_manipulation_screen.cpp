@@ -1,6 +1,6 @@
 // Profit-zone manipulation screen.
 
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 
 #include <algorithm>
 #include <string>
