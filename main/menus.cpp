@@ -473,7 +473,7 @@ constexpr Button info_box_ok{{145, 360, 190, 385}, "OK"};
 // The box's notice lines under the version line.
 constexpr const char* info_box_notice[2] = {
     "Optionsfonds: Bewertung, Versuche, Buchführung.",
-    "Alle Eingaben mit der Maus, Texte auf Deutsch.",
+    "Linksklick erhöht, Rechtsklick senkt Werte.",
 };
 
 constexpr int text_free_memory = 23;  // message text "Freier Speicher:  "
