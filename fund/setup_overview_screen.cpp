@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accounts/accounts_screen.h"
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "fund/fees_screen.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings_screen.h"

@@ -11,7 +11,7 @@
 #include "accounts/settlement.h"
 #include "fund/order_rows.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"

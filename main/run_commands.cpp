@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "accounts/settlement.h"
 #include "accounts/settlement_screen.h"
 #include "evaluation/position_tables.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"

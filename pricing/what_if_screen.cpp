@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
