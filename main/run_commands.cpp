@@ -248,13 +248,14 @@ void show_committed_orders(int s) {
 
 // Whether the settled cash can be booked: the profit-zone base, the working
 // balance and the cumulated transactions with it, formed in 64 bits, all
-// stay within their 32-bit fields. The settlement may have moved the cash
-// away from what the Run checked.
+// stay within their 32-bit fields (the lowest value left out, as the Run's
+// checks do, so that each can change its sign). The settlement may have
+// moved the cash away from what the Run checked.
 bool cash_fits_accounts(int32_t cash) {
     const FundRecord& f = fund();
     for (const int32_t account : {f.zone_base, f.working_balance, f.cumulated_transactions}) {
         const int64_t sum = int64_t{account} + cash;
-        if (sum < INT32_MIN || sum > INT32_MAX) return false;
+        if (sum < -int64_t{INT32_MAX} || sum > INT32_MAX) return false;
     }
     return true;
 }

@@ -151,8 +151,8 @@ TEST_F(CommitSettlement, BookingBeyondThirtyTwoBitsIsRefusedBeforeAnythingIsBook
         {"working balance", &FundRecord::working_balance, INT32_MAX - 999, false, 0},
         {"cumulated transactions", &FundRecord::cumulated_transactions, INT32_MAX - 999, false, 0},
         {"zone base", &FundRecord::zone_base, INT32_MAX - 1000, false, 1},
-        {"working balance, bought", &FundRecord::working_balance, INT32_MIN + 999, true, 0},
-        {"cumulated transactions, bought", &FundRecord::cumulated_transactions, INT32_MIN + 999, true, 0},
+        {"working balance, bought", &FundRecord::working_balance, -INT32_MAX + 999, true, 0},
+        {"cumulated transactions, bought", &FundRecord::cumulated_transactions, -INT32_MAX + 999, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +179,14 @@ TEST_F(CommitSettlement, BookingBeyondThirtyTwoBitsIsRefusedBeforeAnythingIsBook
         }
         EXPECT_EQ(overflow_alerts, 1);
     }
+
+    // A sum that just reaches the top of the field is booked.
+    SetUp();
+    fund().working_balance = INT32_MAX - 1000;
+    evaluate_all(run_inputs());
+    commit_from_menu("answer 1\nmenu 100\nfile " + path("SP500___.005") + "\nanswer 2\nclick 235 197\n");
+    EXPECT_EQ(fund().working_balance, INT32_MAX);
+    EXPECT_EQ(last_transaction_amount(), 1000);
 }
 
 }  // namespace
