@@ -23,12 +23,12 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-c
 # package tools, the desktop-file and metainfo validators, lintian, a
 # spreadsheet program that opens the exported CSV file, the German locale's
 # sources for the number-format check, pdftoppm for the pictures of the
-# printed page, and a sound server with its tools for the check that a tone
+# printed page, and two sound servers with their tools for the check that a tone
 # ends in silence.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
                libquantlib0-dev xvfb xdotool x11-apps x11-utils imagemagick dpkg-dev file
                desktop-file-utils appstream libreoffice-calc-nogui locales poppler-utils lintian
-               pulseaudio pulseaudio-utils)
+               pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon)
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 
 install_missing() {

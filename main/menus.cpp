@@ -658,7 +658,7 @@ constexpr Button info_box_panel{{150, 103, 486, 190}, ""};
 // The box's notice lines under the version line.
 constexpr const char* info_box_notice[2] = {
     "Optionsfonds: Bewertung, Versuche, Buchführung.",
-    "Alle Eingaben mit der Maus, Texte auf Deutsch.",
+    "Linksklick erhöht, Rechtsklick senkt Werte.",
 };
 
 constexpr int text_free_memory = 23;  // message text "Freier Speicher:  "

@@ -4,6 +4,7 @@
 #include "main/run_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ constexpr int txt_iso_first = 57;         // "Bitte erst <ISO> ausschalten !"
 constexpr int txt_commit_question = 70;   // "Sollen die hier unten rechts gemachten Eingaben|..."
 constexpr int txt_nothing_entered = 71;   // "Keine Eingabe erfolgt. ..."
 constexpr int txt_cancel_or_save = 72;    // " Abbruch | Speichern "
+constexpr int txt_overflow_options = 14;  // "Zahlenüberlauf:|Zu viele Optionen und/oder zu hohe|..."
 constexpr int commit_yes = 1;
 constexpr int nothing_entered_save = 2;
 
@@ -242,9 +244,23 @@ void show_committed_orders(int s) {
     }
 }
 
+// Whether the settled cash can be booked: the profit-zone base, the working
+// balance and the cumulated transactions with it, formed in 64 bits, all
+// stay within their 32-bit fields (the lowest value left out, as the Run's
+// checks do, so that each can change its sign). The settlement may have
+// moved the cash away from what the Run checked.
+bool cash_fits_accounts(int32_t cash) {
+    const FundRecord& f = fund();
+    for (const int32_t account : {f.zone_base, f.working_balance, f.cumulated_transactions}) {
+        const int64_t sum = int64_t{account} + cash;
+        if (sum < -int64_t{INT32_MAX} || sum > INT32_MAX) return false;
+    }
+    return true;
+}
+
 // The settled trial's cash into the accounts and the profit-zone base, its
 // positions, holdings and payoff into the fund, its orders into trial 0 and
-// the day's record.
+// the day's record; the sums were checked by cash_fits_accounts.
 void book_into_fund(int s) {
     FundRecord& f = fund();
     const int32_t cash = set_result(s).trial_cash;
@@ -301,6 +317,13 @@ void commit_trial() {
         return;
     }
     if (!settle_transactions(main_screen().main_picture)) return;
+    // A sum beyond 32 bits is refused like the Run's overflows, before
+    // anything is booked.
+    if (!cash_fits_accounts(r.trial_cash)) {
+        alert(platform::AlertSymbol::exclamation, t.main_screen[txt_overflow_options], 1, alert_ok);
+        if (!main_screen().main_picture.empty()) platform::put_picture(main_screen().main_picture, 0, 0);
+        return;
+    }
 
     book_into_fund(s);
     start_trials_afresh();

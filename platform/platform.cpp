@@ -242,7 +242,12 @@ std::string& data_folder_override() {
 std::string installed_data_folder() {
     if (!data_folder_override().empty()) return data_folder_override();
     if (!QCoreApplication::instance()) return {};
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessaro")).toStdString();
+    // Installed: share/tessaro beside bin. Run from the build folder: the
+    // copy that the build puts into share/tessaro inside it.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/tessaro"));
+    const QString built = QDir::cleanPath(program + QStringLiteral("/share/tessaro"));
+    return (QDir(installed).exists() || !QDir(built).exists() ? installed : built).toStdString();
 }
 
 void set_installed_data_folder(const std::string& folder) { data_folder_override() = folder; }

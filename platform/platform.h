@@ -223,7 +223,8 @@ std::string home_folder();
 // Copies a file to a path where none is yet; true when the copy is there.
 bool copy_file(const std::string& from, const std::string& to);
 // The folder of the files installed with the program (its sample fund):
-// share/tessaro beside the program's bin folder.
+// share/tessaro beside the program's bin folder, or inside the build folder
+// for a program run from there.
 std::string installed_data_folder();
 // Points installed_data_folder somewhere else (the tests); empty: back to
 // the installed one.

@@ -24,6 +24,9 @@ namespace {
 
 enum class LineKind : uint8_t { memory, disk, fault, click, press, move, release, menu, close, redraw, answer, file, print, wait, shot, clipboard, dump };
 
+// The queued answer "answer escape": Escape on the next alert.
+constexpr int escape_answer = -1;
+
 struct ScriptLine {
     LineKind kind = LineKind::close;
     int a = 0, b = 0, c = 0;   // numbers: x, y, buttons / id / ticks / answer
@@ -172,6 +175,9 @@ std::string parse_line(const std::string& raw, std::vector<ScriptLine>& out, boo
     } else if (key == "release" || key == "close" || key == "redraw") {
         if (w.size() != 1) return key + " takes no arguments";
         line.kind = key == "release" ? LineKind::release : key == "close" ? LineKind::close : LineKind::redraw;
+    } else if (key == "answer" && w.size() == 2 && w[1] == "escape") {
+        line.kind = LineKind::answer;
+        line.a = escape_answer;
     } else if (key == "menu" || key == "answer" || key == "wait") {
         if (w.size() != 2 || !number(1, x) || x < 0) return key + " N expected";
         line.kind = key == "menu" ? LineKind::menu : key == "answer" ? LineKind::answer : LineKind::wait;
@@ -292,10 +298,18 @@ int count_buttons(std::string_view buttons) {
     return n;
 }
 
-// A script answers by number; it has no Escape key.
-int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons, int) {
+// A script answers by number, or with Escape ("answer escape"): that gives
+// the alert's harmless button, or leaves an alert without one open for the
+// next answer, as the window's alert does.
+int sc_alert(AlertSymbol symbol, std::string_view text, int default_button, std::string_view buttons,
+             int escape_button) {
     ScriptState& s = st();
     int answer = s.answers.empty() ? default_button : take_front(s.answers);
+    while (answer == escape_answer && escape_button == 0) {
+        log_line("ALERT-KEPT-OPEN text=" + quoted(text));
+        answer = s.answers.empty() ? default_button : take_front(s.answers);
+    }
+    if (answer == escape_answer) answer = escape_button;
     answer = std::clamp(answer, 1, count_buttons(buttons));
     log_line("ALERT symbol=" + std::to_string(int(symbol)) + " default=" + std::to_string(default_button) +
              " answer=" + std::to_string(answer) + " text=" + quoted(text) + " buttons=" + quoted(buttons));

@@ -24,13 +24,14 @@ namespace {
 constexpr int fallback_sample_rate = 48000;
 // How often the rest of a tone that did not fit the buffer is offered.
 constexpr int feed_interval_ms = 10;
-// Silence around the tone. A sound server that starts a stream mixes it in
-// at once by rewriting what its sink has already prepared, and a sink that
-// runs dry replays or fills its last period: silence before the tone takes
-// the first, silence after it the second, so that both are silent. The
-// silence before is as long as the tone (and some), since what the server
-// rewrites grows with the stream's buffer.
-constexpr int lead_silence_extra_ms = 20;
+// Silence around the tone. A sound server that starts a stream may drop its
+// first few milliseconds (PulseAudio about 9 ms, whatever the stream's
+// length), and a sink that runs dry replays or fills its last period: the
+// silence before the tone takes the first, the silence after it the second,
+// so that the tone sounds whole and ends clean. The silence before is
+// fixed and short, twice the loss seen, so that a tick is heard with the
+// click that sounds it, not a tone's length later.
+constexpr int lead_silence_ms = 20;
 constexpr int tail_silence_ms = 60;
 
 struct TonePlayer {
@@ -123,7 +124,7 @@ bool play_tone(int hz, int ms) {
     const int rate = sink->format().sampleRate();
     const std::vector<int16_t> tone = tone_samples(hz, ms, rate);
     if (tone.empty()) return false;
-    std::vector<int16_t> samples(size_t(int64_t(rate) * (ms + lead_silence_extra_ms) / 1000), 0);
+    std::vector<int16_t> samples(size_t(int64_t(rate) * lead_silence_ms / 1000), 0);
     samples.insert(samples.end(), tone.begin(), tone.end());
     samples.resize(samples.size() + size_t(int64_t(rate) * tail_silence_ms / 1000), 0);
 

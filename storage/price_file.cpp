@@ -345,8 +345,8 @@ std::string price_refusal_text(const PriceFileCheck& check) {
         if (f.line > 0) text += "Zeile " + std::to_string(f.line) + ": ";
         text += price_fault_text(f.fault);
     }
-    if (check.faults.size() > listed)
-        text += "|und " + std::to_string(check.faults.size() - listed) + " weitere Zeilen";
+    if (const size_t more = check.faults.size() - listed; more > 0)
+        text += "|und " + std::to_string(more) + (more == 1 ? " weitere Zeile" : " weitere Zeilen");
     return text;
 }
 

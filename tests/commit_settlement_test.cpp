@@ -1,6 +1,7 @@
 // A trial committed through the settlement dialog: the corrected settlement
-// value booked and saved, the saved file read back; and a cancelled
-// settlement that leaves the fund and the screen as they were.
+// value booked and saved, the saved file read back; a cancelled settlement
+// that leaves the fund and the screen as they were; and a settlement whose
+// booking would leave 32 bits, refused before anything is booked.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -123,6 +124,59 @@ TEST_F(CommitSettlement, CancelledSettlementLeavesFundAndScreenAsTheyWere) {
     EXPECT_EQ(last_transaction_amount(), 0);
     EXPECT_EQ(fund_file_state().loaded_file, "");
     for (const std::string& line : platform::script_log()) EXPECT_EQ(line.rfind("FILE-SAVE", 0), std::string::npos);
+}
+
+// The settled cash added to an account at the edge of its 32-bit field:
+// refused with the overflow alert, the fund and its file untouched. The
+// zone base's case is stepped one unit past what the Run accepted.
+TEST_F(CommitSettlement, BookingBeyondThirtyTwoBitsIsRefusedBeforeAnythingIsBooked) {
+    struct Case {
+        const char* name;
+        int32_t FundRecord::*account;
+        int32_t value;
+        bool buy;           // a bought call: the cash is -1000
+        int plus_clicks;    // steps of 1 on the settled value
+    };
+    const Case cases[] = {
+        {"working balance", &FundRecord::working_balance, INT32_MAX - 999, false, 0},
+        {"cumulated transactions", &FundRecord::cumulated_transactions, INT32_MAX - 999, false, 0},
+        {"zone base", &FundRecord::zone_base, INT32_MAX - 1000, false, 1},
+        {"working balance, bought", &FundRecord::working_balance, -INT32_MAX + 999, true, 0},
+        {"cumulated transactions, bought", &FundRecord::cumulated_transactions, -INT32_MAX + 999, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        fund().*c.account = c.value;
+        trial_orders().rows[1][0].kind = c.buy ? OrderKind::buy_call : OrderKind::sell_call;
+        evaluate_all(run_inputs());
+        ASSERT_EQ(set_result(1).trial_cash, c.buy ? -1000 : 1000);
+        ASSERT_FALSE(set_result(1).refusals.overflow());
+        const std::vector<std::string> before = fund_file_lines("", "");
+        const size_t log_from = platform::script_log().size();
+        std::string clicks = "answer 1\nmenu 100\n";   // the dialog opens on step 1
+        for (int i = 0; i < c.plus_clicks; ++i) clicks += "click 165 145\n";
+        commit_from_menu(clicks + "click 235 197\n"               // "Eingabe"
+                         "answer 1\n");                            // the alert's "OK"
+        EXPECT_EQ(fund_file_lines("", ""), before);
+        EXPECT_EQ(last_transaction_amount(), 0);
+        EXPECT_EQ(day_record().committed_row_count, 0);
+        int overflow_alerts = 0;
+        for (size_t i = log_from; i < platform::script_log().size(); ++i) {
+            const std::string& line = platform::script_log()[i];
+            EXPECT_EQ(line.rfind("FILE-SAVE", 0), std::string::npos) << line;
+            if (line.rfind("ALERT", 0) == 0 && line.find("Zahlenüberlauf:") != std::string::npos) ++overflow_alerts;
+        }
+        EXPECT_EQ(overflow_alerts, 1);
+    }
+
+    // A sum that just reaches the top of the field is booked.
+    SetUp();
+    fund().working_balance = INT32_MAX - 1000;
+    evaluate_all(run_inputs());
+    commit_from_menu("answer 1\nmenu 100\nfile " + path("SP500___.005") + "\nanswer 2\nclick 235 197\n");
+    EXPECT_EQ(fund().working_balance, INT32_MAX);
+    EXPECT_EQ(last_transaction_amount(), 1000);
 }
 
 }  // namespace

@@ -131,6 +131,17 @@ TEST_F(MainScreenLoop, CloseRequestWithUnsavedChangesAsksToSaveFirst) {
     EXPECT_TRUE(main_screen().unsaved_changes);
 }
 
+// Escape on the question before closing leaves it open: the next answer,
+// "Nein", is what decides.
+TEST_F(MainScreenLoop, EscapeOnTheSaveQuestionBeforeClosingLeavesItOpen) {
+    main_screen().unsaved_changes = true;
+    run("answer escape\nanswer 2\nanswer 2\nclose\n");
+    EXPECT_EQ(count_logged("ALERT-KEPT-OPEN text=\"Änderungen speichern ?\""), 1);
+    EXPECT_EQ(count_logged("answer=2 text=\"Änderungen speichern ?\""), 1);
+    EXPECT_EQ(count_logged("FILE-SAVE"), 0);
+    EXPECT_TRUE(main_screen().unsaved_changes);
+}
+
 // A count click on a row without a price runs the completeness check once:
 // one beep for the unpriced row.
 TEST_F(MainScreenLoop, CountClickChecksTheTrialOnce) {

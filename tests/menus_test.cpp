@@ -275,6 +275,50 @@ TEST_F(Commands, LeavingWithUnsavedChangesAsksToSaveFirst) {
     EXPECT_TRUE(menu_bar_attached()) << "\"Ende\" keeps the menu bar while it asks";
 }
 
+// Escape on "Änderungen speichern ?" neither saves nor discards: on every
+// path that asks it the question stays open and takes the next answer.
+TEST_F(Commands, EscapeLeavesTheSaveQuestionOpenOnEveryPath) {
+    const std::string prices = test_path("escape-prices.csv");
+    {
+        std::FILE* out = std::fopen(prices.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("Basiswert;1612.3\n", out);
+        std::fclose(out);
+    }
+    struct Case {
+        const char* name;
+        bool unsaved;               // changes not saved before the command
+        std::string script;         // "answer escape" where the question comes
+        bool clicks;                // the script's clicks drive a screen
+        void (*run)();
+    };
+    const Case cases[] = {
+        {"Datei Laden", true, "answer 1\nanswer escape\nanswer 2\n", false, [] { run_menu_command(102); }},
+        {"Neuer Fonds", true, "answer 1\nanswer escape\nanswer 2\n", false, [] { run_menu_command(108); }},
+        {"Ende", true, "answer escape\nanswer 2\nanswer 2\n", false, [] { run_menu_command(110); }},
+        {"a changed dividend", false, "click 370 160\nanswer escape\nanswer 2\nclick 400 387\n", true,
+         [] { dispatch_command(menu_id::dividends); }},
+        {"Kurse aus Datei", false, "file " + prices + "\nanswer 1\nanswer escape\nanswer 2\n", false,
+         [] { dispatch_command(menu_id::prices_from_file); }},
+    };
+    const std::string kept_open = std::string("ALERT-KEPT-OPEN ") + save_question;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script_reset();
+        attach_main_menus();
+        shell().screen_state = ScreenState::unchanged;
+        main_screen().unsaved_changes = c.unsaved;
+        if (c.clicks)
+            load_script(c.script);
+        else
+            queue(c.script);
+        c.run();
+        EXPECT_EQ(count_logged(kept_open), 1);
+        EXPECT_EQ(count_logged(std::string("answer=2 ") + save_question), 1);
+        EXPECT_FALSE(logged("FILE-SAVE"));
+    }
+}
+
 TEST_F(Commands, DividendChangeAsksToSaveAndRevaluesItsSlots) {
     clear_revalue();
     fund().expected_dividend[1] = 25;

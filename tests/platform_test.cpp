@@ -332,6 +332,25 @@ TEST_F(Script, AlertsTakeQueuedAnswersElseTheirDefault) {
     EXPECT_THROW(wait_event(), ScriptExhausted);
 }
 
+// "answer escape" gives the harmless button; an alert kept open by Escape
+// logs so and takes the next answer, or its default when none is queued.
+TEST_F(Script, EscapeAnswersWithTheHarmlessButtonOrKeepsTheAlertOpen) {
+    std::string error;
+    ASSERT_TRUE(script_load("answer escape\nanswer escape\nanswer 2\nanswer escape\nredraw\n", error)) << error;
+    wait_event();
+    EXPECT_EQ(alert(AlertSymbol::question, "Weiter ?", 1, " Weiter | Zurück "), 2);
+    EXPECT_EQ(alert(AlertSymbol::question, "Speichern ?", 1, "Ja|Nein", AlertEscape::keep_open), 2);
+    EXPECT_EQ(alert(AlertSymbol::question, "Nochmal ?", 1, "Ja|Nein", AlertEscape::keep_open), 1);
+    const std::vector<std::string> expected = {
+        "ALERT symbol=2 default=1 answer=2 text=\"Weiter ?\" buttons=\" Weiter | Zurück \"",
+        "ALERT-KEPT-OPEN text=\"Speichern ?\"",
+        "ALERT symbol=2 default=1 answer=2 text=\"Speichern ?\" buttons=\"Ja|Nein\"",
+        "ALERT-KEPT-OPEN text=\"Nochmal ?\"",
+        "ALERT symbol=2 default=1 answer=1 text=\"Nochmal ?\" buttons=\"Ja|Nein\"",
+    };
+    EXPECT_EQ(script_log(), expected);
+}
+
 // Escape and an alert's close button answer with the button that changes
 // nothing; where every button acts there is none.
 TEST(Alerts, HarmlessButtonIsTheOneThatChangesNothing) {

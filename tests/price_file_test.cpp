@@ -91,6 +91,12 @@ TEST_F(PriceFile, RefusalListsTheFirstLinesWithNumberAndReason) {
     EXPECT_EQ(alert.find("Zeile 10:"), std::string::npos) << alert;
     EXPECT_NE(alert.find("|und 2 weitere Zeilen"), std::string::npos) << alert;
     EXPECT_EQ(alert.find("Zeile 1:"), std::string::npos) << alert;  // the good line is not listed
+
+    // One line past those listed is named in the singular.
+    std::string nine_lines;
+    for (int i = 0; i < 9; ++i) nine_lines += "Ref3;1\n";
+    const std::string nine = price_refusal_text(check_price_text(nine_lines));
+    EXPECT_TRUE(nine.ends_with("|Zeile 8: unbekannte Art (Basiswert, Ref1, Ref2, Call, Put)|und 1 weitere Zeile")) << nine;
 }
 
 TEST_F(PriceFile, GoodFileInEveryFormSetsThePricesAsTheScreensDo) {

@@ -7,8 +7,9 @@
 // disk shortages, refused file operations of a save), runs each through the driver and checks: no crash, no
 // sanitizer report, no hang (each script ends within the time limit; the
 // driver runs in virtual time, so a script that does not end is a loop),
-// every fund file that a script saved loads back without an alert, and the
-// last dump of a script is JSON.
+// every fund file that a script saved loads back without an alert, every
+// CSV export it wrote is a UTF-8 CSV file, and the last dump of a script is
+// JSON.
 //
 // Script k of seed s depends on s and k alone, so a failure is replayed with
 // --seed s --script k; the failing script is also kept as a file.
@@ -350,6 +351,11 @@ private:
             {"click 400 238", "click 340 238 right", "click 460 238", "click 500 238", "click 280 245"},
             {"menu 103", "file soak_0.001", "answer 2"},
             {"menu 108", "answer 1"},
+            // The CSV export, into a name of its own: an export answered
+            // with a fund file's name (a file answer queued earlier and not
+            // yet taken) would replace a fund that a later line loads.
+            {"file export_0.csv", "menu 111"},
+            {"click 221 262", "file export_1.csv", "menu 111"},
             {"menu 102", "file DAX_____.001", "click 150 340", "click 520 337", "click 320 372", "click 570 387",
              "click 515 402"},
         };
@@ -482,24 +488,50 @@ Running start(const Options& o, int k, const Generated& g) {
     return run;
 }
 
-// The fund files the program wrote: a save dialog answered with a name, then
-// the backup question that only a written file brings.
-std::vector<std::string> saved_files(const std::string& output) {
-    std::vector<std::string> saved;
+// The files the program wrote. A fund file: a save dialog answered with a
+// name, then the backup question that only a written file brings. A CSV
+// export: its save dialog answered with a name and no write-failed alert on
+// the next line; it replaces a fund file of that name, which then is no
+// longer checked as one.
+struct Written {
+    std::vector<std::string> funds, exports;
+};
+
+Written written_files(const std::string& output) {
+    Written w;
+    const auto add = [](std::vector<std::string>& to, const std::string& name) {
+        if (std::find(to.begin(), to.end(), name) == to.end()) to.push_back(name);
+    };
+    const auto drop = [](std::vector<std::string>& from, const std::string& name) {
+        from.erase(std::remove(from.begin(), from.end(), name), from.end());
+    };
     std::istringstream lines(output);
-    std::string pending;
+    std::string pending, pending_export;
     for (std::string line; std::getline(lines, line);) {
+        if (!pending_export.empty() && line.find("Speichern fehlgeschlagen") == std::string::npos) {
+            drop(w.funds, pending_export);
+            add(w.exports, pending_export);
+        }
+        pending_export.clear();
         if (line.rfind("FILE-SAVE ", 0) == 0) {
             const size_t at = line.rfind(" answer=\"");
-            pending = at == std::string::npos ? "" : line.substr(at + 9, line.size() - at - 10);
+            const std::string answer = at == std::string::npos ? "" : line.substr(at + 9, line.size() - at - 10);
+            const bool csv = line.find("pattern=\"CSV-Dateien") != std::string::npos;
+            (csv ? pending_export : pending) = answer;
+            if (csv) pending.clear();
             continue;
         }
-        if (!pending.empty() && line.rfind("ALERT ", 0) == 0 && line.find("Sicherheitskopie") != std::string::npos &&
-            std::find(saved.begin(), saved.end(), pending) == saved.end())
-            saved.push_back(pending);
+        if (!pending.empty() && line.rfind("ALERT ", 0) == 0 && line.find("Sicherheitskopie") != std::string::npos) {
+            drop(w.exports, pending);
+            add(w.funds, pending);
+        }
         if (line.rfind("ALERT ", 0) == 0) pending.clear();
     }
-    return saved;
+    if (!pending_export.empty()) {
+        drop(w.funds, pending_export);
+        add(w.exports, pending_export);
+    }
+    return w;
 }
 
 int count_of(const std::string& text, std::string_view what) {
@@ -524,6 +556,7 @@ struct Totals {
     int64_t events = 0;
     int reached_main = 0;
     int saves_loaded = 0;
+    int exports_read = 0;
     int program_ended = 0;
     std::vector<std::string> failures;
 };
@@ -587,8 +620,21 @@ void finish(const Options& o, Totals& totals, const Running& run, int status, bo
         check(error.error == QJsonParseError::NoError,
               "the last dump is no JSON: " + error.errorString().toStdString() + " at " + std::to_string(error.offset));
     }
+    const Written written = ok ? written_files(out) : Written{};
+    for (const std::string& name : written.exports) {
+        if (!ok) break;
+        // An export over a folder or into one that does not exist fails with
+        // its alert; what it wrote opens with the byte order mark and a
+        // header row of ";"-separated names on a CRLF line.
+        const std::string text = read_text(run.folder / name);
+        const size_t first_end = text.find("\r\n");
+        check(text.rfind("\xEF\xBB\xBF", 0) == 0 && first_end != std::string::npos &&
+                  text.substr(0, first_end).find(';') != std::string::npos,
+              "the export " + name + " is no CSV file");
+        if (ok) ++totals.exports_read;
+    }
     if (ok) {
-        for (const std::string& name : saved_files(out)) {
+        for (const std::string& name : written.funds) {
             const fs::path file = run.folder / name;
             if (!fs::is_regular_file(file)) {
                 check(false, "saved file " + name + " is not there");
@@ -671,9 +717,9 @@ int main(int argc, char** argv) {
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("soak: seed %llu: %d scripts, %lld events in %.0f s; %d reached the main screen, %d ended the "
-                "program, %d saved fund files loaded back; %s\n",
+                "program, %d saved fund files loaded back, %d exports read; %s\n",
                 (unsigned long long)o.seed, totals.scripts, (long long)totals.events, seconds, totals.reached_main,
-                totals.program_ended, totals.saves_loaded,
+                totals.program_ended, totals.saves_loaded, totals.exports_read,
                 totals.failures.empty() ? "passed" : (std::to_string(totals.failures.size()) + " FAILED").c_str());
     return totals.failures.empty() ? 0 : 1;
 }
