@@ -124,6 +124,18 @@ bool walk_month(ClassPass& pass, int month, int month_slot) {
     return true;
 }
 
+// Which months 1..12 hold a call or put class of the set, from one pass
+// over the grid in the order it is stored.
+std::array<bool, month_columns> months_held(const SetResult& r) {
+    std::array<int16_t, month_columns> any{};
+    const int n = std::clamp<int>(fund().strike_count, 0, max_strikes);
+    for (int j = 1; j <= n; ++j)
+        for (size_t m = 1; m < month_columns; ++m) any[m] |= int16_t(r.call_count[size_t(j)][m] | r.put_count[size_t(j)][m]);
+    std::array<bool, month_columns> held{};
+    for (size_t m = 1; m < month_columns; ++m) held[m] = any[m] != 0;
+    return held;
+}
+
 // The fund's stored class lists emptied before set 0's pass fills them.
 void clear_fund_class_lists() {
     FundRecord& f = fund();
@@ -159,12 +171,15 @@ bool build_class_tables(int set) {
     pass.result = &r;
     pass.sums.interval = run_scratch().interval;
 
+    // Months that hold no class are passed over without walking their strikes.
+    const std::array<bool, month_columns> held = months_held(r);
     const int now = current_month();
     bool going = true;
     for (int m = now; going && m <= 12; ++m)
-        if (expiry_calendar().month_traded[size_t(m)]) going = walk_month(pass, m, m);
+        if (expiry_calendar().month_traded[size_t(m)] && held[size_t(m)]) going = walk_month(pass, m, m);
     if (now >= first_month_walking_next_year)
-        for (int m = 1; going && m <= now - 3; ++m) going = walk_month(pass, m, m + 12);
+        for (int m = 1; going && m <= now - 3; ++m)
+            if (held[size_t(m)]) going = walk_month(pass, m, m + 12);
 
     r.open_option_balance = clamped_int32(pass.open_option_balance);
     if (!going) return false;

@@ -47,9 +47,10 @@ double contract_size_factor() { return market().contract_size_factor; }
 bool tenth_scale() { return market().tenth_scale != 0; }
 
 // Strike position j as a lead price in strike units: the cell of the payoff tables.
-size_t price_cell(int j) {
-    return size_t(std::clamp<int>(fund().strike_value[size_t(std::clamp(j, 0, max_strikes))], 0, curve_cells - 1));
+size_t price_cell(const FundRecord& f, int j) {
+    return size_t(std::clamp<int>(f.strike_value[size_t(std::clamp(j, 0, max_strikes))], 0, curve_cells - 1));
 }
+size_t price_cell(int j) { return price_cell(fund(), j); }
 // Strike position j in price units.
 double strike_price(int j) {
     const double k = fund().strike_value[size_t(std::clamp(j, 0, max_strikes))];
@@ -115,8 +116,9 @@ void apply_order(SetResult& r, bool put, int month, int strike, int delta) {
     const int first = put ? 0 : strike;
     const int last = put ? strike : strike_count();
     bool wrapped = false;
+    const FundRecord& f = fund();
     for (int i = first; i <= last; ++i) {
-        const size_t p = price_cell(i);
+        const size_t p = price_cell(f, i);
         const int distance = put ? k - int(p) : int(p) - k;
         const int64_t value = int64_t{payoff[p]} + trunc64(distance * slope);
         if (out_of_range(value)) wrapped = true;
@@ -187,7 +189,9 @@ void book_trial_cash(int s) {
 // The set's payoff at the strike prices, kept with its result.
 void keep_payoff(SetResult& r) {
     const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
-    for (int j = 0; j <= strike_count(); ++j) r.payoff_by_position[size_t(j)] = payoff[price_cell(j)];
+    const FundRecord& f = fund();
+    const int n = strike_count();
+    for (int j = 0; j <= n; ++j) r.payoff_by_position[size_t(j)] = payoff[price_cell(f, j)];
 }
 
 // The set's positions, exposure and working payoff start from the fund's
@@ -198,8 +202,9 @@ void start_from_fund(int s, const RunInputs& in) {
     RunScratch& w = run_scratch();
     // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
     const bool empty = s != 0 && in.iso;
-    for (int j = 0; j <= strike_count(); ++j) {
-        const size_t p = price_cell(j);
+    const int n = strike_count();
+    for (int j = 0; j <= n; ++j) {
+        const size_t p = price_cell(f, j);
         w.set_payoff_by_price[p] = empty ? 0 : w.fund_payoff_by_price[p];
     }
     // Every month, traded or not, so that a commit never loses or invents a position.
@@ -292,7 +297,7 @@ void load_fund_payoff() {
         fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure);
     }
     PayoffByPrice& payoff = run_scratch().fund_payoff_by_price;
-    for (int j = 0; j <= n; ++j) payoff[price_cell(j)] = f.fund_payoff_by_position[size_t(j)];
+    for (int j = 0; j <= n; ++j) payoff[price_cell(f, j)] = f.fund_payoff_by_position[size_t(j)];
 }
 
 void store_fund_payoff(int set) {
