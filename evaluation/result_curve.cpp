@@ -43,6 +43,29 @@ int clamp_price(const SetResult& s, int price) {
     return std::clamp(price, 0, std::clamp<int>(s.grid_top, 0, last_cell));
 }
 
+// What the value of a set's securities at a strike position is formed
+// from, gathered once for all positions of a curve.
+struct SetSecurities {
+    const WarrantState& w = warrant_state();
+    const bool tenths = market().tenth_scale != 0;
+    std::array<double, slot_count> held{};
+    explicit SetSecurities(int set) {
+        const SlotTable<int32_t>& holdings = holdings_of(set);
+        for (size_t k = 0; k < slot_count; ++k) held[k] = double(holdings[k]);
+    }
+    // Tens of currency units at strike position j (lead price q in strike units).
+    double tens(int j, int q, bool index_fund) const {
+        auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
+        double warrants = 0.0;
+        for (int slot : warrant_slot_numbers) warrants += held[size_t(slot)] * grid(slot);
+        const double references = held[ref1_slot] * grid(ref1_slot) + held[ref2_slot] * grid(ref2_slot);
+        if (index_fund) return held[1] * q / 100.0 + (warrants + references) / 10.0;
+        // Share funds: only the quotient is cut to a whole number.
+        if (tenths) return std::trunc((held[1] * q + references + 10.0 * warrants) / 100.0);
+        return std::trunc((held[1] * q + references + warrants) / 10.0);
+    }
+};
+
 int32_t& cell(SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
 
 void fill_cell(SetResult& s, int price, int32_t value) {
@@ -101,8 +124,9 @@ int64_t index_curve(SetResult& s, int set, double base_tens) {
     const auto& payoff = run_scratch().set_payoff_by_price;
     const int g = std::max<int>(market().strike_step, 1);
     const int top = s.grid_top;
+    const SetSecurities securities(set);
     for (int p = 0; p <= top; p += g)
-        set_cell(s, p, std::trunc(payoff[size_t(p)] + base_tens + securities_tens(set, p / g, p, true)));
+        set_cell(s, p, std::trunc(payoff[size_t(p)] + base_tens + securities.tens(p / g, p, true)));
     const int fill_step = g == 5 ? 1 : 5;
     int64_t best = s.curve[0];
     for (int p = 0; p + g <= top; p += g) {
@@ -123,9 +147,10 @@ int64_t share_curve(SetResult& s, int set, double base_tens) {
     const int top = s.grid_top;
     const int count = std::clamp<int>(f.strike_count, 0, max_strikes);
     int last_j = count;
+    const SetSecurities securities(set);
     for (int j = 0; j <= count; ++j) {
         const int q = std::clamp<int>(f.strike_value[size_t(j)], 0, last_cell);
-        set_cell(s, q, double(payoff[size_t(q)]) + base_tens + securities_tens(set, j, q, false));
+        set_cell(s, q, double(payoff[size_t(q)]) + base_tens + securities.tens(j, q, false));
         if (q >= top) {
             last_j = j;
             break;
@@ -232,21 +257,7 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
 // the reference values (slots 5, 7, whose grid holds their price at each lead
 // price) are prices in strike units; the warrants' grid values are money per
 // warrant in every fund.
-double securities_tens(int set, int j, int q, bool index_fund) {
-    const WarrantState& w = warrant_state();
-    const bool tenths = market().tenth_scale != 0;
-    const SlotTable<int32_t>& holdings = holdings_of(set);
-    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
-    auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
-    double warrants = 0.0;
-    for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
-    const double references = held(ref1_slot) * grid(ref1_slot) + held(ref2_slot) * grid(ref2_slot);
-    if (index_fund) return held(1) * q / 100.0 + (warrants + references) / 10.0;
-    // Share funds: only the quotient is cut to a whole number.
-    if (tenths) return std::trunc((held(1) * q + references + 10.0 * warrants) / 100.0);
-    return std::trunc((held(1) * q + references + warrants) / 10.0);
-}
-
+double securities_tens(int set, int j, int q, bool index_fund) { return SetSecurities(set).tens(j, q, index_fund); }
 
 HorizonWork& horizon_work() {
     static HorizonWork work;
@@ -334,7 +345,10 @@ void build_result_curve(int set_number, const RunInputs& in) {
     const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
 
     const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
-    fill_between_computed(s);
+    // On a grid of 5 points to a top on it the index curve has computed every
+    // cell up to the top, and there is nothing left to fill in.
+    const bool every_cell = index_fund && market().strike_step == 5 && s.grid_top % 5 == 0;
+    if (!every_cell) fill_between_computed(s);
 
     // The lattice the result and the zone are read on.
     ZoneSearch z;

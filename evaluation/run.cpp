@@ -117,10 +117,16 @@ void apply_order(SetResult& r, bool put, int month, int strike, int delta) {
     const int last = put ? strike : strike_count();
     bool wrapped = false;
     const FundRecord& f = fund();
+    // A whole slope (every contract size but the odd ones) is multiplied in
+    // whole numbers: the products stay far below 2^53, where the
+    // floating-point product is exact, so both give the same.
+    const bool whole_slope = slope == std::trunc(slope) && std::fabs(slope) < 1.0e9;
+    const int64_t whole = whole_slope ? int64_t(slope) : 0;
     for (int i = first; i <= last; ++i) {
         const size_t p = price_cell(f, i);
         const int distance = put ? k - int(p) : int(p) - k;
-        const int64_t value = int64_t{payoff[p]} + trunc64(distance * slope);
+        const int64_t term = whole_slope ? distance * whole : trunc64(distance * slope);
+        const int64_t value = int64_t{payoff[p]} + term;
         if (out_of_range(value)) wrapped = true;
         payoff[p] = clamped_int32(value);
     }
@@ -286,16 +292,16 @@ void load_fund_payoff() {
     const FundRecord& f = fund();
     SetResult& fund_set = set_result(0);
     const int n = strike_count();
-    for (int m = 1; m <= 12; ++m) {
-        int64_t exposure = 0;
-        for (int j = 1; j <= n; ++j) {
+    // Strike by strike, in the order the grid is stored, every month at once.
+    std::array<int64_t, month_columns> exposure{};
+    for (int j = 1; j <= n; ++j)
+        for (int m = 1; m <= 12; ++m) {
             const int puts = f.fund_puts_held[size_t(j)][size_t(m)];
             const int calls = f.fund_calls_held[size_t(j)][size_t(m)];
-            if (puts > 0) exposure += exposure_term(puts, true, j);
-            if (calls > 0) exposure += exposure_term(calls, false, j);
+            if (puts > 0) exposure[size_t(m)] += exposure_term(puts, true, j);
+            if (calls > 0) exposure[size_t(m)] += exposure_term(calls, false, j);
         }
-        fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure);
-    }
+    for (int m = 1; m <= 12; ++m) fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure[size_t(m)]);
     PayoffByPrice& payoff = run_scratch().fund_payoff_by_price;
     for (int j = 0; j <= n; ++j) payoff[price_cell(f, j)] = f.fund_payoff_by_position[size_t(j)];
 }
