@@ -127,10 +127,14 @@ bool walk_month(ClassPass& pass, int month, int month_slot) {
 // Which months 1..12 hold a call or put class of the set, from one pass
 // over the grid in the order it is stored.
 std::array<bool, month_columns> months_held(const SetResult& r) {
-    std::array<int16_t, month_columns> any{};
+    std::array<uint16_t, month_columns> any{};
     const int n = std::clamp<int>(fund().strike_count, 0, max_strikes);
-    for (int j = 1; j <= n; ++j)
-        for (size_t m = 1; m < month_columns; ++m) any[m] |= int16_t(r.call_count[size_t(j)][m] | r.put_count[size_t(j)][m]);
+    for (int j = 1; j <= n; ++j) {
+        const auto& calls = r.call_count[size_t(j)];
+        const auto& puts = r.put_count[size_t(j)];
+        if (row_empty(calls) && row_empty(puts)) continue;
+        for (size_t m = 0; m < month_columns; ++m) any[m] |= uint16_t(calls[m]) | uint16_t(puts[m]);
+    }
     std::array<bool, month_columns> held{};
     for (size_t m = 1; m < month_columns; ++m) held[m] = any[m] != 0;
     return held;

@@ -118,6 +118,12 @@ void fill_between_computed(SetResult& s) {
     if (last < top) std::fill(s.curve.begin() + last + 1, s.curve.begin() + top + 1, s.curve[size_t(last)]);
 }
 
+// On a grid of 5 points to a top on it the index curve computes every cell
+// up to the top: no cell is left to fill in, and none needs its mark.
+bool fills_every_cell(const SetResult& s) {
+    return market().strike_step == 5 && s.grid_top % 5 == 0 && s.grid_top >= 0 && s.grid_top <= last_cell;
+}
+
 // Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
 // whole points (strike step 5) or to multiples of 5; returns the best value.
 int64_t index_curve(SetResult& s, int set, double base_tens) {
@@ -125,14 +131,26 @@ int64_t index_curve(SetResult& s, int set, double base_tens) {
     const int g = std::max<int>(market().strike_step, 1);
     const int top = s.grid_top;
     const SetSecurities securities(set);
-    for (int p = 0; p <= top; p += g)
-        set_cell(s, p, std::trunc(payoff[size_t(p)] + base_tens + securities.tens(p / g, p, true)));
+    const bool every_cell = fills_every_cell(s);
+    for (int p = 0; p <= top; p += g) {
+        const double value = std::trunc(payoff[size_t(p)] + base_tens + securities.tens(p / g, p, true));
+        if (every_cell)
+            s.curve[size_t(p)] = whole_int32(value);
+        else
+            set_cell(s, p, value);
+    }
     const int fill_step = g == 5 ? 1 : 5;
     int64_t best = s.curve[0];
     for (int p = 0; p + g <= top; p += g) {
-        best = std::max<int64_t>(best, s.curve[size_t(p)]);
-        const double d = (double(s.curve[size_t(p + g)]) - s.curve[size_t(p)]) / g;
-        for (int i = fill_step; i < g; i += fill_step) fill_cell(s, p + i, on_line(s.curve[size_t(p)], i * d));
+        const int32_t from = s.curve[size_t(p)];
+        best = std::max<int64_t>(best, from);
+        const double d = (double(s.curve[size_t(p + g)]) - from) / g;
+        for (int i = fill_step; i < g; i += fill_step) {
+            if (every_cell)
+                s.curve[size_t(p + i)] = on_line(from, i * d);
+            else
+                fill_cell(s, p + i, on_line(from, i * d));
+        }
     }
     return std::max<int64_t>(best, s.curve[size_t(top)]);
 }
@@ -177,6 +195,19 @@ int64_t share_curve(SetResult& s, int set, double base_tens) {
 // The first price from `from` towards `to` (inclusive) in steps of `step`
 // whose curve value is at least `level` (or equals it), or -1.
 int find_at_least(const SetResult& s, int from, int to, int step, int64_t level) {
+    // Inside the curve's range the cells are read as they stand.
+    const int top = std::clamp<int>(s.grid_top, 0, last_cell);
+    if (from >= 0 && from <= top && to >= 0 && to <= top) {
+        const int32_t* c = s.curve.data();
+        if (step > 0) {
+            for (int p = from; p <= to; p += step)
+                if (c[p] >= level) return p;
+        } else {
+            for (int p = from; p >= to; p += step)
+                if (c[p] >= level) return p;
+        }
+        return -1;
+    }
     if (step > 0) {
         for (int p = from; p <= to; p += step)
             if (curve_value(s, p) >= level) return p;
@@ -345,10 +376,7 @@ void build_result_curve(int set_number, const RunInputs& in) {
     const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
 
     const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
-    // On a grid of 5 points to a top on it the index curve has computed every
-    // cell up to the top, and there is nothing left to fill in.
-    const bool every_cell = index_fund && market().strike_step == 5 && s.grid_top % 5 == 0;
-    if (!every_cell) fill_between_computed(s);
+    if (!(index_fund && fills_every_cell(s))) fill_between_computed(s);
 
     // The lattice the result and the zone are read on.
     ZoneSearch z;

@@ -294,13 +294,15 @@ void load_fund_payoff() {
     const int n = strike_count();
     // Strike by strike, in the order the grid is stored, every month at once.
     std::array<int64_t, month_columns> exposure{};
-    for (int j = 1; j <= n; ++j)
+    for (int j = 1; j <= n; ++j) {
+        if (row_empty(f.fund_puts_held[size_t(j)]) && row_empty(f.fund_calls_held[size_t(j)])) continue;
         for (int m = 1; m <= 12; ++m) {
             const int puts = f.fund_puts_held[size_t(j)][size_t(m)];
             const int calls = f.fund_calls_held[size_t(j)][size_t(m)];
             if (puts > 0) exposure[size_t(m)] += exposure_term(puts, true, j);
             if (calls > 0) exposure[size_t(m)] += exposure_term(calls, false, j);
         }
+    }
     for (int m = 1; m <= 12; ++m) fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure[size_t(m)]);
     PayoffByPrice& payoff = run_scratch().fund_payoff_by_price;
     for (int j = 0; j <= n; ++j) payoff[price_cell(f, j)] = f.fund_payoff_by_position[size_t(j)];
