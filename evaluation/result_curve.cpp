@@ -146,8 +146,10 @@ int64_t index_curve(SetResult& s, int set, double base_tens) {
         best = std::max<int64_t>(best, from);
         const double d = (double(s.curve[size_t(p + g)]) - from) / g;
         for (int i = fill_step; i < g; i += fill_step) {
+            // i x d lies between 0 and the step to the next grid point, so the
+            // cell lies between two 32-bit values and needs no holding.
             if (every_cell)
-                s.curve[size_t(p + i)] = on_line(from, i * d);
+                s.curve[size_t(p + i)] = int32_t(int64_t{from} + static_cast<int64_t>(i * d));
             else
                 fill_cell(s, p + i, on_line(from, i * d));
         }
