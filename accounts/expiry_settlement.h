@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fund/fund_record.h"
-#include "ui/date_entry_screen.h"
+#include "ui/dates.h"
 
 // The year of a class of month 1..12 whose class list was right at the date
 // `listed`: the list reaches less than a year ahead, so a month from the

@@ -13,8 +13,8 @@
 #include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "ui/colors.h"
-#include "main/main_state.h"
 #include "ui/screen.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
@@ -230,32 +230,31 @@ DayMonthYear today() {
 }
 
 // Finds what expired between `listed` and today; shows it and books it
-// after "OK". False after "Zurück".
-bool settle_since(const DayMonthYear& listed) {
+// after "OK".
+ExpiryOutcome settle_since(const DayMonthYear& listed) {
     ExpiryPlan plan = find_expired_classes(listed, today());
-    if (plan.class_count == 0) return true;
-    if (!settlement_screen(plan)) return false;
+    if (plan.class_count == 0) return ExpiryOutcome::nothing_expired;
+    if (!settlement_screen(plan)) return ExpiryOutcome::abandoned;
     settle_expired_classes(plan);
-    // The settled fund differs from its file until it is saved.
-    main_screen().unsaved_changes = true;
-    return true;
+    return ExpiryOutcome::settled;
 }
 
 }  // namespace
 
-bool settle_expiries_after_load() {
+ExpiryOutcome settle_expiries_after_load() {
     DayMonthYear listed = parse_date_text(fund().last_save_date);
     if (listed.year == 0) listed = today();  // never saved: the list is today's
-    if (settle_since(listed)) return true;
-    shell().start_mode = StartMode::restart;
-    return false;
+    const ExpiryOutcome outcome = settle_since(listed);
+    if (outcome == ExpiryOutcome::abandoned) shell().start_mode = StartMode::restart;
+    return outcome;
 }
 
-void enter_date_and_settle() {
+ExpiryOutcome enter_date_and_settle() {
     const DayMonthYear before = today();
     const DateTime clock_before = now();
-    enter_date_time();
-    if (settle_since(before)) return;
+    enter_fund_date();
+    const ExpiryOutcome outcome = settle_since(before);
+    if (outcome != ExpiryOutcome::abandoned) return outcome;
     // Nothing settled: the date goes back to where it was.
     DateTime clock = now();
     clock.day = clock_before.day;
@@ -264,4 +263,5 @@ void enter_date_and_settle() {
     set_now(clock);
     current_date() = CurrentDate{int16_t(before.day), int16_t(before.month), int16_t(before.year)};
     compute_expiry_times();
+    return outcome;
 }

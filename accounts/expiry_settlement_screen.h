@@ -5,15 +5,21 @@
 // intrinsic value, "Zurück" settles nothing.
 #pragma once
 
+#include <cstdint>
+
+// What the settlement did: nothing had expired, the user settled (the fund
+// then differs from its file until it is saved: the caller marks it
+// unsaved), or "Zurück" left the expired classes unsettled.
+enum class ExpiryOutcome : uint8_t { nothing_expired, settled, abandoned };
+
 // On the load path, right after the date entry: the loaded fund's classes
 // that have expired by the current date (their years read from the date of
-// the last save). True when nothing expired or after "OK"; false after
-// "Zurück", with the start mode set to restart so that the load is
-// abandoned like any other.
-bool settle_expiries_after_load();
+// the last save). After "Zurück" the start mode is set to restart, so that
+// the load is abandoned like any other.
+ExpiryOutcome settle_expiries_after_load();
 
 // The date entry of the main screen's commands ("Datum", "Simulierter
 // Lauf"), followed by the settlement of what expired between the date before
 // and the new one. After "Zurück" the program's date is put back as it was,
 // so that nothing expires unsettled.
-void enter_date_and_settle();
+ExpiryOutcome enter_date_and_settle();

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "fund/expiry_calendar.h"
-#include "ui/date_entry_screen.h"
+#include "ui/dates.h"
 
 namespace {
 
@@ -44,21 +44,6 @@ InterestFigures& interest() {
 }
 
 void reset_interest_figures() { interest() = InterestFigures{}; }
-
-int32_t whole_int32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);  // cuts towards zero
-}
-
-bool price_in_tenths(double price, int64_t& tenths) {
-    constexpr double largest = 1.0e6;
-    const double nearest = std::nearbyint(price * 10.0);
-    if (!(std::fabs(price * 10.0 - nearest) < 1.0e-6) || !(std::fabs(nearest) < largest)) return false;
-    tenths = static_cast<int64_t>(nearest);
-    return true;
-}
 
 void compute_interest_and_target(int t, const SlotTable<int32_t>& holdings, int32_t open_option_balance,
                                  int32_t trial_cash) {

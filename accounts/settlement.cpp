@@ -1,166 +1,27 @@
-// Settlement dialog over the main screen, and the day's record of the
-// committed trial.
+// The day's record of what the fund committed: the last trial's cash, rows
+// and trades, and today's expiry settlements.
+
 #include "accounts/settlement.h"
 
-#include <algorithm>
-
 #include "accounts/interest.h"
-#include "evaluation/set_result.h"
 #include "fund/fund_record.h"
-#include "platform/platform.h"
-#include "ui/colors.h"
-#include "main/main_state.h"
-#include "ui/screen.h"
-#include "ui/text_tables.h"
-#include "ui/steppers.h"
-#include "ui/value_boxes.h"
-
-using namespace platform;
 
 namespace {
-
-// Texts of the main screen table.
-constexpr int txt_cancel = 73;        // "Abbruch"
-constexpr int txt_confirm = 74;       // "Eingabe"
-constexpr int txt_value_1 = 75;       // "Abrechnungswert aller unten"
-constexpr int txt_value_2 = 76;       // "eingestellten Transaktionen"
-constexpr int txt_value_3 = 77;       // "nach Spesen."
-
-constexpr Rect dialog_area{0, 0, 318, 217};
-constexpr Button panel{{100, 14, 300, 173}, ""};
-constexpr Rect cancel_rect{20, 185, 150, 210};
-constexpr Rect confirm_rect{170, 185, 300, 210};
-constexpr Rect plus_box{150, 130, 180, 160};
-constexpr Rect minus_box{220, 130, 250, 160};
-constexpr Rect value_box{150, 100, 250, 120};
-constexpr int value_x = 152, value_y = 102;
-constexpr int text_x = 110;
-constexpr int line_1_y = 20, line_2_y = 36, line_3_y = 52;
-constexpr int selector_x = 20, selector_y = 14;
-// Clicks beyond this belong to no part of the dialog and sound the tone.
-constexpr int dialog_right = 320, dialog_bottom = 225;
-// The pointer may move over the dialog and a little beside it.
-constexpr Rect pointer_area{0, 0, dialog_right, dialog_bottom};
-// The settlement value is shown eleven digits wide.
-constexpr int value_width = 11;
-// The tone of a click or command that the dialog does not take.
-constexpr int refusal_hz = 700, refusal_ms = 100;
-
 DayRecord day;
-
-Button cancel_button() { return Button{cancel_rect, texts().main_screen[txt_cancel]}; }
-Button confirm_button() { return Button{confirm_rect, texts().main_screen[txt_confirm]}; }
-
-int16_t factor() { return std::max<int16_t>(1, fund().amount_factor); }
-
-// draw
-
-void show_value(int32_t cash) {
-    draw_value_box(value_box.left, value_box.top, value_box.right, value_box.bottom);
-    draw_value_text(value_x, value_y, format_amount(cash / factor(), value_width));
-}
-
-void draw_dialog(int32_t cash) {
-    const TextTables& t = texts();
-    const MainScreen& m = main_screen();
-    if (!m.main_picture.empty()) put_picture(m.main_picture, 0, 0);
-    cover_rect(dialog_area.left, dialog_area.top, dialog_area.right, dialog_area.bottom);
-    fill_rect(dialog_area.left, dialog_area.top, dialog_area.right, dialog_area.bottom, colors::white);
-    open_step_selector(StepKind::narrow, selector_x, selector_y, 1);
-    draw_step_selector(StepKind::narrow);
-    draw(panel);
-    draw(cancel_button());
-    draw(confirm_button());
-    draw_plus_box(plus_box.left, plus_box.top);
-    draw_minus_box(minus_box.left, minus_box.top);
-    draw_panel_text(text_x, line_1_y, t.main_screen[txt_value_1]);
-    draw_panel_text(text_x, line_2_y, t.main_screen[txt_value_2]);
-    draw_panel_text(text_x, line_3_y, t.main_screen[txt_value_3] + fund().account_currency_text + " :");
-    show_value(cash);
-}
-
-// The pointer over "Eingabe", and kept near the dialog.
-void place_pointer() {
-    move_pointer((confirm_rect.left + confirm_rect.right) / 2, (confirm_rect.top + confirm_rect.bottom) / 2);
-    confine_pointer(pointer_area.left, pointer_area.top, pointer_area.right, pointer_area.bottom);
-}
-
-void refuse() { tone(refusal_hz, refusal_ms); }
-
-// The settlement value after a click on a sign box: the step counts in shown
-// currency units.
-int32_t stepped_cash(int32_t cash, int direction) {
-    const int64_t step = int64_t{factor()} * step_selector().step_size;
-    return stepped(cash, direction * step, INT32_MIN, INT32_MAX);
-}
-
 }  // namespace
-
-bool settle_transactions() {
-    int32_t& cash = set_result(run_state().edited_trial).trial_cash;
-    const StepSelector main_selector = step_selector();
-    screen_begin();
-    draw_dialog(cash);
-    screen_ready();
-    place_pointer();
-
-    bool confirmed = false;
-    for (;;) {
-        const ScreenEvent e = screen_wait_event();
-        if (e.kind == ScreenInput::menu) {
-            place_pointer();
-            refuse();
-            continue;
-        }
-        if (e.kind != ScreenInput::click) continue;
-        const ShellState& sh = shell();
-        if (sh.mouse_y > dialog_bottom || sh.mouse_x > dialog_right) {
-            refuse();
-            continue;
-        }
-        if (clicked(confirm_rect)) {
-            press(confirm_button());
-            confirmed = true;
-            break;
-        }
-        if (clicked(cancel_rect)) {
-            press(cancel_button());
-            break;
-        }
-        if (clicked(plus_box) || clicked(minus_box)) {
-            cash = stepped_cash(cash, clicked(plus_box) ? +1 : -1);
-            show_value(cash);
-            screen_save();
-            wait_ticks(sh.click_delay);
-        } else if (step_selector_clicked(StepKind::narrow)) {
-            pick_step(StepKind::narrow);
-            screen_save();
-            wait_ticks(sh.click_delay);
-        }
-    }
-
-    screen_end();
-    release_pointer();
-    // The main screen's selector and step come back; after "Abbruch" the main
-    // screen itself too, as nothing is committed to redraw it.
-    step_selector() = main_selector;
-    if (!confirmed && !main_screen().main_picture.empty()) put_picture(main_screen().main_picture, 0, 0);
-    return confirmed;
-}
 
 DayRecord& day_record() { return day; }
 
 int32_t& last_transaction_amount() { return day.last_transaction_amount; }
 
-void record_committed_trial(int set) {
-    if (set < 0 || set >= set_count) return;
+void record_committed_trial(const std::array<OrderRow, order_rows>& rows, const SlotTable<SecurityTrade>& trades,
+                            int32_t trial_cash) {
     const int32_t expiry_cash = day.expiry_cash;
     day = DayRecord{};
     day.expiry_cash = expiry_cash;
-    day.last_transaction_amount = set_result(set).trial_cash;
-    for (const OrderRow& row : trial_orders().rows[size_t(set)])
+    day.last_transaction_amount = trial_cash;
+    for (const OrderRow& row : rows)
         if (row.count > 0) day.committed_rows[size_t(day.committed_row_count++)] = row;
-    const SlotTable<SecurityTrade>& trades = trial_orders().trades[size_t(set)];
     for (int slot = 1; slot <= last_slot; ++slot)
         if (trades[slot].quantity >= 1) day.committed_trades[slot] = trades[slot];
 }

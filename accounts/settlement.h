@@ -1,22 +1,11 @@
-// Settlement of a trial ("Eingabe fixieren"): the dialog in which the user
-// confirms or corrects the cash that the edited trial's orders bring after
-// fees, and the day's record of what was committed, which the daily balance
-// and the printed report show.
+// The day's record of what the fund committed ("Eingabe fixieren" and the
+// expiry settlements), which the daily balance and the printed report show.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "evaluation/order_rows.h"
-
-// The settlement dialog over the main screen for run_state().edited_trial:
-// shows the trial's cash after fees (set_result(edited).trial_cash) and lets
-// the plus and minus boxes correct it by the step size in shown currency
-// units. True after "Eingabe" (the corrected cash stays in the set's
-// trial_cash for the commit to book); false after "Abbruch", with the main
-// picture, the main step selector's origin and the step size put back.
-// Stray clicks and menu commands sound a tone.
-bool settle_transactions();
+#include "fund/order_rows.h"
 
 // What the fund committed today, kept apart from the order rows (the option
 // market price screen empties set 0's rows), for the printed report.
@@ -36,10 +25,11 @@ int32_t day_transaction_amount();
 // An expiry settlement's cash joins the day's record.
 void record_expiry_settlement(int32_t cash);
 
-// Called by the commit after the bookings: the set's rows with a count above
-// 0, its security trades of at least one unit and its trial cash become the
-// day's record.
-void record_committed_trial(int set);
+// Called by the commit after the bookings: the committed set's rows with a
+// count above 0, its security trades of at least one unit and its trial cash
+// become the day's record.
+void record_committed_trial(const std::array<OrderRow, order_rows>& rows, const SlotTable<SecurityTrade>& trades,
+                            int32_t trial_cash);
 // After a printed report reached its end: the day's transaction record is cleared.
 void clear_day_record();
 // A new fund or a load starts without a day's record.

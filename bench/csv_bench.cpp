@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"

@@ -16,7 +16,7 @@
 #include "main/run_commands.h"
 #include "run_funds.h"
 #include "run_kernel.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/risk_figures.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"

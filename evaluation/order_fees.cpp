@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "fund/market_tables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 
 // ---------------------------------------------------------------------------
 // The fee of an option order row

@@ -1,10 +1,10 @@
-// The class pass over a set's grid and the drawing of its Calls and Puts tables.
+// The class pass over a set's grid: its Calls and Puts tables.
 #include "evaluation/position_tables.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/margin.h"
 #include "evaluation/run_scratch.h"
 #include "evaluation/set_result.h"
@@ -15,7 +15,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "ui/date_entry_screen.h"
+#include "ui/dates.h"
 #include "ui/steppers.h"
 
 namespace {
@@ -214,82 +214,6 @@ void update_fund_class_prices() {
     }
 }
 
-// ---------------------------------------------------------------------------
-// Drawing
-
-namespace {
-
-// Header and table positions of one panel.
-struct TablePlace {
-    int calls_header_x, puts_header_x;
-};
-constexpr TablePlace left_place{1, 115};
-constexpr TablePlace right_place{425, 531};
-constexpr int header_y = 1;  // the bar under the screen's outline, rows 1 to 15
-
-// The font tier of a table by its number of classes: row y = y0 + step x k.
-struct RowTier {
-    int most_classes;
-    int y0, step;
-    int calls_left_x, calls_right_x;
-    int puts_left_x, puts_right_x;
-};
-constexpr RowTier normal_tier{6, 1, 16, 1, 425, 110, 531};
-constexpr RowTier small_tier{9, 6, 11, 16, 443, 130, 555};
-constexpr RowTier smallest_tier{13, 9, 8, 14, 440, 125, 550};
-
-const RowTier& tier_of(int classes) {
-    if (classes <= normal_tier.most_classes) return normal_tier;
-    if (classes <= small_tier.most_classes) return small_tier;
-    return smallest_tier;
-}
-
-platform::FontId tier_font(const RowTier& tier) {
-    if (&tier == &normal_tier) return shell().font_normal;
-    if (&tier == &small_tier) return shell().font_small;
-    return shell().font_smallest;
-}
-
-void draw_table(int set, OptionSide side, Panel panel) {
-    const SetResult& r = set_result(set);
-    const bool call = side == OptionSide::call;
-    const ClassTable& table = call ? r.calls : r.puts;
-    const bool left = panel == Panel::left;
-    const TablePlace& place = left ? left_place : right_place;
-
-    platform::select_font(shell().font_normal);
-    const std::string header = class_table_header(table.total, call);
-    draw_text_colored(call ? place.calls_header_x : place.puts_header_x, header_y, header,
-                      table.total < 0 ? colors::red : colors::black, colors::face);
-
-    const int n = std::clamp<int>(table.class_count, 0, max_classes);
-    if (n == 0) return;
-    const RowTier& tier = tier_of(n);
-    platform::select_font(tier_font(tier));
-    const int x = call ? (left ? tier.calls_left_x : tier.calls_right_x) : (left ? tier.puts_left_x : tier.puts_right_x);
-    // Rows of the smallest font are 8 pixels apart in cells 10 high: drawn
-    // from the last row up, each row's descenders lie over the blank top of
-    // the row below instead of being covered by it.
-    for (int k = n; k >= 1; --k) {
-        const bool front = k <= table.front_count;
-        const ClassEntry& entry = table.entry[size_t(k)];
-        const bool bought = entry.bought != 0;
-        const platform::Color background = front ? colors::black : colors::white;
-        const platform::Color ink = bought ? colors::red : front ? colors::white : colors::black;
-        draw_text_colored(x, tier.y0 + tier.step * k, entry.text, ink, background);
-    }
-}
-
-}  // namespace
-
 std::string class_table_header(int32_t total, bool calls) {
     return format_number_fitted(total, header_width, 0) + (calls ? "  Calls" : "  Puts");
-}
-
-void draw_position_tables(Panel panel) {
-    const RunState& rs = run_state();
-    const int set = std::clamp(panel == Panel::left ? rs.comparison_set : rs.edited_trial, 0, set_count - 1);
-    draw_table(set, OptionSide::call, panel);
-    draw_table(set, OptionSide::put, panel);
-    platform::select_font(shell().font_normal);
 }

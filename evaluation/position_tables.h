@@ -1,7 +1,7 @@
 // The Calls and Puts tables of a set: the class pass over the set's strike x
 // month grid (class texts, totals, front counts, bought flags, set 0's class
-// prices, open option balance, margin per class) and the drawing of both
-// tables at the top of the left or right panel.
+// prices, open option balance, margin per class); the main screen draws
+// both tables at the top of its panels (main/result_panels).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,3 @@ void update_fund_class_prices();
 // A table's header: the total in a 6-wide field ("*" when it cannot be
 // shown whole) and "  Calls" or "  Puts".
 std::string class_table_header(int32_t total, bool calls);
-
-// The panel a table is drawn in: the comparison set on the left, the edited
-// trial on the right.
-enum class Panel : uint8_t { left, right };
-void draw_position_tables(Panel panel);

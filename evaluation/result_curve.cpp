@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/run_scratch.h"
 #include "fund/market_tables.h"
 #include "pricing/warrants.h"

@@ -11,7 +11,7 @@
 #include "evaluation/order_fees.h"
 #include "evaluation/position_tables.h"
 #include "evaluation/result_curve.h"
-#include "evaluation/result_panels.h"
+#include "evaluation/panel_texts.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "fund/fund_record.h"
 
 // Lead prices of the result curve run 0..12510 in strike units (index points,

@@ -14,7 +14,6 @@
 #include "pricing/option_prices.h"
 #include "pricing/pricing.h"
 #include "ui/colors.h"
-#include "main/main_layout.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
 #include "ui/steppers.h"
@@ -32,6 +31,12 @@ void reset_trial_orders() {
 }
 
 namespace {
+
+OrderButtons g_buttons;
+
+void show_auto(bool on) {
+    if (g_buttons.show_auto != nullptr) g_buttons.show_auto(on);
+}
 
 // Field positions of a row: text x and the right end of the field's cell.
 // Each field is wiped from its x to that end before its text is drawn, so
@@ -91,7 +96,7 @@ void stop_auto_run(int set) {
     TrialOrders& t = trial_orders();
     if (set == 0 || t.auto_run == 0) return;
     t.auto_run = 0;
-    draw(auto_button);  // drawn raised: automatic run mode is off
+    show_auto(false);  // drawn raised: automatic run mode is off
 }
 
 // Kind, strike and month changes start the row's count and price afresh.
@@ -284,6 +289,8 @@ bool has_kind(const OrderRow& r, int y) {
 }
 
 }  // namespace
+
+void set_order_buttons(const OrderButtons& buttons) { g_buttons = buttons; }
 
 // ---------------------------------------------------------------------------
 
@@ -579,12 +586,7 @@ void apply_trade_to_holdings(int set, int slot) {
     set_result(set).holdings[size_t(slot)] = static_cast<int32_t>(own + (trade.kind == 0 ? 0 : sign * trade.quantity));
 }
 
-void draw_auto_button() {
-    if (trial_orders().auto_run != 0)
-        press(auto_button);
-    else
-        draw(auto_button);
-}
+void draw_auto_button() { show_auto(trial_orders().auto_run != 0); }
 
 // After a count or quantity change in automatic run mode, with the trial
 // complete, the Run follows at once without its button animation.
@@ -742,8 +744,5 @@ void toggle_auto_run() {
 void toggle_unlimited_buying() {
     FundRecord& f = fund();
     f.unlimited_buying = f.unlimited_buying != 0 ? 0 : 1;
-    if (f.unlimited_buying != 0)
-        press(unlimited_button);
-    else
-        draw(unlimited_button);
+    if (g_buttons.show_unlimited != nullptr) g_buttons.show_unlimited(f.unlimited_buying != 0);
 }

@@ -4,7 +4,16 @@
 // screen's order entry and the option market price screen share them.
 #pragma once
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
+
+// How the order rows show the main screen's "Auto" and "Unl." buttons
+// pressed or raised: the buttons are the main screen's own, so it hands the
+// drawing in; without it the state changes and nothing is drawn.
+struct OrderButtons {
+    void (*show_auto)(bool on) = nullptr;
+    void (*show_unlimited)(bool on) = nullptr;
+};
+void set_order_buttons(const OrderButtons& buttons);
 
 // Sets the default strike position and the position above from the lead
 // price for options and the strike grid (run when the lead price, the date or

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "fund/market_tables.h"
 #include "ui/colors.h"
 #include "ui/text_tables.h"

@@ -18,4 +18,7 @@ void apply_preferences_click(int x, int y, int direction);
 // Bounds of the numeric rows.
 constexpr int16_t max_weeks = 520;
 constexpr int16_t min_print_size = 100, max_print_size = 1000;
+// A print size the report cannot use (0 or less, or one outside 100 to 1000
+// in a loaded file) prints, and is stored, as this.
+constexpr int16_t fallback_print_size = 400;
 constexpr int16_t max_surplus_yield = 999;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "accounts/accounts_screen.h"
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "fund/fees_screen.h"
 #include "fund/fund_record.h"
 #include "fund/margin_settings_screen.h"
@@ -15,9 +15,9 @@
 #include "pricing/dividends_screen.h"
 #include "ui/colors.h"
 #include "pricing/daily_sequence_screen.h"
-#include "main/main_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"
@@ -117,13 +117,16 @@ void show_overview() {
     screen_ready(0, 0, 637, 454);
 }
 
+// What the program wants done after the day's prices were entered again.
+void (*g_after_day_prices)() = nullptr;
+
 // The whole daily price entry: the prices, the option prices when options are
 // held, and the OPN screen with the implied OPN. The main screen's layout,
 // drawn before the overview, shows the day's prices and the reference
-// values' names, so it is drawn anew when the main screen opens.
+// values' names, so the caller has it drawn anew.
 void daily_price_entry() {
     daily_sequence();
-    main_screen().layout_rebuild = true;
+    if (g_after_day_prices != nullptr) g_after_day_prices();
 }
 
 // Opens the setup screen under a click on a term or number, if any; returns
@@ -132,7 +135,7 @@ bool open_term_screen() {
     const ShellState& sh = shell();
     const int x = sh.mouse_x, y = sh.mouse_y;
     void (*screen)() = nullptr;
-    if (inside(x, y, 10, 40, 390, 70)) screen = enter_date_time;
+    if (inside(x, y, 10, 40, 390, 70)) screen = enter_fund_date;
     else if (inside(x, y, 10, 80, 200, 110)) screen = daily_price_entry;
     else if (inside(x, y, 210, 80, 390, 110)) screen = dividend_screen;
     else if (inside(x, y, 10, 120, 200, 320)) screen = show_accounts;
@@ -160,7 +163,8 @@ void start_fund() {
     f.net_deposits = 0;
 }
 
-void setup_overview() {
+void setup_overview(void (*after_day_prices)()) {
+    g_after_day_prices = after_day_prices;
     const TextTables& t = texts();
     ShellState& sh = shell();
     show_overview();

@@ -7,8 +7,10 @@
 
 // Runs until one of its two buttons is clicked; leaves the start mode at
 // existing_fund after "OK, speichern !" and at restart after "Alles falsch,
-// Neustart !".
-void setup_overview();
+// Neustart !". `after_day_prices`, when given, runs each time the day's
+// prices were entered again from the overview (the program has the main
+// screen draw its layout anew, as it shows those prices).
+void setup_overview(void (*after_day_prices)() = nullptr);
 
 // The fund start: today's date as start and interest dates, the sum of the
 // accounts as start amount, the starting zone base from the additional yield,

@@ -9,7 +9,7 @@
 
 #include "main/comparison_display.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "main/run_commands.h"
 #include "evaluation/set_result.h"

@@ -3,7 +3,7 @@
 // them from here, and the evaluation redraws a button it switches off.
 #pragma once
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "ui/screen.h"
 
 // The mode buttons, stacked between x 199 and 244.

@@ -6,7 +6,7 @@
 
 #include "main/comparison_display.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "main/run_commands.h"
 #include "evaluation/set_result.h"
@@ -24,7 +24,7 @@
 #include "ui/offscreen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "storage/fund_report.h"
+#include "main/fund_report.h"
 #include "ui/steppers.h"
 
 using namespace platform;

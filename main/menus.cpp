@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accounts/accounts_screen.h"
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 #include "accounts/expiry_settlement_screen.h"
 #include "accounts/tax_credit_screen.h"
 #include "evaluation/position_tables.h"
@@ -26,7 +26,6 @@
 #include "pricing/what_if_scenario.h"
 #include "ui/colors.h"
 #include "pricing/daily_sequence_screen.h"
-#include "shell/fund_state.h"
 #include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
@@ -36,7 +35,7 @@
 #include "storage/load_control_screen.h"
 #include "storage/price_file.h"
 #include "tools/stock_split_screen.h"
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 #include "ui/date_entry_screen.h"
 #include "ui/steppers.h"
 
@@ -235,9 +234,14 @@ void warrants_command() {
     if (changed()) prices_command();
 }
 
+// A settlement of expired options leaves the fund different from its file.
+void note_settlement(ExpiryOutcome outcome) {
+    if (outcome == ExpiryOutcome::settled) main_screen().unsaved_changes = true;
+}
+
 void date_command() {
     const std::string before = date_text(now());
-    enter_date_and_settle();
+    note_settlement(enter_date_and_settle());
     if (date_text(now()) == before) return;
     mark_changed();
     set_revalue(warrant_slots);
@@ -327,7 +331,7 @@ void tax_credit_command() {
 
 // "Simulierter Lauf": a new date, then the prices of the day as by "Kurse".
 void simulated_run_command() {
-    enter_date_and_settle();
+    note_settlement(enter_date_and_settle());
     prices_command();
 }
 
@@ -388,7 +392,7 @@ void detach_main_menus() {
 }
 
 void reset_trials_and_modes() {
-    reset_fund_state(false);
+    clear_trial_positions();
     TrialOrders& orders = trial_orders();
     for (int set = 1; set < set_count; ++set) {
         for (OrderRow& row : orders.rows[size_t(set)]) clear_order_row(row);

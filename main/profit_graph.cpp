@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "evaluation/position_tables.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -254,7 +255,7 @@ void book_into_fund(int s) {
     f.cumulated_transactions = clamped_int32(int64_t{f.cumulated_transactions} + cash);
     move_positions_into_fund(s);
     show_committed_orders(s);
-    record_committed_trial(s);
+    record_committed_trial(trial_orders().rows[size_t(s)], trial_orders().trades[size_t(s)], cash);
     last_transaction_amount() = cash;
 }
 
@@ -301,7 +302,7 @@ void commit_trial() {
         }
         return;
     }
-    if (!settle_transactions()) return;
+    if (!settle_transactions(main_screen().main_picture)) return;
 
     book_into_fund(s);
     start_trials_afresh();

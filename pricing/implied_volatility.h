@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "pricing/pricing.h"
 
 // Bounds and defaults. An OPN is a volatility in whole percent; the market

@@ -10,6 +10,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "fund/expiry_calendar.h"
 #include "ui/date_entry_screen.h"
 #include "ui/screen_background.h"
 #include "ui/steppers.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "fund/expiry_calendar.h"
 #include "fund/market_tables.h"
 #include "ui/screen.h"

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "platform/platform.h"
@@ -18,6 +19,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "fund/expiry_calendar.h"
 #include "ui/date_entry_screen.h"
 #include "ui/price_texts.h"
 #include "ui/steppers.h"

@@ -4,15 +4,19 @@
 
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
+#include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
 #include "pricing/option_prices.h"
 #include "pricing/warrants.h"
 #include "pricing/what_if_scenario.h"
+#include "main/main_clicks.h"
+#include "main/main_layout.h"
 #include "main/main_state.h"
+#include "storage/fund_file.h"
 
 // Lifetimes of the program's state.
 // - The process: the text tables, the fonts and the normal table of the
@@ -45,4 +49,15 @@ void reset_fund_state(bool full) {
     reset_day_record();
     reset_run_state();
     reset_main_screen();
+}
+
+void install_program_hooks() {
+    OrderButtons buttons;
+    buttons.show_auto = [](bool on) { on ? press(auto_button) : draw(auto_button); };
+    buttons.show_unlimited = [](bool on) { on ? press(unlimited_button) : draw(unlimited_button); };
+    set_order_buttons(buttons);
+    FundFileHooks hooks;
+    hooks.reset_fund_state = [] { reset_fund_state(true); };
+    hooks.put_real_values = put_iso_real_values;
+    set_fund_file_hooks(hooks);
 }

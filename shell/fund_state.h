@@ -8,3 +8,11 @@
 // Run's results; without, only the trials' class texts, bought flags and
 // holdings in their results.
 void reset_fund_state(bool full);
+
+// Hands the layers below what they need from above: the fund file the reset
+// above and the real values of iso mode (a load clears the whole fund, a
+// save writes its real values), the order rows the drawing of the main
+// screen's "Auto" and "Unl." buttons.
+// Called once by start-up (and by every program that loads or saves funds
+// without starting up: the tests, the fuzz targets, the soak).
+void install_program_hooks();

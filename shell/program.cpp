@@ -26,6 +26,7 @@
 #include "ui/text_tables.h"
 #include "storage/fund_file.h"
 #include "storage/load_control_screen.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 
 using namespace platform;
@@ -41,6 +42,7 @@ bool start_up() {
     sh.font_smallest = make_font(10);
     select_font(sh.font_normal);
     build_normal_table();
+    install_program_hooks();
 
     const ScreenSize screen = screen_size();
     sh.screen_width = screen.width;
@@ -64,8 +66,11 @@ namespace {
 void existing_fund_path() {
     if (load_fund() != LoadStatus::loaded) return;
     if (show_load_control(LoadControlOccasion::after_load) == LoadControlResult::restart) return;
-    enter_date_time();
-    if (!settle_expiries_after_load()) return;
+    enter_fund_date();
+    const ExpiryOutcome expiry = settle_expiries_after_load();
+    if (expiry == ExpiryOutcome::abandoned) return;
+    // The settled fund differs from its file until it is saved.
+    if (expiry == ExpiryOutcome::settled) main_screen().unsaved_changes = true;
     daily_sequence();
     draw_main_layout();
 }
@@ -79,7 +84,7 @@ void new_fund_path() {
     select_market();
     if (sh.start_mode == StartMode::restart) return;
     preferences_screen();
-    enter_date_time();
+    enter_fund_date();
     daily_sequence();
     draw_main_layout();
     dividend_screen();
@@ -87,7 +92,7 @@ void new_fund_path() {
     fee_setup();
     margin_setup();
     show_accounts();
-    setup_overview();
+    setup_overview([] { main_screen().layout_rebuild = true; });
     if (sh.start_mode == StartMode::restart) return;
     fund().last_week_processed = expiry_calendar().current_week;
     // A first save that does not happen leaves the fund marked unsaved.

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"

@@ -20,11 +20,8 @@
 #include "fund/preferences_screen.h"
 #include "platform/platform.h"
 #include "pricing/what_if_scenario.h"
-#include "shell/fund_state.h"
-#include "main/main_clicks.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
-#include "storage/fund_report.h"
 
 using namespace platform;
 
@@ -578,15 +575,25 @@ bool copy_of_fund_file(std::string_view name, std::string_view stem) {
     return name.size() == file_name_length && name.substr(0, stem_length) == stem && file_name_ok(name);
 }
 
+FundFileHooks g_hooks;
+
+// The whole fund's state cleared, by the program's reset when it handed one in.
+void reset_whole_fund() {
+    if (g_hooks.reset_fund_state != nullptr) g_hooks.reset_fund_state();
+    else reset_fund();
+}
+
 LoadStatus refuse_load(int message) {
     alert(platform::AlertSymbol::exclamation, texts().message[message], 1, ok_button);
-    reset_fund_state(true);
+    reset_whole_fund();
     shell().start_mode = StartMode::restart;
     set_pointer(Pointer::arrow);
     return LoadStatus::failed;
 }
 
 }  // namespace
+
+void set_fund_file_hooks(const FundFileHooks& hooks) { g_hooks = hooks; }
 
 // ---------------------------------------------------------------------------
 // Code page and value texts
@@ -737,7 +744,7 @@ namespace {
 // values in the record while they are on.
 std::unique_ptr<FundRecord> real_fund_copy() {
     auto real = std::make_unique<FundRecord>(fund());
-    put_iso_real_values(*real);
+    if (g_hooks.put_real_values != nullptr) g_hooks.put_real_values(*real);
     put_real_what_if_values(*real);
     return real;
 }
@@ -790,7 +797,7 @@ namespace {
 
 LoadStatus load_from(FileReader& r) {
     set_pointer(Pointer::hourglass);
-    reset_fund_state(true);
+    reset_whole_fund();
     FundRecord& f = fund();
 
     std::string_view first;

@@ -8,6 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "fund/fund_record.h"
+
+// What the program hands the fund file from above. `reset_fund_state`
+// clears the whole state of one fund before a load and after a refused one
+// (the program owns that reset); `put_real_values` puts the real values
+// into a copy of the record that a save writes while iso mode holds
+// stand-in values in the record. Without them a load resets the record
+// alone and a save writes the record as it is.
+struct FundFileHooks {
+    void (*reset_fund_state)() = nullptr;
+    void (*put_real_values)(FundRecord& record) = nullptr;
+};
+void set_fund_file_hooks(const FundFileHooks& hooks);
+
 struct FundRecord;
 
 #include "platform/platform.h"

@@ -8,7 +8,7 @@
 
 #include "accounts/settlement.h"
 #include "main/run_commands.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"

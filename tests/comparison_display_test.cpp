@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"

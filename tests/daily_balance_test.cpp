@@ -1,6 +1,6 @@
 // Daily balance: the sums of the sheet for every kind of asset and
 // liability, and the screen and print variant as drawn.
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 // The date and time entry screen, driven by scripted clicks on the program's clock.
+#include "fund/fund_date_screen.h"
+#include "fund/expiry_calendar.h"
 #include "ui/date_entry_screen.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ void run_date_entry(const std::string& clock, const std::string& last_save, cons
     current_date() = CurrentDate{};
     std::string error;
     ASSERT_TRUE(platform::script_load("clock " + clock + "\n" + clicks, error)) << error;
-    enter_date_time();
+    enter_fund_date();
 }
 
 std::string clock_date() { return platform::date_text(platform::now()); }
@@ -167,7 +169,7 @@ TEST(DateEntryScreen, ShowsTheSetDateAfterARedraw) {
     std::string error;
     ASSERT_TRUE(platform::script_load(std::string("clock 28.02.1996 10:00:00\n") + day_plus + "redraw\n", error))
         << error;
-    EXPECT_THROW(enter_date_time(), platform::ScriptExhausted);
+    EXPECT_THROW(enter_fund_date(), platform::ScriptExhausted);
 
     platform::select_font(shell().font_normal);
     const int right = 185 + platform::text_width("29.02.1996"), bottom = 139 + platform::text_height();
@@ -199,7 +201,7 @@ TEST(DateEntryScreen, ARestoredPictureShowsTheClockAsItIsNow) {
                                               c.restore,
                                           error))
             << error;
-        EXPECT_THROW(enter_date_time(), platform::ScriptExhausted) << c.what;
+        EXPECT_THROW(enter_fund_date(), platform::ScriptExhausted) << c.what;
 
         const std::string time = platform::time_text(platform::now());
         ASSERT_EQ(time, "10:00:02") << c.what;

@@ -12,6 +12,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST(ExpiryTimes, FollowTheDateLeftByTheDateEntry) {
     expiry_calendar() = ExpiryCalendar{};
     std::string error;
     ASSERT_TRUE(platform::script_load("clock 14.04.1995 10:00:00\nclick 50 215\nclick 320 372\n", error)) << error;
-    enter_date_time();
+    enter_fund_date();
     const ExpiryCalendar& cal = expiry_calendar();
     EXPECT_EQ(cal.current_week, 15);
     EXPECT_NEAR(cal.day_number, 3 * 30.43 + 15, 1e-9);

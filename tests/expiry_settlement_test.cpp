@@ -189,7 +189,7 @@ TEST_F(ExpirySettlement, BookingMovesTheAccountsAndLeavesOnlyTheLivingPayoff) {
     // A trial committed later the same day keeps the settlement in the day's amount.
     reset_trial_orders();
     set_result(1).trial_cash = 300;
-    record_committed_trial(1);
+    record_committed_trial(trial_orders().rows[1], trial_orders().trades[1], set_result(1).trial_cash);
     EXPECT_EQ(day_transaction_amount(), cash + 300);
 }
 

@@ -15,7 +15,7 @@
 #include "main/run_commands.h"
 #include "main/comparison_display.h"
 #include "evaluation/order_fees.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/expiry_calendar.h"
@@ -28,6 +28,7 @@
 #include "pricing/daily_sequence_screen.h"
 #include "main/main_screen.h"
 #include "main/main_state.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 #include "tests/test_support.h"
 #include "tools/stock_split_screen.h"
@@ -258,7 +259,7 @@ TEST_F(FractionTexts, MainScreenShowsOrderRowsAndComparedOrdersApart) {
                 // The compared trial's number down and up again, then the edited
                 // one's up and down: the orders of trial 1 and the rows of trial 2 are drawn.
                 "click 185 210\nclick 146 210\nclick 570 210\nclick 610 210\nshot " + shot + "\n");
-    enter_date_time();
+    enter_fund_date();
     daily_sequence();
     for (int row = 0; row < order_rows; ++row) enter_row(row, row < 4 ? 2 : 0, 9 + row % 4 * 2);
     // Trial 2 holds the same rows: it is the edited trial, trial 1 the compared one.

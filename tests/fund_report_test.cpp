@@ -2,7 +2,7 @@
 // print size asks for, the day's record cleared only after a print that
 // reached its end, and the main screen given back as it was.
 
-#include "storage/fund_report.h"
+#include "main/fund_report.h"
 
 #include <gtest/gtest.h>
 

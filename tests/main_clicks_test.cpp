@@ -10,7 +10,7 @@
 #include <string>
 
 #include "main/run_commands.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"

@@ -16,6 +16,7 @@
 #include "pricing/warrants.h"
 #include "main/main_state.h"
 #include "tests/test_support.h"
+#include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
 
 using namespace platform;
@@ -43,7 +44,7 @@ protected:
     // main screen until the script is used up.
     void run(const std::string& on_main_screen) {
         load_script("clock 22.12.2026 09:30:00\nclick 320 372\nclick 570 387\nclick 515 402\n" + on_main_screen);
-        enter_date_time();
+        enter_fund_date();
         daily_sequence();
         draw_main_layout();
         shell().screen_state = ScreenState::first_entry;

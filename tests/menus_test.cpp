@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"

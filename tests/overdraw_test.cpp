@@ -290,7 +290,7 @@ TEST(OverdrawLimits, SetupScreensWithTheirWidestValues) {
              f.credit_rate = f.working_credit_rate = f.working_debit_rate = f.yield_rate = 1000;
              f.expected_dividend[1] = 30000;
          },
-         setup_overview},
+         [] { setup_overview(); }},
         {"prices",
          [] {
              FundRecord& f = fund();

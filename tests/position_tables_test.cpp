@@ -5,6 +5,7 @@
 #include <string>
 
 #include "evaluation/position_tables.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"

@@ -10,7 +10,7 @@
 #include "accounts/interest.h"
 #include "main/run_commands.h"
 #include "evaluation/fund_figures.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/run.h"
 #include "fund/expiry_calendar.h"

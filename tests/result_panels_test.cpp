@@ -11,7 +11,7 @@
 
 #include "main/run_commands.h"
 #include "evaluation/result_curve.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "fund/market_tables.h"
 #include "platform/script.h"

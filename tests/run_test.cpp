@@ -17,7 +17,7 @@
 #include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/run.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"

@@ -2,6 +2,7 @@
 // "Abbruch", the tone on stray clicks and menu commands, what a cancelled
 // dialog leaves on screen; and the day's record of a committed trial.
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_F(Settlement, MinusBoxStepsThroughZeroAndEingabeConfirms) {
         "click 235 145\n"          // -50
         "shot " + test_path("tessaro-settlement.png") + "\n"
         "click 235 197\n");        // "Eingabe"
-    EXPECT_TRUE(settle_transactions());
+    EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(set_result(2).trial_cash, -50);
     EXPECT_EQ(step_selector().step_size, 5);
@@ -64,7 +65,7 @@ TEST_F(Settlement, PenceShowWholePoundsAndStepByHundred) {
         "click 165 145\n"          // plus, step 1: one pound
         "shot " + test_path("tessaro-settlement-pence.png") + "\n"
         "click 235 197\n");
-    EXPECT_TRUE(settle_transactions());
+    EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 12445);
 }
 
@@ -77,7 +78,7 @@ TEST_F(Settlement, StrayClicksAndMenuCommandsOnlySoundTheTone) {
         "menu 103\n"               // a menu command: tone, nothing else
         "click 165 145\n"          // plus: 251
         "click 235 197\n");
-    EXPECT_TRUE(settle_transactions());
+    EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     platform::remove_menu_bar();
     EXPECT_EQ(tones(), 3);
     EXPECT_EQ(set_result(2).trial_cash, 251);
@@ -88,7 +89,7 @@ TEST_F(Settlement, CancelledSettlementPutsTheMainScreenBack) {
     load_script(
         "click 165 145\n"          // plus: 251, in memory only
         "click 85 197\n");         // "Abbruch"
-    EXPECT_FALSE(settle_transactions());
+    EXPECT_FALSE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 251);
     EXPECT_EQ(platform::grab(0, 0, 637, 454).pixels, main.pixels);
     EXPECT_EQ(step_selector().step_size, 5);
@@ -103,7 +104,7 @@ TEST_F(Settlement, BookingSumsAreHeldWithinThirtyTwoBits) {
         "click 40 155\n"           // step 100
         "click 165 145\n"          // plus: held at the top of the range
         "click 235 197\n");
-    EXPECT_TRUE(settle_transactions());
+    EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 2147483647);
 }
 
@@ -117,7 +118,7 @@ TEST_F(Settlement, DayRecordKeepsTheCommittedRowsAndCash) {
     t.trades[2][3].quantity = 40;
     t.trades[2][3].kind = 1;
     set_result(2).trial_cash = 999;
-    record_committed_trial(2);
+    record_committed_trial(trial_orders().rows[2], trial_orders().trades[2], set_result(2).trial_cash);
     const DayRecord& d = day_record();
     EXPECT_EQ(d.last_transaction_amount, 999);
     ASSERT_EQ(d.committed_row_count, 2);

@@ -149,7 +149,7 @@ TEST(SetupOverviewPath, PricesChangedFromTheOverviewReachTheMainScreen) {
                 "click 100 95\nclick 380 135\nclick 380 135\nclick 570 387\nclick 515 402\nclick 500 336\n");
     daily_sequence();
     draw_main_layout();
-    setup_overview();
+    setup_overview([] { main_screen().layout_rebuild = true; });  // as the new-fund path hands it in
     EXPECT_EQ(f.slot_price[1], 162);
     const std::string text = day_prices().price_text[1];
     EXPECT_NE(text.find("162.0"), std::string::npos) << text;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "evaluation/set_result.h"
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"

@@ -1,7 +1,7 @@
 // Profit-zone manipulation: shifts by the step size (whole currency units also
 // in pence), restore, the bounds of the shift, and what the screen gives back.
 
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 
 #include <gtest/gtest.h>
 

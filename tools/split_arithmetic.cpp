@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/result_curve.h"
 #include "evaluation/trial_orders.h"
 #include "fund/market_tables.h"

@@ -7,26 +7,12 @@
 #include <string>
 #include <tuple>
 
-#include "fund/expiry_calendar.h"
-#include "fund/fund_record.h"
 #include "platform/platform.h"
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
 #include "ui/screen_background.h"
 #include "ui/value_boxes.h"
-
-DayMonthYear parse_date_text(std::string_view text) {
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.') return {};
-    auto number = [&](size_t at, size_t length, int& out) {
-        const char* first = text.data() + at;
-        const auto result = std::from_chars(first, first + length, out);
-        return result.ec == std::errc{} && result.ptr == first + length;
-    };
-    DayMonthYear d;
-    if (!number(0, 2, d.day) || !number(3, 2, d.month) || !number(6, 4, d.year)) return {};
-    return d;
-}
 
 namespace {
 
@@ -117,8 +103,10 @@ void draw_date_screen() {
     draw_button(next_left, next_right, next_top, next_bottom, t[date_next_month]);
 }
 
-// The fund's last save, field by field; a new fund has none (0, 0, 0).
-DayMonthYear last_save() { return parse_date_text(fund().last_save_date); }
+// The fund's last save, field by field, handed in on entry; a new fund has
+// none (0, 0, 0).
+DayMonthYear g_last_save;
+DayMonthYear last_save() { return g_last_save; }
 
 // On entry the clock is never left before the last save: an earlier date is
 // replaced as a whole by the saved one. Returns the date it replaced, empty
@@ -193,29 +181,27 @@ void on_next_month(ClockFields& f) {
     draw_button(next_left, next_right, next_top, next_bottom, label);
 }
 
-void on_ok(const platform::DateTime& clock) {
+DayMonthYear on_ok(const platform::DateTime& clock) {
     draw_button_pressed(ok_left, ok_right, ok_top, ok_bottom, texts().date[date_ok_button]);
-    CurrentDate& today = current_date();
-    today.day = static_cast<int16_t>(clock.day);
-    today.month = static_cast<int16_t>(clock.month);
-    today.year = static_cast<int16_t>(clock.year);
-    compute_expiry_times();  // the expiry calendar follows the date left here
+    return DayMonthYear{clock.day, clock.month, clock.year};
 }
 
 }  // namespace
 
-void enter_date_time() {
+DayMonthYear enter_date_time(std::string_view last_save_date) {
+    g_last_save = parse_date_text(last_save_date);
     const std::string replaced = raise_clock_to_last_save();
     screen_begin();
     draw_date_screen();
     screen_ready();
     if (!replaced.empty()) tell_date_replaced(replaced);
 
+    DayMonthYear confirmed;
     for (;;) {
         screen_wait_click(show_clock);  // the clock runs on while the screen waits
         const platform::DateTime clock = platform::now();
         if (clicked(ok_left, ok_top, ok_right, ok_bottom)) {
-            on_ok(clock);
+            confirmed = on_ok(clock);
             break;
         }
         // Every other click sets the clock, even one that hits no field.
@@ -232,4 +218,5 @@ void enter_date_time() {
 
     platform::set_pointer(platform::Pointer::arrow);
     screen_end();
+    return confirmed;
 }

@@ -14,6 +14,7 @@
 #include "fund/fund_record.h"
 #include "platform/script.h"
 #include "pricing/normal_table.h"
+#include "shell/fund_state.h"
 #include "ui/text_tables.h"
 #include "storage/fund_file.h"
 
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::script_reset();
     fill_text_tables();
     build_normal_table();
+    install_program_hooks();
     return 0;
 }
 

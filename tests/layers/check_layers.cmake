@@ -7,9 +7,10 @@
 #
 # A screen of a domain (a file named ..._screen in fund/, accounts/ or
 # pricing/) stands on the floor of evaluation/: it may show the Run's
-# results. A model file (any other file of the domains, evaluation/,
-# storage/ or tools/) includes no screen header at all, and nothing below
-# main/ includes main/ or shell/. Run with: cmake -DSOURCE=<checkout> -P
+# results. A model file (any other file of the domains or of evaluation/)
+# includes no screen header at all, and nothing below main/ includes main/
+# or shell/. The fund file, the report and the tools above them may show a
+# domain's screen (the report prints the daily balance's print variant). Run with: cmake -DSOURCE=<checkout> -P
 # check_layers.cmake; it lists every arrow that runs the wrong way and fails
 # when there is one.
 
@@ -30,7 +31,7 @@ set(floor_main 6)
 set(floor_shell 7)
 set(floor_app 8)
 set(folders platform ui fund accounts pricing evaluation storage tools main shell app)
-set(model_folders fund accounts pricing evaluation storage tools)
+set(model_folders fund accounts pricing evaluation)
 
 # The floor of one file: its folder's, one up for a domain's screen.
 function(floor_of path out)

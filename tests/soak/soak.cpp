@@ -41,6 +41,7 @@
 
 #include "platform/script.h"
 #include "pricing/normal_table.h"
+#include "shell/fund_state.h"
 #include "ui/text_tables.h"
 #include "storage/fund_file.h"
 
@@ -619,6 +620,7 @@ int main(int argc, char** argv) {
     platform::script_reset();
     fill_text_tables();
     build_normal_table();
+    install_program_hooks();
 
     const std::vector<Box> boxes = harvest_boxes(o.source);
     const std::vector<Path> paths = harvest_paths(o.source);

@@ -10,9 +10,8 @@
 
 #include <cstdint>
 
-// A print size the report cannot use (0 or less, or one outside 100 to 1000
-// in a loaded file) prints, and is stored, as this.
-constexpr int16_t fallback_print_size = 400;
+#include "fund/preferences_screen.h"
+
 
 // "Drucken": the print dialog and, when confirmed, the report. A print size of
 // 0 or less is first replaced by 400 and stored. A cancelled dialog changes

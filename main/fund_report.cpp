@@ -1,17 +1,17 @@
 // Printed fund report.
 
-#include "storage/fund_report.h"
+#include "main/fund_report.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "accounts/daily_balance.h"
+#include "accounts/daily_balance_screen.h"
 #include "accounts/settlement.h"
-#include "evaluation/order_rows.h"
+#include "fund/order_rows.h"
 #include "main/profit_graph.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"

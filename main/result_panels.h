@@ -1,14 +1,16 @@
-// The result panels of the main screen: the price ladder around the profit
-// zone with the results at its prices, and the block of fund figures and
-// holdings, as texts built once per evaluated set and drawn from them.
+// The result panels of the main screen drawn from the stored texts of their
+// sets: the comparison set on the left, the edited trial on the right.
 #pragma once
 
-#include "evaluation/position_tables.h"
-#include "evaluation/set_result.h"
+#include <cstdint>
 
-// The panel texts of a set, from its curve, zone and figures; the last step
-// of the set's evaluation.
-void build_panel_texts(int set);
+#include "evaluation/panel_texts.h"
+#include "evaluation/position_tables.h"
+
+// The panel a table is drawn in: the comparison set on the left, the edited
+// trial on the right.
+enum class Panel : uint8_t { left, right };
+void draw_position_tables(Panel panel);
 
 // The ladder, zone, best result, black box, figures and holdings of the
 // panel's set (the comparison set on the left, the edited trial on the right)

@@ -1,15 +1,15 @@
 // Profit-zone manipulation screen.
 
-#include "tools/zone_manipulation_screen.h"
+#include "main/zone_manipulation_screen.h"
 
 #include <algorithm>
 #include <string>
 
-#include "accounts/interest.h"
+#include "fund/whole_numbers.h"
 #include "evaluation/fund_figures.h"
 #include "main/profit_graph.h"
 #include "evaluation/result_curve.h"
-#include "evaluation/result_panels.h"
+#include "main/result_panels.h"
 #include "evaluation/run.h"
 #include "main/run_commands.h"
 #include "evaluation/set_result.h"
