@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "evaluation/risk_figures.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "ui/text_tables.h"
@@ -365,13 +366,62 @@ void refusal_list(Json& j, const Refusals& r) {
     j.close(']');
 }
 
+// The risk figures, formed when the dump asks for them: money in money
+// units, lead prices of the grid and the zone in strike units, the
+// break-evens in price units.
+constexpr std::array<Field<RiskPoint>, 4> risk_point_fields{{
+    {"price", 1, [](Json& j, const RiskPoint& p) { j.value(p.price); }},
+    {"today", 1, [](Json& j, const RiskPoint& p) { j.value(p.today); }},
+    {"horizon", 1, [](Json& j, const RiskPoint& p) { j.value(p.horizon); }},
+    {"at_expiry", 1, [](Json& j, const RiskPoint& p) { j.value(p.at_expiry); }},
+}};
+static_assert(covered(risk_point_fields) == field_count<RiskPoint>(),
+              "a field of RiskPoint is missing from risk_point_fields in dump.cpp");
+
+constexpr std::array<Field<RiskFigures>, 16> risk_fields{{
+    {"has_options", 1, [](Json& j, const RiskFigures& r) { j.value(r.has_options); }},
+    {"delta", 1, [](Json& j, const RiskFigures& r) { j.value(r.delta); }},
+    {"gamma", 1, [](Json& j, const RiskFigures& r) { j.value(r.gamma); }},
+    {"theta", 1, [](Json& j, const RiskFigures& r) { j.value(r.theta); }},
+    {"vega", 1, [](Json& j, const RiskFigures& r) { j.value(r.vega); }},
+    {"value_today", 1, [](Json& j, const RiskFigures& r) { j.value(r.value_today); }},
+    {"horizon_weeks", 1, [](Json& j, const RiskFigures& r) { j.value(r.horizon_weeks); }},
+    // The points of both curves beside the expiry curve; their number is the
+    // list's length.
+    {"curve", 2, [](Json& j, const RiskFigures& r) {
+         j.open('[');
+         for (int i = 0; i < std::clamp(r.point_count, 0, max_risk_points); ++i) {
+             j.separator();
+             write_object(j, risk_point_fields, r.curve[size_t(i)]);
+         }
+         j.close(']');
+     }},
+    {"break_evens_today", 2, [](Json& j, const RiskFigures& r) {
+         j.open('[');
+         for (int i = 0; i < std::clamp(r.break_even_count, 0, max_break_evens); ++i) {
+             j.separator();
+             j.value(r.break_even[size_t(i)]);
+         }
+         j.close(']');
+     }},
+    {"has_zone", 1, [](Json& j, const RiskFigures& r) { j.value(r.has_zone); }},
+    {"zone_low", 1, [](Json& j, const RiskFigures& r) { j.value(r.zone_low); }},
+    {"zone_high", 1, [](Json& j, const RiskFigures& r) { j.value(r.zone_high); }},
+    {"largest_loss", 1, [](Json& j, const RiskFigures& r) { j.value(r.largest_loss); }},
+    {"loss_unbounded", 1, [](Json& j, const RiskFigures& r) { j.value(r.loss_unbounded); }},
+    {"probability_of_profit", 1, [](Json& j, const RiskFigures& r) { j.value(r.probability_of_profit); }},
+    {"expected_result", 1, [](Json& j, const RiskFigures& r) { j.value(r.expected_result); }},
+}};
+static_assert(covered(risk_fields) == field_count<RiskFigures>(),
+              "a field of RiskFigures is missing from risk_fields in dump.cpp");
+
 // A set with its number, for the writers that read the fund's grid or holdings.
 struct SetView {
     int set;
     const SetResult& r;
 };
 
-constexpr std::array<Field<SetView>, 21> set_fields{{
+constexpr std::array<Field<SetView>, 22> set_fields{{
     {"set", 0, [](Json& j, const SetView& v) { j.value(v.set); }},
     {"has_entries", 1, [](Json& j, const SetView& v) { j.value(v.r.has_entries); }},
     {"evaluated", 1, [](Json& j, const SetView& v) { j.value(v.r.evaluated); }},
@@ -428,6 +478,11 @@ constexpr std::array<Field<SetView>, 21> set_fields{{
          j.close(']');
      }},
     {"refusals", 1, [](Json& j, const SetView& v) { refusal_list(j, v.r.refusals); }},
+    {"risk", 0, [](Json& j, const SetView& v) {
+         static RiskFigures risk;  // large: kept off the stack
+         compute_risk_figures(v.set, risk);
+         write_object(j, risk_fields, risk);
+     }},
 }};
 // A new field of SetResult needs its row here (and in README.md's keys).
 static_assert(covered(set_fields) == field_count<SetResult>(),

@@ -12,6 +12,7 @@
 #include "fund/order_rows.h"
 #include "main/profit_graph.h"
 #include "main/result_panels.h"
+#include "main/risk_panel.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -20,6 +21,7 @@
 #include "pricing/warrants.h"
 #include "ui/colors.h"
 #include "main/main_state.h"
+#include "ui/price_texts.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
 #include "storage/fund_file.h"
@@ -49,6 +51,10 @@ constexpr int main_opn = 34;               // "OPN: "
 constexpr int main_lifetime = 35;          // "RLZ: "
 constexpr int main_yield = 36;             // "Ren: "
 constexpr int main_ratio_heads = 40;       // "KURSVERHÄLTNIS:               RENDITE:"
+
+// The line of the printed set's risk figures, in the free room between the
+// last warrant row and the ratio heads, and its right end inside the block.
+constexpr int risk_line_x = 5, risk_line_y = 420, risk_line_right = 316;
 
 // The main screen's edited trial number field.
 constexpr int trial_number_x = 586, trial_number_y = 201;
@@ -163,6 +169,8 @@ void draw_information_block() {
         draw_black(220, row.y, format_number(w.annual_yield[k] * 100.0, 6, 2) + " %");
     }
     draw_black(110, 441, t.main_screen[main_ratio_heads]);
+    draw_text_clipped(risk_line_x, risk_line_y, risk_report_line(0, risk_line_right - risk_line_x + 1),
+                      risk_line_right, colors::black, colors::white);
 }
 
 // The page's first picture: the fund's main screen moved below the header

@@ -21,6 +21,7 @@
 #include "main/main_pictures.h"
 #include "main/main_state.h"
 #include "main/menus.h"
+#include "main/risk_panel.h"
 #include "ui/offscreen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
@@ -293,13 +294,14 @@ void refuse(int text) { alert(AlertSymbol::stop, texts().main_screen[size_t(text
 // command is refused.
 bool command_refused(int id) {
     if (main_screen().iso_mode &&
-        !command_in(id, {menu_id::clipboard, menu_id::end, menu_id::what_if, menu_id::info})) {
+        !command_in(id, {menu_id::clipboard, menu_id::end, menu_id::what_if, menu_id::info, menu_id::risk,
+                         menu_id::today_curves})) {
         refuse(text_iso_first);
         return true;
     }
     if (warrant_state().what_if_mode &&
         !command_in(id, {menu_id::what_if, menu_id::end, menu_id::clipboard, menu_id::daily_balance,
-                         menu_id::fund_info, menu_id::info})) {
+                         menu_id::fund_info, menu_id::info, menu_id::risk, menu_id::today_curves})) {
         refuse(text_what_if_first);
         return true;
     }
@@ -339,6 +341,17 @@ bool print_command() {
     print_fund_report();
     put_main_picture();
     return true;
+}
+
+// "Kurve heute": the curves today over the expiry curves, or away again. A
+// graph on the screen is drawn anew at once and the screen's picture taken
+// again, so that a redraw shows the graph as it now is.
+void toggle_today_curves() {
+    MainScreen& m = main_screen();
+    m.today_curves = !m.today_curves;
+    if (!m.graph_on) return;
+    draw_graph();
+    grab_main_picture();
 }
 
 // The dispatched commands: the menu bar goes while a sub-screen runs ("Ende"
@@ -452,6 +465,8 @@ CommandEnd run_menu_command(int id) {
             grab_main_picture();
             return CommandEnd::event_loop;
         case menu_id::info: show_info_box(); return CommandEnd::event_loop;
+        case menu_id::risk: show_risk_panel(); return CommandEnd::event_loop;
+        case menu_id::today_curves: toggle_today_curves(); return CommandEnd::event_loop;
         case menu_id::print:
             if (!print_command()) {
                 // A simulated run waits for its print; one given up before

@@ -32,9 +32,12 @@ struct MainScreen {
     bool fast_mode = false;               // "Fast": draw straight to the window
     bool iso_mode = false;                // "Iso.": trials as if the fund held nothing
     bool zone_screen_open = false;        // the profit-zone manipulation shows the graph at (21, 20)
+    bool today_curves = false;            // "Kurve heute": the graph adds the sets' curves today, dotted;
+                                          // kept for the run of the program
 };
 MainScreen& main_screen();
 
 // Clears what belongs to one fund (pictures, flags and modes); the graph's
-// zoom and offset stay for the run of the program.
+// zoom and offset and the choice of the curves today stay for the run of the
+// program.
 void reset_main_screen();

@@ -87,7 +87,7 @@ constexpr MenuEntry work_menu[] = {
     {menu_id::zone, 19, 'G'},          {menu_id::daily_balance, 20, 'T'}, {menu_id::fund_info, 21, 'F'},
     {menu_id::preferences, 22, 'V'},   {menu_id::what_if, 23, 'W'},       {menu_id::simulated_run, 24, 'S'},
     {menu_id::split, 25, 'A'},         {menu_id::tax_credit, 27, 'u'},    {132, -1},
-    {menu_id::info, 26, 'I', "F1"},
+    {menu_id::info, 26, 'I', "F1"},    {menu_id::risk, 30, 'R'},          {menu_id::today_curves, 31, 'K'},
 };
 
 std::vector<Menu>& menus() {

@@ -38,6 +38,8 @@ constexpr int simulated_run = 130;     // "Simulierter Lauf"
 constexpr int split = 131;             // "Aktiensplit"
 constexpr int info = 133;              // "Info"
 constexpr int tax_credit = 136;        // "Steuerguthaben"
+constexpr int risk = 137;              // "Risiko"
+constexpr int today_curves = 138;      // "Kurve heute"
 }  // namespace menu_id
 
 // The three pop-up menus with their items and separators, in their order.

@@ -12,6 +12,7 @@
 
 #include "fund/order_rows.h"
 #include "evaluation/result_curve.h"
+#include "evaluation/risk_figures.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
@@ -196,6 +197,34 @@ void draw_curve(const SetResult& s, const GraphScale& g) {
     }
 }
 
+// The height of an amount in money units (the curves today), as curve_y
+// places a curve value of tens: whole tens, then whole pixels.
+int money_y(double money, int32_t per_pixel) {
+    const double pixels = std::trunc(std::trunc(money / 10.0) / per_pixel);
+    if (!std::isfinite(pixels)) return held_height(far_off);
+    return held_height(zero_y - static_cast<int64_t>(std::clamp(pixels, -2.0 * far_off, 2.0 * far_off)));
+}
+
+// "Kurve heute": the set's result if the lead value stood at each grid price
+// today, dotted in the pen's colour through the same prices as its curve at
+// expiry.
+void draw_today_curve(int set, const GraphScale& g) {
+    static RiskFigures risk;  // large: kept off the stack
+    compute_risk_figures(set, risk);
+    const bool share = fund().lead_is_share != 0;
+    int from_x = 0, from_y = 0;
+    for (int i = 0; i < risk.point_count; ++i) {
+        const RiskPoint& p = risk.curve[size_t(i)];
+        if (!share && p.price > g.range) break;
+        const int x = static_cast<int>(int64_t{p.price} * graph_width / g.range) + g.offset;
+        const int y = money_y(p.today, g.value_per_pixel);
+        if (i > 0) platform::draw_line(from_x, from_y, x, y);
+        from_x = x;
+        from_y = y;
+        if (share && p.price >= g.range) break;
+    }
+}
+
 // The edited trial's curve is stored only when it was evaluated with
 // entries, or in the what-if mode, where the Run evaluates it even empty.
 bool trial_curve_shown(const SetResult& s) {
@@ -220,7 +249,9 @@ void draw_graph_picture() {
     const SetResult& comparison = set_result(run.comparison_set);
     // The red set is the current set: on the main screen the edited trial;
     // the profit-zone screen and the report make it the fund itself.
-    const SetResult& current = set_result(std::clamp(run.current_set, 0, set_count - 1));
+    const int current_set = std::clamp(run.current_set, 0, set_count - 1);
+    const SetResult& current = set_result(current_set);
+    const bool comparison_shown = run.comparison_set == 0 || comparison.has_entries != 0;
 
     platform::cover_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom);
     platform::fill_rect(graph_area.left, graph_area.top, graph_area.right, graph_area.bottom, colors::white);
@@ -237,7 +268,7 @@ void draw_graph_picture() {
     g.offset = m.graph_offset;
     g.value_per_pixel = value_per_pixel(current, comparison, m.graph_zoom);
 
-    if (run.comparison_set == 0 || comparison.has_entries != 0) {
+    if (comparison_shown) {
         platform::set_pen(colors::black);
         draw_target_line(comparison, g);
         draw_curve(comparison, g);
@@ -246,6 +277,16 @@ void draw_graph_picture() {
         platform::set_pen(colors::red);
         if (fund().yield_target_control != 0) draw_target_line(current, g);
         draw_curve(current, g);
+    }
+    if (m.today_curves) {
+        if (comparison_shown) {
+            platform::set_pen(colors::black, 1, platform::PenStyle::dotted);
+            draw_today_curve(run.comparison_set, g);
+        }
+        if (trial_curve_shown(current)) {
+            platform::set_pen(colors::red, 1, platform::PenStyle::dotted);
+            draw_today_curve(current_set, g);
+        }
     }
     // The price labels and today's price over the curves, so that a curve
     // crossing the axis leaves its label legible.

@@ -57,10 +57,14 @@ double in_currency(double amount) {
 }
 
 std::string number(double value, int decimals) { return format_number_fitted(value, value_width, decimals); }
+std::string bare_number(double value, int decimals) {
+    return std::string(without_leading_blanks(number(value, decimals)));
+}
 
-// A lead price of the grid (strike units) as the screens show prices.
+// A lead price of the grid (strike units) as the screens show prices: whole
+// points, or tenths in tenth-scale grids.
 std::string grid_price(int strike_units) {
-    return number(market().tenth_scale ? strike_units / 10.0 : double(strike_units), 1);
+    return market().tenth_scale ? number(strike_units / 10.0, 1) : number(strike_units, 0);
 }
 
 int edited_trial() { return std::clamp(run_state().edited_trial, 1, set_count - 1); }
@@ -99,7 +103,7 @@ void draw_risk_panel(int) {
     for (int column = 0; column < 2; ++column) {
         const int set = sets[column];
         if (set != 0 && !set_result(set).has_entries) continue;
-        RiskFigures risk;
+        static RiskFigures risk;  // large: kept off the stack
         compute_risk_figures(set, risk);
         draw_value_column(column, risk_panel_values(risk));
     }
@@ -115,8 +119,8 @@ std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& ri
     std::array<std::string, risk_panel_rows> v;
     v[0] = number(in_currency(risk.delta), 1);
     v[1] = number(in_currency(risk.gamma), 3);
-    v[2] = number(in_currency(risk.theta), 0);
-    v[3] = number(in_currency(risk.vega), 0);
+    v[2] = number(in_currency(risk.theta), 1);
+    v[3] = number(in_currency(risk.vega), 1);
     v[4] = number(in_currency(risk.value_today), 0);
     v[5] = risk.break_even_count > 0 ? number(risk.break_even[0], 1) : std::string(none);
     v[6] = risk.break_even_count > 1 ? number(risk.break_even[size_t(risk.break_even_count - 1)], 1) : std::string(none);
@@ -128,6 +132,21 @@ std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& ri
     v[10] = number(in_currency(risk.expected_result), 0);
     v[11] = number(risk.horizon_weeks, 2);
     return v;
+}
+
+std::string risk_report_line(int set, int room) {
+    static RiskFigures risk;  // large: kept off the stack
+    compute_risk_figures(set, risk);
+    // Fewer decimals until the line fits its room in the font selected.
+    std::string line;
+    for (int less = 0; less <= 3; ++less) {
+        auto value = [&](double v, int decimals) { return bare_number(v, std::max(decimals - less, 0)); };
+        line = "Delta " + value(in_currency(risk.delta), 1) + "  Gamma " + value(in_currency(risk.gamma), 3) +
+               "  Theta " + value(in_currency(risk.theta), 1) + "  Vega " + value(in_currency(risk.vega), 1) +
+               "  P(Gewinn) " + value(100.0 * risk.probability_of_profit, 1) + " %";
+        if (text_width(line) <= room) break;
+    }
+    return line;
 }
 
 void show_risk_panel() {

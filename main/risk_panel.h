@@ -15,6 +15,11 @@ constexpr int risk_panel_rows = 12;
 // decimals first, then stars), in the order of the rows.
 std::array<std::string, risk_panel_rows> risk_panel_values(const RiskFigures& risk);
 
+// The one line of the printed report for a set: its Greeks and its
+// probability of profit, with fewer decimals until it is at most `room`
+// pixels wide in the font selected.
+std::string risk_report_line(int set, int room);
+
 // Shows the panel for set 0 and the edited trial (a trial without entries
 // shows its column empty) until its "OK" is clicked, then puts the main
 // screen back.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fund/order_rows.h"
+#include "evaluation/risk_figures.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -244,7 +245,26 @@ void figure_table(std::vector<std::string>& out, int set) {
     add_money("Fondswert", g.fund_value);
     for (int m = 1; m <= 12; ++m) add_money("Engagement " + month_name(m), int64_t(r.exposure_by_month[size_t(m)]) * 10);
     add_text("Kurvenende", lead_price_text(r.grid_top));
-    // The risk figures of the set join this list once the Run computes them.
+
+    // The risk figures, formed for the export: Greeks and amounts in the
+    // currency unit, lead prices in price units.
+    static RiskFigures risk;  // large: kept off the stack
+    compute_risk_figures(set, risk);
+    const auto add_real = [&](std::string_view name, double v, int decimals) {
+        t.add(Row().number(set).text(name).real(v, decimals));
+    };
+    const double per_unit = std::max<int>(fund().amount_factor, 1);
+    add_real("Delta (je Punkt)", risk.delta / per_unit, 4);
+    add_real("Gamma (je Punkt)", risk.gamma / per_unit, 6);
+    add_real("Theta (je Tag)", risk.theta / per_unit, 4);
+    add_real("Vega (je OPN-Punkt)", risk.vega / per_unit, 4);
+    add_real("Wert heute", risk.value_today / per_unit, 2);
+    for (int i = 0; i < std::clamp(risk.break_even_count, 0, max_break_evens); ++i)
+        add_real("Gewinnschwelle heute " + std::to_string(i + 1), risk.break_even[size_t(i)], 2);
+    add_real("Größter Verlust bei Verfall", risk.largest_loss / per_unit, 2);
+    add_count("Verlust unbegrenzt", risk.loss_unbounded);
+    add_real("Gewinnwahrscheinlichkeit %", 100.0 * risk.probability_of_profit, 2);
+    add_real("Erwartetes Ergebnis", risk.expected_result / per_unit, 2);
 }
 
 // The price ladder as the panel shows it: prices, and results in thousands.
@@ -275,13 +295,25 @@ void ladder_table(std::vector<std::string>& out, int set) {
 void curve_table(std::vector<std::string>& out, int set) {
     const FundRecord& f = fund();
     const SetResult& r = set_result(set);
-    // The result of today joins as a third column once the Run computes it.
-    Table t(out, {"Kurve Versuch Nr.", "Kurs Basiswert", "Ergebnis bei Verfall"});
+    // The result today at the same prices, from the curve today of the risk
+    // figures where a grid point stands at the price (the strikes of a share
+    // grid, every strike step of an index grid; an index grid's top off its
+    // steps has none).
+    static RiskFigures risk;  // large: kept off the stack
+    compute_risk_figures(set, risk);
+    Table t(out, {"Kurve Versuch Nr.", "Kurs Basiswert", "Ergebnis bei Verfall", "Ergebnis heute"});
     const int top = std::clamp<int>(r.grid_top, 0, curve_cells - 1);
+    int next_point = 0;
     const auto point = [&](int price) {
         Row row;
         row.number(set).bare(lead_price_text(price));
-        t.add(money(row, int64_t(r.curve[size_t(price)]) * 10));
+        money(row, int64_t(r.curve[size_t(price)]) * 10);
+        while (next_point < risk.point_count && risk.curve[size_t(next_point)].price < price) ++next_point;
+        if (next_point < risk.point_count && risk.curve[size_t(next_point)].price == price)
+            money(row, risk.curve[size_t(next_point)].today);
+        else
+            row.empty();
+        t.add(row);
     };
     int last = -1;
     for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {

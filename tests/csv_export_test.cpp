@@ -376,19 +376,31 @@ TEST(CsvExport, SpreadsheetReadsEveryNumberInItsOwnCellAsTheDumpHasIt) {
         EXPECT_EQ(sheet_figure(sheet, set, "Tageswert (DAY)"), s["figures"].toObject()["present_value"].toDouble()) << set;
         EXPECT_EQ(sheet_figure(sheet, set, "Barbetrag der Orders"), s["trial_cash"].toDouble()) << set;
         EXPECT_EQ(sheet_figure(sheet, set, "Bestes Ergebnis"), s["best_result"].toDouble()) << set;
-        // The curve: tens of money units in the dump, money units in the sheet.
+        // The curve: tens of money units in the dump, money units in the
+        // sheet; the result today beside it as the dump's curve today has it
+        // at the same price, to the cent (and the dump's ten digits).
         const QJsonArray curve = s["curve"].toArray();
-        size_t found = 0;
+        const QJsonArray today = s["risk"].toObject()["curve"].toArray();
+        size_t found = 0, found_today = 0;
         for (const auto& row : sheet) {
-            if (row.size() != 3 || !row[0].number || row[0].value != set || !row[1].number) continue;
+            if (row.size() != 4 || !row[0].number || row[0].value != set || !row[1].number) continue;
             for (const auto& point : curve) {
                 const QJsonArray p = point.toArray();
                 if (p[0].toDouble() != row[1].value) continue;
                 EXPECT_EQ(row[2].value, p[1].toDouble() * 10) << "set " << set << " price " << row[1].value;
                 ++found;
             }
+            for (const auto& point : today) {
+                const QJsonObject p = point.toObject();
+                if (p["price"].toDouble() != row[1].value) continue;
+                ASSERT_TRUE(row[3].number) << "set " << set << " price " << row[1].value;
+                EXPECT_NEAR(row[3].value, p["today"].toDouble(), 0.006) << "set " << set << " price " << row[1].value;
+                ++found_today;
+            }
         }
         EXPECT_EQ(found, size_t(curve.size())) << set;
+        EXPECT_GT(found_today, 0u) << set;
+        EXPECT_NEAR(sheet_figure(sheet, set, "Delta (je Punkt)"), s["risk"].toObject()["delta"].toDouble(), 5e-5) << set;
     }
 }
 

@@ -35,7 +35,7 @@ namespace {
 // Every identifier of the menus, with the separators as 0.
 const std::vector<int> file_ids{100, 0, 102, 103, 0, 105, 106, 111, 0, 108, 0, 110};
 const std::vector<int> data_ids{115, 123, 116, 117, 118, 119, 120, 121, 122};
-const std::vector<int> work_ids{125, 126, 127, 128, 129, 130, 131, 136, 0, 133};
+const std::vector<int> work_ids{125, 126, 127, 128, 129, 130, 131, 136, 0, 133, 137, 138};
 
 std::vector<int> ids_of(const Menu& m) {
     std::vector<int> ids;
@@ -113,6 +113,8 @@ TEST_F(Commands, MenusAreBuiltAsTheTableGivesThem) {
     EXPECT_EQ(menus[2].items[4].text, "Was-wäre-wenn");
     EXPECT_EQ(menus[2].items[7].text, "Steuerguthaben");
     EXPECT_EQ(menus[2].items[9].text, "Info");
+    EXPECT_EQ(menus[2].items[10].text, "Risiko");
+    EXPECT_EQ(menus[2].items[11].text, "Kurve heute");
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) {
             if (item.id == 0) {
@@ -164,15 +166,16 @@ TEST(InfoBoxMemory, FreeMemoryInGroupedMegabytes) {
     for (const Case& c : cases) EXPECT_EQ(free_memory_text(c.bytes), c.text) << c.bytes;
 }
 
-// Iso mode lets only the clipboard, "Ende", what-if and the info box
-// through; what-if mode also the daily balance and the fund info.
+// Iso mode lets only the clipboard, "Ende", what-if, the info box, the risk
+// panel and the curves today through; what-if mode also the daily balance
+// and the fund info.
 TEST_F(Commands, IsoAndWhatIfModesRefuseTheOtherCommands) {
     std::vector<int> all;
     for (const auto* ids : {&file_ids, &data_ids, &work_ids})
         for (int id : *ids)
             if (id != 0) all.push_back(id);
-    const std::vector<int> iso_allowed{106, 110, 129, 133};
-    const std::vector<int> what_if_allowed{129, 110, 106, 126, 127, 133};
+    const std::vector<int> iso_allowed{106, 110, 129, 133, 137, 138};
+    const std::vector<int> what_if_allowed{129, 110, 106, 126, 127, 133, 137, 138};
     auto allowed = [](const std::vector<int>& list, int id) {
         return std::find(list.begin(), list.end(), id) != list.end();
     };
@@ -196,6 +199,33 @@ TEST_F(Commands, IsoAndWhatIfModesRefuseTheOtherCommands) {
     }
     main_screen().iso_mode = false;
     warrant_state().what_if_mode = 0;
+}
+
+// The risk panel and the curves today only show: no refusal in either mode,
+// the panel closes on its "OK", and each "Kurve heute" turns the curves
+// today on or off again without touching the fund.
+TEST_F(Commands, RiskPanelAndCurvesTodayRunInEveryMode) {
+    for (int mode = 0; mode < 3; ++mode) {
+        script_reset();
+        attach_main_menus();
+        main_screen().iso_mode = mode == 1;
+        warrant_state().what_if_mode = mode == 2 ? 1 : 0;
+        main_screen().unsaved_changes = false;
+        load_script("click 320 408\n");
+        EXPECT_EQ(run_menu_command(menu_id::risk), CommandEnd::event_loop) << mode;
+        const bool before = main_screen().today_curves;
+        EXPECT_EQ(run_menu_command(menu_id::today_curves), CommandEnd::event_loop) << mode;
+        EXPECT_NE(main_screen().today_curves, before) << mode;
+        EXPECT_TRUE(alerts().empty()) << mode << alerts()[0];
+        EXPECT_FALSE(main_screen().unsaved_changes) << mode;
+    }
+    main_screen().iso_mode = false;
+    warrant_state().what_if_mode = 0;
+    // The choice outlives a new fund's screen state.
+    main_screen().today_curves = true;
+    reset_main_screen();
+    EXPECT_TRUE(main_screen().today_curves);
+    main_screen().today_curves = false;
 }
 
 TEST_F(Commands, CommandsThatLoseTheTrialsAskFirstAndZurueckChangesNothing) {

@@ -187,6 +187,29 @@ TEST(OverdrawMainWalk, MainScreenAndInfoBox) {
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
+// The risk panel over the fund of 13 + 13 classes; the graph with the
+// curves today dotted over the expiry curves, shifted and zoomed, and without
+// them again. The axis labels are drawn over the curves on purpose, so that a
+// curve crossing the axis leaves its label legible: a curve losing pixels to
+// a label is no fault here; anything else, a dot outside the graph's area
+// among it, is.
+TEST(OverdrawMainWalk, RiskPanelAndCurvesToday) {
+    std::string s = to_main_screen();
+    s += "menu 137\n" + shot("risk") + "click 320 408\n" + shot("main-after-risk");
+    std::vector<std::string> faults = faults_of_walk(s);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+
+    s = to_main_screen(small_fund()) + "click 221 261\nmenu 138\n" + shot("graph-today") +
+        "click 275 210\nclick 275 210\nclick 229 204\n" + shot("graph-today-moved") + "menu 138\n" +
+        shot("graph-without-today");
+    faults = faults_of_walk(s);
+    std::erase_if(faults, [](const std::string& f) {
+        return f.starts_with("line (") && f.find(") loses pixels to text \"") != std::string::npos &&
+               f.find(" at (") != std::string::npos && f.find(", 102) (") != std::string::npos;
+    });
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
 // The layout keeps its outline whole where the bars and the price fields
 // meet it, the last digit of a right-hand price one blank column inside it,
 // and the order table's header below the line at y 219.

@@ -26,6 +26,7 @@
 #include "main/main_clicks.h"
 #include "main/main_layout.h"
 #include "main/main_state.h"
+#include "pricing/option_prices.h"
 #include "test_support.h"
 #include "ui/steppers.h"
 
@@ -426,6 +427,60 @@ TEST_F(ProfitGraph, ButtonStatesFollowTheModes) {
     EXPECT_TRUE(raised(fast_button));
     EXPECT_TRUE(pressed(auto_button));
     EXPECT_TRUE(pressed(iso_button));
+}
+
+// "Kurve heute" over a fund writing 3 straddles at 1600 in June (the
+// fund's curve in black): off, the graph is as before; on, dotted pixels
+// where the curve today runs below the expiry curve, and nothing outside the
+// graph's area. With no time left the curve today is the expiry curve, so
+// its dots fall on the expiry curve's own pixels: the curve today's money
+// units meet the curve's tens on the same scale.
+TEST(ProfitGraphToday, DottedCurvesTodayOverTheExpiryCurves) {
+    open_dax_fund_at_1600();
+    start_runs_on_15_march();
+    FundRecord& f = fund();
+    f.lead_option_price = 1600.0;
+    f.yield_target_control = 0;
+    keep_price_texts();
+    const int at_1600 = 1600 / market().strike_step, june = 6;
+    hold_fund_class(false, 3, june, at_1600);
+    hold_fund_class(true, 3, june, at_1600);
+    f.zone_base = 6000;
+    for (int j = 0; j <= f.strike_count; ++j)
+        f.fund_payoff_by_position[size_t(j)] =
+            int32_t(-3 * market().contract_size_factor * std::abs(f.strike_value[size_t(j)] - 1600));
+    evaluate_fund_set(RunInputs{});
+    run_state().comparison_set = run_state().current_set = 0;
+    MainScreen& m = main_screen();
+    m.graph_zoom = 30.0;
+    m.graph_offset = -200;
+
+    auto drawn = [&](bool today) {
+        m.today_curves = today;
+        draw_graph();
+        return platform::grab(0, 0, 639, 474);
+    };
+    auto differing = [](const platform::Picture& a, const platform::Picture& b, bool& outside) {
+        int n = 0;
+        outside = false;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                if (a.pixels[size_t(y * a.width + x)] == b.pixels[size_t(y * a.width + x)]) continue;
+                ++n;
+                if (x < 1 || x > 318 || y < 1 || y > 199) outside = true;
+            }
+        return n;
+    };
+    bool outside = false;
+    const platform::Picture off = drawn(false);
+    EXPECT_EQ(differing(off, drawn(false), outside), 0);
+    EXPECT_GT(differing(off, drawn(true), outside), 20);
+    EXPECT_FALSE(outside);
+
+    expiry_calendar().month_time[june] = 0.0;
+    const platform::Picture expired_off = drawn(false);
+    EXPECT_EQ(differing(expired_off, drawn(true), outside), 0);
+    m.today_curves = false;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "evaluation/risk_figures.h"
 #include "evaluation/run.h"
+#include "main/risk_panel.h"
 #include "fund/expiry_calendar.h"
 #include "pricing/normal_table.h"
 #include "pricing/option_prices.h"
@@ -214,6 +216,120 @@ TEST_F(RiskSet, ASetWithoutOptionsHasNoGreeksAndAFlatProbability) {
     compute_risk_figures(0, risk);
     EXPECT_EQ(risk.probability_of_profit, 0.0);
     EXPECT_NEAR(risk.expected_result, -5000.0, 1e-6);
+}
+
+
+// No time left in the class's month: the class is worth its intrinsic value,
+// the curve today is the expiry curve at every grid price and only delta is
+// left (0 at the strike, where neither side is in the money).
+TEST_F(RiskSet, AClassWithoutTimeLeftIsWorthItsIntrinsicValue) {
+    hold_straddle(3);
+    evaluate_fund_set(RunInputs{});
+    expiry_calendar().month_time[june] = 0.0;
+    compute_risk_figures(0, risk);
+    ASSERT_GT(risk.point_count, 2);
+    for (int i = 0; i < risk.point_count; ++i)
+        EXPECT_EQ(risk.curve[size_t(i)].today, risk.curve[size_t(i)].at_expiry) << risk.curve[size_t(i)].price;
+    EXPECT_EQ(risk.delta, 0.0);
+    EXPECT_EQ(risk.gamma, 0.0);
+    EXPECT_EQ(risk.theta, 0.0);
+    EXPECT_EQ(risk.vega, 0.0);
+    EXPECT_EQ(risk.value_today, 0.0);
+    // Off the strike the side in the money moves one for one: 3 written calls
+    // of 10 units lose 30 per point.
+    fund().lead_option_price = 1700.0;
+    compute_risk_figures(0, risk);
+    EXPECT_DOUBLE_EQ(risk.delta, -3 * market().contract_size_factor * 10);
+    EXPECT_DOUBLE_EQ(risk.value_today, -3 * market().contract_size_factor * 10 * 100.0);
+}
+
+// OPN at the bounds the OPN screen allows (1 and 200): every figure finite,
+// the written straddle short vega and gamma, its delta within what three
+// contracts of each kind can move, the probability inside 0..1; at OPN 1 the
+// curve today lies near the expiry curve.
+TEST_F(RiskSet, OpnAtItsBoundsKeepsTheFiguresInRange) {
+    hold_straddle(3);
+    const double money = 3 * market().contract_size_factor * 10;
+    for (const int opn : {1, 200}) {
+        fund().call_opn = fund().put_opn = opn;
+        evaluate_fund_set(RunInputs{});
+        compute_risk_figures(0, risk);
+        SCOPED_TRACE(opn);
+        for (const double v : {risk.delta, risk.gamma, risk.theta, risk.vega, risk.value_today, risk.expected_result})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_LE(std::abs(risk.delta), 2 * money);
+        EXPECT_LE(risk.gamma, 0.0);
+        EXPECT_LE(risk.vega, 0.0);
+        EXPECT_GE(risk.probability_of_profit, 0.0);
+        EXPECT_LE(risk.probability_of_profit, 1.0);
+        for (int i = 0; i < risk.point_count; ++i) EXPECT_TRUE(std::isfinite(risk.curve[size_t(i)].today));
+    }
+    // At OPN 1 over a quarter of a year the straddle's time value at the
+    // strike is about 0.4 x 0.01 x sqrt(0.25) x 1600 = 3.2 per unit, less
+    // than the carry of the strike: far below the expiry result's scale.
+    fund().call_opn = fund().put_opn = 1;
+    compute_risk_figures(0, risk);
+    double gap = 0;
+    for (int i = 0; i < risk.point_count; ++i)
+        gap = std::max(gap, std::abs(risk.curve[size_t(i)].today - risk.curve[size_t(i)].at_expiry));
+    EXPECT_LT(gap, money * 1600 * 0.05);
+}
+
+// A fund of 13 call and 13 put classes written at the largest order count:
+// the set's figures are the sum over the classes, formed in doubles from the
+// 16-bit counts, and the panel shows each value whole or as stars, never cut.
+TEST_F(RiskSet, ThirteenAndThirteenClassesAtTheLargestCounts) {
+    fund().zone_base = 0;
+    int positions[max_classes];
+    for (int c = 0; c < max_classes; ++c) {
+        positions[c] = at_1600 - 6 + c;
+        hold_fund_class(false, max_order_count, june, positions[c]);
+        hold_fund_class(true, max_order_count, june, positions[c]);
+    }
+    evaluate_fund_set(RunInputs{});
+    compute_risk_figures(0, risk);
+    ASSERT_EQ(risk.has_options, 1);
+
+    const double money = market().contract_size_factor * 10;
+    PricingBlock b = fund_pricing_block();
+    b.t = time_to_expiry(june);
+    double delta = 0, vega = 0, value = 0;
+    for (const int j : positions)
+        for (const bool put : {false, true}) {
+            b.put_flag = put;
+            b.k = option_strike(j);
+            b.sigma = (put ? fund().put_opn : fund().call_opn) / 100.0;
+            const OptionGreeks g = option_greeks(b);
+            delta -= max_order_count * money * g.delta;
+            vega -= max_order_count * money * g.vega;
+            value -= max_order_count * money * g.price;
+        }
+    EXPECT_NEAR(risk.delta, delta, 1e-6 * std::abs(delta) + 1e-6);
+    EXPECT_NEAR(risk.vega, vega, 1e-6 * std::abs(vega));
+    EXPECT_NEAR(risk.value_today, value, 1e-6 * std::abs(value));
+
+    // The panel's texts: the number it stands for to its last shown digit, or
+    // stars only; each within its field of 11 characters (the blanks before
+    // it line it up on the right).
+    RiskFigures wide = risk;
+    wide.delta = -9.9e12;
+    wide.gamma = 12345678.9;
+    for (const RiskFigures* shown : {&risk, &wide}) {
+        const auto texts = risk_panel_values(*shown);
+        const double numbers[] = {shown->delta, shown->gamma, shown->theta, shown->vega, shown->value_today};
+        for (int row = 0; row < 5; ++row) {
+            const std::string& padded = texts[size_t(row)];
+            const std::string t = padded.substr(std::min(padded.find_first_not_of(' '), padded.size()));
+            SCOPED_TRACE(testing::Message() << "row " << row << " \"" << t << "\"");
+            EXPECT_LE(t.size(), 11u);
+            if (t.find('*') != std::string::npos) {
+                EXPECT_EQ(t.find_first_not_of('*'), std::string::npos);
+                EXPECT_GE(std::abs(numbers[row]), 1e9);  // only a value that cannot fit
+            } else {
+                EXPECT_NEAR(std::stod(t), numbers[row], 0.5 + 1e-12 * std::abs(numbers[row]));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -421,6 +421,8 @@ constexpr Entry menu_entries[] = {
     {27, "Steuerguthaben"},
     {28, "Export (CSV)…"},
     {29, "Kurse aus Datei…"},
+    {30, "Risiko"},
+    {31, "Kurve heute"},
 };
 
 // Main screen, trials, results, what-if panel, settlement.

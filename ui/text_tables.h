@@ -32,7 +32,7 @@ struct TextTables {
     TextTable<35> price;         // prices of the day, choice of option prices, option price entry, OPN screen,
                                  // option market prices for the OPN, daily balance
     TextTable<30> settings;      // tax credit conversion, dividends, preferences, what-if panel, accounts
-    TextTable<29> menu;          // menu bar titles and items of the main screen; setup overview
+    TextTable<31> menu;          // menu bar titles and items of the main screen; setup overview
     TextTable<80> main_screen;   // main screen, trial orders, comparisons, run results, what-if panel,
                                  // result panels, settlement, printed report
     TextTable<30> balance;       // daily balance, printed report, stock split
