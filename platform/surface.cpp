@@ -64,9 +64,6 @@ struct SurfaceState {
     Color background{255, 255, 255};
     std::array<FontFace, 4> fonts;
     std::array<std::unordered_map<std::string, TextInk>, 4> texts;
-    // Texts whose glyphs leave shades, drawn once per text and colours into a
-    // picture of their cell (key: the text, then ink and background colour).
-    std::array<std::unordered_map<std::string, QImage>, 4> shaded_texts;
     bool fonts_ready = false;
     QRect window_changes;  // bounds of the window pixels changed since last shown
 };
@@ -592,24 +589,6 @@ const TextInk& text_ink(FontId id, std::string_view text) {
     return cache.emplace(std::string(text), std::move(made)).first->second;
 }
 
-// The cell of a shaded text in its colours, drawn once onto the background
-// and remembered: the shades a glyph leaves depend on both colours only.
-const QImage& shaded_cell(FontId id, std::string_view text, int width, Color ink, Color background) {
-    auto& cache = s().shaded_texts[static_cast<size_t>(id)];
-    std::string key(text);
-    key += '\0';
-    for (const uint32_t v : {rgb(ink), rgb(background)})
-        for (int shift = 0; shift < 32; shift += 8) key += char((v >> shift) & 0xff);
-    const auto found = cache.find(key);
-    if (found != cache.end()) return found->second;
-    if (cache.size() >= text_cache_limit) cache.clear();
-    FontFace& face = font_face(id);
-    QImage cell(width, face.cell_height, QImage::Format_RGB32);
-    cell.fill(rgb(background));
-    render_glyphs(cell, cell.rect(), face, QColor(ink.r, ink.g, ink.b), characters(text), 0, 0);
-    return cache.emplace(std::move(key), std::move(cell)).first->second;
-}
-
 }  // namespace
 
 void draw_text(int x, int y, std::string_view text) {
@@ -631,16 +610,6 @@ void draw_text(int x, int y, std::string_view text) {
         for (int py = inside.top(); py <= inside.bottom(); ++py)
             write_row(img, rows[py], py, inside.left(), inside.right(),
                       [&](int px) { return ink.at(px - x, py - y) ? ink_value : background; });
-        return;
-    }
-    if (!overdraw_watch_on) {
-        // A shaded text: its cell as drawn before in the same colours, row by row.
-        const QImage& cell = shaded_cell(id, text, ink.width, c, s().background);
-        const Rows rows(img);
-        for (int py = inside.top(); py <= inside.bottom(); ++py) {
-            const uint32_t* from = reinterpret_cast<const uint32_t*>(cell.constScanLine(py - y));
-            write_row(img, rows[py], py, inside.left(), inside.right(), [&](int px) { return from[px - x]; });
-        }
         return;
     }
     if (overdraw_watch_on)
