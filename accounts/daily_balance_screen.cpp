@@ -47,7 +47,6 @@ constexpr int txt_market_rate = 24;      // "Marktzins"
 
 constexpr Rect background{0, 0, 637, 453};
 constexpr Button panel{{5, 5, 632, 400}, ""};
-constexpr Rect ok_rect{5, 415, 155, 440};
 constexpr Rect saved_area{0, 0, 637, 454};
 
 // Amount columns, and where a lone "0" stands in them.
@@ -195,7 +194,7 @@ void show_daily_balance() {
     const Sheet s;
     draw_header(s);
     draw_sheet(s);
-    draw(Button{ok_rect, texts().date[date_ok_button]});
+    draw(Button{daily_balance_ok_rect, texts().date[date_ok_button]});
     screen_ready(saved_area.left, saved_area.top, saved_area.right, saved_area.bottom);
     // A click in the first moments after the sheet appears is not taken as OK.
     wait_ticks(opening_pause * shell().click_delay);
@@ -203,9 +202,9 @@ void show_daily_balance() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_rect)) break;
+        if (clicked(daily_balance_ok_rect)) break;
     }
-    press(Button{ok_rect, texts().date[date_ok_button]});
+    press(Button{daily_balance_ok_rect, texts().date[date_ok_button]});
     set_pointer(Pointer::hourglass);
     screen_end();
 }

@@ -12,6 +12,7 @@
 
 // The screen: draws the balance, waits for "OK und weiter" and returns.
 // Nothing in the fund changes.
+constexpr Rect daily_balance_ok_rect{5, 415, 155, 440};
 void show_daily_balance();
 
 // The print variant, drawn with its top left corner at (x, y) of the current

@@ -67,8 +67,6 @@ constexpr int box_left = 470, box_split = 540, box_right = 560;
 constexpr int price_text_x = 474;
 constexpr int selector_x = 565, selector_y = 88;
 
-constexpr Rect back_rect{400, 410, 505, 435};
-constexpr Rect ok_rect{515, 410, 620, 435};
 
 // Prices show seven characters with one decimal; amounts eleven digits.
 constexpr int price_width = 7, amount_width = 11;
@@ -160,8 +158,8 @@ void draw_settlement_screen(const ExpiryPlan& plan) {
     }
     show_prices(plan);
     draw_step_selector(StepKind::narrow);
-    draw(Button{back_rect, back_label});
-    draw(Button{ok_rect, ok_label});
+    draw(Button{expiry_back_rect, back_label});
+    draw(Button{expiry_ok_rect, ok_label});
 }
 
 // Handlers
@@ -197,13 +195,13 @@ bool settlement_screen(ExpiryPlan& plan) {
     bool settled = false;
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_rect)) {
-            press(Button{ok_rect, ok_label});
+        if (clicked(expiry_ok_rect)) {
+            press(Button{expiry_ok_rect, ok_label});
             settled = true;
             break;
         }
-        if (clicked(back_rect)) {
-            press(Button{back_rect, back_label});
+        if (clicked(expiry_back_rect)) {
+            press(Button{expiry_back_rect, back_label});
             break;
         }
         if (step_selector_clicked(StepKind::narrow)) {

@@ -7,9 +7,13 @@
 
 #include <cstdint>
 
+#include "ui/screen.h"
+
 // What the settlement did: nothing had expired, the user settled (the fund
 // then differs from its file until it is saved: the caller marks it
 // unsaved), or "Zurück" left the expired classes unsettled.
+constexpr Rect expiry_back_rect{400, 410, 505, 435};   // "Zurück"
+constexpr Rect expiry_ok_rect{515, 410, 620, 435};     // "OK"
 enum class ExpiryOutcome : uint8_t { nothing_expired, settled, abandoned };
 
 // On the load path, right after the date entry: the loaded fund's classes

@@ -27,10 +27,6 @@ constexpr int txt_value_3 = 77;       // "nach Spesen."
 
 constexpr Rect dialog_area{0, 0, 318, 217};
 constexpr Button panel{{100, 14, 300, 173}, ""};
-constexpr Rect cancel_rect{20, 185, 150, 210};
-constexpr Rect confirm_rect{170, 185, 300, 210};
-constexpr Rect plus_box{150, 130, 180, 160};
-constexpr Rect minus_box{220, 130, 250, 160};
 constexpr Rect value_box{150, 100, 250, 120};
 constexpr int value_x = 152, value_y = 102;
 constexpr int text_x = 110;
@@ -45,8 +41,8 @@ constexpr int value_width = 11;
 // The tone of a click or command that the dialog does not take.
 constexpr int refusal_hz = 700, refusal_ms = 100;
 
-Button cancel_button() { return Button{cancel_rect, texts().main_screen[txt_cancel]}; }
-Button confirm_button() { return Button{confirm_rect, texts().main_screen[txt_confirm]}; }
+Button cancel_button() { return Button{settlement_cancel_rect, texts().main_screen[txt_cancel]}; }
+Button confirm_button() { return Button{settlement_confirm_rect, texts().main_screen[txt_confirm]}; }
 
 int16_t factor() { return std::max<int16_t>(1, fund().amount_factor); }
 
@@ -67,8 +63,8 @@ void draw_dialog(const Picture& backdrop, int32_t cash) {
     draw(panel);
     draw(cancel_button());
     draw(confirm_button());
-    draw_plus_box(plus_box.left, plus_box.top);
-    draw_minus_box(minus_box.left, minus_box.top);
+    draw_plus_box(settlement_plus_box.left, settlement_plus_box.top);
+    draw_minus_box(settlement_minus_box.left, settlement_minus_box.top);
     draw_panel_text(text_x, line_1_y, t.main_screen[txt_value_1]);
     draw_panel_text(text_x, line_2_y, t.main_screen[txt_value_2]);
     draw_panel_text(text_x, line_3_y, t.main_screen[txt_value_3] + fund().account_currency_text + " :");
@@ -77,7 +73,7 @@ void draw_dialog(const Picture& backdrop, int32_t cash) {
 
 // The pointer over "Eingabe", and kept near the dialog.
 void place_pointer() {
-    move_pointer((confirm_rect.left + confirm_rect.right) / 2, (confirm_rect.top + confirm_rect.bottom) / 2);
+    move_pointer((settlement_confirm_rect.left + settlement_confirm_rect.right) / 2, (settlement_confirm_rect.top + settlement_confirm_rect.bottom) / 2);
     confine_pointer(pointer_area.left, pointer_area.top, pointer_area.right, pointer_area.bottom);
 }
 
@@ -114,17 +110,17 @@ bool settle_transactions(const Picture& backdrop) {
             refuse();
             continue;
         }
-        if (clicked(confirm_rect)) {
+        if (clicked(settlement_confirm_rect)) {
             press(confirm_button());
             confirmed = true;
             break;
         }
-        if (clicked(cancel_rect)) {
+        if (clicked(settlement_cancel_rect)) {
             press(cancel_button());
             break;
         }
-        if (clicked(plus_box) || clicked(minus_box)) {
-            cash = stepped_cash(cash, clicked(plus_box) ? +1 : -1);
+        if (clicked(settlement_plus_box) || clicked(settlement_minus_box)) {
+            cash = stepped_cash(cash, clicked(settlement_plus_box) ? +1 : -1);
             show_value(cash);
             screen_save();
             wait_ticks(sh.click_delay);

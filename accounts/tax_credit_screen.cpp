@@ -30,11 +30,8 @@ constexpr int text_x = 80;
 constexpr int question_y = 24, at_most_y = 40, credit_y = 56, set_amount_y = 72;
 constexpr Rect amount_box{260, 110, 390, 130};
 constexpr int amount_x = 275, amount_y = 112;
-constexpr Rect plus_box{280, 140, 310, 170};
-constexpr Rect minus_box{340, 140, 370, 170};
 constexpr Rect sign_band{0, 140, platform::area_width, 170};
 constexpr int selector_x = 510, selector_y = 250;
-constexpr Rect ok_rect{70, 375, 290, 400};
 
 // Amounts are shown in whole currency units, nine digits wide.
 constexpr int amount_width = 9;
@@ -59,9 +56,9 @@ void draw_tax_credit_screen() {
     draw(top_panel);
     draw(amount_panel);
     draw_text_field(text_field.left, text_field.top, text_field.right, text_field.bottom, 2);
-    draw_plus_box(plus_box.left, plus_box.top);
-    draw_minus_box(minus_box.left, minus_box.top);
-    draw(Button{ok_rect, t.date[date_ok_button]});
+    draw_plus_box(tax_credit_plus_box.left, tax_credit_plus_box.top);
+    draw_minus_box(tax_credit_minus_box.left, tax_credit_minus_box.top);
+    draw(Button{tax_credit_ok_rect, t.date[date_ok_button]});
 
     draw_field_line(text_x, question_y, t.settings[txt_question]);
     draw_field_line(text_x, at_most_y, t.settings[txt_at_most]);
@@ -92,8 +89,8 @@ void tax_credit_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(ok_rect)) {
-            press(Button{ok_rect, texts().date[date_ok_button]});
+        if (clicked(tax_credit_ok_rect)) {
+            press(Button{tax_credit_ok_rect, texts().date[date_ok_button]});
             break;
         }
         if (step_selector_clicked(StepKind::wide)) {
@@ -101,9 +98,9 @@ void tax_credit_screen() {
         } else if (clicked(sign_band)) {
             // The box gives the direction, whichever mouse button was pressed.
             const int32_t step = step_selector().step_size;
-            if (clicked(plus_box))
+            if (clicked(tax_credit_plus_box))
                 conversion_amount = stepped_conversion(conversion_amount, +1, step, f.amount_factor, f.tax_credit);
-            if (clicked(minus_box))
+            if (clicked(tax_credit_minus_box))
                 conversion_amount = stepped_conversion(conversion_amount, -1, step, f.amount_factor, f.tax_credit);
         }
         show_amount(conversion_amount);

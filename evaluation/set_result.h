@@ -26,6 +26,8 @@ struct ClassEntry {
     std::string text;         // the row the table shows: count, month, strike
     uint8_t bought = 0;       // 1 when the count is negative
     int16_t text_strike = 0;  // the strike price the text was written for
+
+    bool operator==(const ClassEntry&) const = default;
 };
 
 // The Calls or Puts table of one set.
@@ -34,6 +36,8 @@ struct ClassTable {
     int16_t front_count = 0;                        // classes of the current month
     int32_t total = 0;                              // sum of the class counts
     std::array<ClassEntry, class_slots> entry{};    // entries 1..class_count
+
+    bool operator==(const ClassTable&) const = default;
 };
 
 // The margin of a set and the parts it is combined from (currency units).
@@ -47,6 +51,8 @@ struct MarginParts {
     int32_t cover_shares = 0;         // share funds: lead-value shares still free after direct cover
     std::array<int32_t, class_slots> class_margin_per_contract{};  // share funds: call class k
     std::array<int32_t, class_slots> class_written_contracts{};    // share funds: call class k
+
+    bool operator==(const MarginParts&) const = default;
 };
 
 // The figures that sum up a set's financial state (currency units).
@@ -69,6 +75,8 @@ struct FundFigures {
     int32_t weekly_target = 0;
     int32_t securities_value = 0;
     int32_t fund_value = 0;
+
+    bool operator==(const FundFigures&) const = default;
 };
 
 // Every value the panel texts of a set are formed from: texts formed from
@@ -101,6 +109,8 @@ struct PanelTexts {
     std::string cover_ratio, securities_share;
     SlotTable<std::string> holding;                      // slots 1..8
     int32_t account_after_trial = 0;                     // working balance + trial cash, for its colour
+
+    bool operator==(const PanelTexts&) const = default;
 };
 
 // What the Run is handed besides the fund record and the trials' order rows.
@@ -120,6 +130,8 @@ struct Refusal {
     int16_t text = 0;     // overflow: entry of the main screen texts
     OrderRow row;         // negative income: the row
     int32_t amount = 0;   // negative income: the row's net amount, money units
+
+    bool operator==(const Refusal&) const = default;
 };
 // A pass refuses at most one sale per order row and, before it stops, the
 // three payoff tests of one order or one class alert.
@@ -136,6 +148,8 @@ struct Refusals {
             if (entry[size_t(i)].kind == RefusalKind::overflow) return true;
         return false;
     }
+
+    bool operator==(const Refusals&) const = default;
 };
 
 struct SetResult {
@@ -173,6 +187,8 @@ struct SetResult {
     std::array<int32_t, strike_slots> payoff_by_position{};
     // What the last evaluation refused, in order; shown by its caller.
     Refusals refusals;
+
+    bool operator==(const SetResult&) const = default;
 };
 
 // The four sets and which of them the main screen shows.

@@ -237,6 +237,8 @@ struct FundRecord {
     // Derived from the class texts: 1 when class i has a negative count
     ClassList<uint8_t> call_class_bought{};
     ClassList<uint8_t> put_class_bought{};
+
+    bool operator==(const FundRecord&) const = default;
 };
 
 // The one record of the open fund.

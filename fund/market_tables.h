@@ -37,6 +37,8 @@ struct MarketTables {
     std::array<int32_t, bracket_count> bracket_limit{};  // transaction value limits L1..L6, money units
     double contract_size_factor = 0.0;  // contract_size / 10
     uint8_t slot_count = 0;         // security slots the slot loops visit: 8
+
+    bool operator==(const MarketTables&) const = default;
 };
 
 // The one set of market tables.

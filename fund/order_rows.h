@@ -35,6 +35,8 @@ struct OrderRow {
     std::string strike_text;
     std::string whole_text;
     std::string fraction_text;
+
+    bool operator==(const OrderRow&) const = default;
 };
 
 // A trial's trade in one security slot: units bought or sold at the slot's

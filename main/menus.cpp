@@ -468,7 +468,6 @@ namespace {
 
 constexpr Rect info_box_area{136, 89, 501, 401};   // what the box covers, its frame included
 constexpr Button info_box_panel{{150, 103, 486, 190}, ""};
-constexpr Button info_box_ok{{145, 360, 190, 385}, "OK"};
 
 // The box's notice lines under the version line.
 constexpr const char* info_box_notice[2] = {

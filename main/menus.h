@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "ui/screen.h"
 
 // The identifiers of the menu items.
 namespace menu_id {
@@ -78,6 +79,7 @@ void ask_save_before_leaving();
 std::string free_memory_text(int64_t bytes);
 
 // The program info box with its "OK" button.
+constexpr Button info_box_ok{{145, 360, 190, 385}, "OK"};
 void show_info_box();
 
 // "Ins Clipboard": asks, then puts the drawing area on the clipboard.

@@ -23,7 +23,6 @@ namespace {
 // The panel's frame (the grey pen of 8 runs along it, half outside), its
 // "OK" and where the texts stand.
 constexpr Rect risk_frame{20, 20, 620, 432};
-constexpr Button risk_ok{{290, 396, 350, 421}, "OK"};
 constexpr int label_x = 34;
 constexpr int title_y = 32;
 constexpr int head_y = 60;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "evaluation/risk_figures.h"
+#include "ui/screen.h"
 
 // Rows of the panel, top to bottom.
 constexpr int risk_panel_rows = 12;
@@ -23,4 +24,5 @@ std::string risk_report_line(int set, int room);
 // Shows the panel for set 0 and the edited trial (a trial without entries
 // shows its column empty) until its "OK" is clicked, then puts the main
 // screen back.
+constexpr Button risk_ok{{290, 396, 350, 421}, "OK"};
 void show_risk_panel();

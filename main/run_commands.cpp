@@ -62,7 +62,7 @@ namespace {
 constexpr int txt_note = 19, txt_the = 20, txt_at = 21, txt_after_fees = 22, txt_negative_income = 23;
 
 constexpr int warn_left = 70, warn_top = 105, warn_right = 290, warn_bottom = 300;
-constexpr Button warn_ok{{130, 250, 230, 275}, ok_button};
+constexpr Button warn_ok{warning_box_ok_rect, ok_button};
 
 void draw_warning_line(int y, std::string_view text) {
     draw_text_colored(80, y, text, colors::navy, colors::white);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "evaluation/set_result.h"
+#include "ui/screen.h"
 
 // What the main screen hands the Run: its iso mode.
 RunInputs run_inputs();
@@ -24,6 +25,7 @@ void show_entry_refusals();
 // The warning box over the screen for a sale that nets nothing after fees:
 // the row's count, kind, month, strike and price texts and the negative
 // amount; waits for its "OK" button and puts the screen under it back.
+constexpr Rect warning_box_ok_rect{130, 250, 230, 275};
 void show_negative_income_warning(const OrderRow& row, int32_t amount);
 
 // How the Run is asked for: by the "R u n" button (pressed look and the

@@ -48,18 +48,13 @@ constexpr Rect shift_box{237, 249, 341, 271};
 constexpr int shift_text_x = 240, shift_text_y = 252;
 constexpr int selector_x = 445, selector_y = 287;
 constexpr int32_t start_step = 100;
-// The graph's click regions in the strip (wider than the boxes by a pixel).
-constexpr Rect zoom_up_region{236, 220, 263, 240};
-constexpr Rect zoom_down_region{262, 220, 288, 240};
-constexpr Rect shift_left_region{287, 220, 313, 240};
-constexpr Rect shift_right_region{312, 220, 339, 240};
 // An offset of 0 would show prices from 0 on; the screen opens further right.
 constexpr int opening_offset = -200;
 
-Button raise_button() { return {{370, 160, 600, 185}, texts().profit_zone[txt_raise]}; }
-Button lower_button() { return {{370, 190, 600, 215}, texts().profit_zone[txt_lower]}; }
-Button restore_button() { return {{370, 220, 600, 245}, texts().profit_zone[txt_restore]}; }
-Button ok_button() { return {{150, 360, 300, 385}, texts().date[date_ok_button]}; }
+Button raise_button() { return {zone_raise_rect, texts().profit_zone[txt_raise]}; }
+Button lower_button() { return {zone_lower_rect, texts().profit_zone[txt_lower]}; }
+Button restore_button() { return {zone_restore_rect, texts().profit_zone[txt_restore]}; }
+Button ok_button() { return {zone_ok_rect, texts().date[date_ok_button]}; }
 
 // What the screen changes while it is open and gives back when it ends.
 struct SavedView {
@@ -171,13 +166,13 @@ void zone_manipulation_screen() {
             press(restore_button());
             edit.zone_shift = 0;
             shift_changed = true;
-        } else if (clicked(zoom_up_region)) {
+        } else if (clicked(zone_zoom_up_region)) {
             zoom_graph(1);
-        } else if (clicked(zoom_down_region)) {
+        } else if (clicked(zone_zoom_down_region)) {
             zoom_graph(-1);
-        } else if (clicked(shift_left_region)) {
+        } else if (clicked(zone_shift_left_region)) {
             shift_graph(-1);
-        } else if (clicked(shift_right_region)) {
+        } else if (clicked(zone_shift_right_region)) {
             shift_graph(1);
         }
         if (shift_changed) refresh(edit);

@@ -89,13 +89,8 @@ constexpr int opn_x = 363, ratio_x = 352;
 constexpr std::array<int, 5> opn_label_y{91, 141, 191, 268, 348};
 constexpr std::array<int, 2> ratio_label_y{233, 308};
 
-// The right column.
-constexpr int right_x0 = 440, right_split = 520, right_x1 = 600;
-constexpr Rect shortening_field{right_x0, 103, right_x1, 123};
-constexpr Rect rate_field{right_x0, 153, right_x1, 173};
-constexpr Rect gross_box{440, 203, 519, 223};
-constexpr Rect net_box{521, 203, 599, 223};
-constexpr Rect target_field{right_x0, 245, right_x1, 265};
+// The right column: its fields (what_if_screen.h) step coarsely left of the split.
+constexpr int right_split = 520;
 constexpr int value_x = 484;
 constexpr int gross_text_x = 458, net_text_x = 538;
 constexpr int target_weeks_x = 447, target_years_x = 527;
@@ -103,16 +98,14 @@ constexpr int label_x = 440;
 constexpr int shortening_1_y = 80, shortening_2_y = 91, rate_label_y = 141, iso_label_y = 191;
 constexpr int target_label_y = 233, weeks_years_y = 266;
 
-constexpr Rect apply_rect{440, 335, 608, 360};
-constexpr Rect restore_rect{350, 385, 608, 410};
 
 // Steps per click.
 constexpr int32_t rate_coarse = 10, rate_fine = 1;
 constexpr double ratio_coarse = 1.0, ratio_fine = 0.01;
 constexpr double weeks_per_year = 52.0;
 
-Button apply_button() { return Button{apply_rect, texts().main_screen[txt_apply]}; }
-Button restore_button() { return Button{restore_rect, texts().main_screen[txt_restore]}; }
+Button apply_button() { return Button{what_if_apply_rect, texts().main_screen[txt_apply]}; }
+Button restore_button() { return Button{what_if_restore_rect, texts().main_screen[txt_restore]}; }
 
 Rect field_rect(const LeftField& field) {
     return Rect{left_x0, field.top, left_x1, field.top + field_height};
@@ -159,21 +152,21 @@ void show_iso_choice() {
     const TextTables& t = texts();
     const bool gross = fund().iso_curve_display != 0;
     select_font(shell().font_normal);
-    draw_iso_box(gross_box, gross_text_x, t.settings[txt_gross], gross);
-    draw_iso_box(net_box, net_text_x, t.settings[txt_net], !gross);
+    draw_iso_box(what_if_gross_box, gross_text_x, t.settings[txt_gross], gross);
+    draw_iso_box(what_if_net_box, net_text_x, t.settings[txt_net], !gross);
 }
 
 void show_what_if_values() {
     const FundRecord& f = fund();
     for (const LeftField& field : left_fields) show_left_field(field);
-    draw_white(shortening_field);
-    field_text(value_x, shortening_field.top + text_drop, format_number_fitted(f.expiry_shortening, 4, 0));
-    draw_white(rate_field);
-    field_text(value_x, rate_field.top + text_drop, format_number_fitted(f.market_rate / 10.0, 5, 1));
+    draw_white(what_if_shortening_field);
+    field_text(value_x, what_if_shortening_field.top + text_drop, format_number_fitted(f.expiry_shortening, 4, 0));
+    draw_white(what_if_rate_field);
+    field_text(value_x, what_if_rate_field.top + text_drop, format_number_fitted(f.market_rate / 10.0, 5, 1));
     show_iso_choice();
-    draw_white(target_field);
-    field_text(target_weeks_x, target_field.top + text_drop, format_number_fitted(f.time_target, 4, 0));
-    field_text(target_years_x, target_field.top + text_drop,
+    draw_white(what_if_target_field);
+    field_text(target_weeks_x, what_if_target_field.top + text_drop, format_number_fitted(f.time_target, 4, 0));
+    field_text(target_years_x, what_if_target_field.top + text_drop,
                format_number_fitted(f.time_target / weeks_per_year, 5, 2));
 }
 
@@ -228,16 +221,16 @@ bool on_right_field() {
     FundRecord& f = fund();
     const ShellState& sh = shell();
     const int direction = sh.step_direction;
-    if (clicked(shortening_field)) {
+    if (clicked(what_if_shortening_field)) {
         f.expiry_shortening = stepped(f.expiry_shortening, direction, 0, what_if_max_weeks);
-    } else if (clicked(rate_field)) {
+    } else if (clicked(what_if_rate_field)) {
         const int32_t step = sh.mouse_x < right_split ? rate_coarse : rate_fine;
         f.market_rate = stepped(f.market_rate, direction * step, what_if_min_rate, what_if_max_rate);
-    } else if (clicked(gross_box)) {
+    } else if (clicked(what_if_gross_box)) {
         f.iso_curve_display = 1;
-    } else if (clicked(net_box)) {
+    } else if (clicked(what_if_net_box)) {
         f.iso_curve_display = 0;
-    } else if (clicked(target_field)) {
+    } else if (clicked(what_if_target_field)) {
         f.time_target = stepped(f.time_target, direction, 0, what_if_max_weeks);
     } else {
         return false;
@@ -388,11 +381,11 @@ void what_if_panel() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(apply_rect)) {
+        if (clicked(what_if_apply_rect)) {
             press(apply_button());
             break;
         }
-        if (clicked(restore_rect)) {
+        if (clicked(what_if_restore_rect)) {
             press(restore_button());
             restore_what_if_base();
             draw(restore_button());

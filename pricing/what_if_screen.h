@@ -8,10 +8,20 @@
 #include <array>
 #include <string>
 
+#include "ui/screen.h"
+
 // The panel over the main screen: fields, "Orginalwerte restaurieren" and
 // "OK, Rechnen" (which applies the scenario through what-if mode and values
 // the warrants again). Ends with the panel closed and the screen put back;
-// the caller runs the edited trial again.
+// the caller runs the edited trial again. The right column's fields step
+// coarsely left of x 520 and finely right of it.
+constexpr Rect what_if_shortening_field{440, 103, 600, 123};
+constexpr Rect what_if_rate_field{440, 153, 600, 173};
+constexpr Rect what_if_gross_box{440, 203, 519, 223};
+constexpr Rect what_if_net_box{521, 203, 599, 223};
+constexpr Rect what_if_target_field{440, 245, 600, 265};
+constexpr Rect what_if_apply_rect{440, 335, 608, 360};     // "OK, Rechnen"
+constexpr Rect what_if_restore_rect{350, 385, 608, 410};   // "Orginalwerte restaurieren"
 void what_if_panel();
 
 // The real, measured values (never the scenario): date, dividend yield, the

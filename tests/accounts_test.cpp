@@ -15,6 +15,7 @@
 #include "shell/fund_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "test_support.h"
 
 using namespace platform;
 
@@ -61,9 +62,7 @@ std::vector<int32_t> account_fields() {
 class Accounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
+        start_screen_test();
         reset_fund_state(true);
         use_market(Market::germany, 0);
         std::string error;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "fund/fund_record.h"
 #include "shell/program.h"
 #include "storage/fund_file.h"
@@ -39,26 +40,17 @@ TEST(CommitEndToEnd, SoldCallSettledSavedAndReadBack) {
     start_screen_test();
     const FundRecord before = loaded(original);
 
-    // Order row 0: kind (375..460) clicked twice gives "Verk.Call" with its
-    // default strike, month and price; the count (320..375) one up; "R u n".
-    load_script("clock 22.12.2026 09:30:00\n"
-                "file " + original + "\n"
-                "click 150 340\n"      // start screen: an existing fund
-                "click 520 337\n"      // load control: go on
-                "click 320 372\n"      // date
-                "click 570 387\n"      // prices of the day
-                "click 440 362\n"      // theoretical option prices
-                "click 515 402\n"      // OPN screen
-                "click 415 239\n"
-                "click 415 239\n"
-                "click 345 239\n"
-                "click 280 245\n"
+    // Order row 0: the kind clicked twice gives "Verk.Call" with its default
+    // strike, month and price; the count one up; "R u n".
+    load_script("clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(original) +
+                order_click(0, OrderColumn::kind) + order_click(0, OrderColumn::kind) +
+                order_click(0, OrderColumn::count) + click_line(run_key) +
                 "answer 1\n"
-                "menu 100\n"           // "Eingabe fixieren": Ja
-                "click 235 145\n"      // the settlement value one lower
+                "menu 100\n" +         // "Eingabe fixieren": Ja
+                click_line(settlement_minus_box) +  // the settlement value one lower
                 "file " + saved + "\n"
-                "answer 2\n"           // no backup copy
-                "click 235 197\n");    // "Eingabe"
+                "answer 2\n" +         // no backup copy
+                click_line(settlement_confirm_rect));
     EXPECT_THROW(run_program(), platform::ScriptExhausted);
     const int32_t booked = last_transaction_amount();
 

@@ -21,31 +21,21 @@
 namespace {
 
 constexpr int june = 6;
-constexpr int at_400 = 80;   // strike position of 400 in the US index grid (step 5)
 
 // A US index fund (strike step 5), contract size 100, lead at 400, no fees;
 // trial 1 sells one June 400 call at 10: 1000 dollars after fees.
 class CommitSettlement : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_screen_test();
-        open_test_fund(Market::usa, false, 100);
+        open_us_index_fund_at_400();
+        without_fees();
         FundRecord& f = fund();
         f.file_name = "SP500___.004";
         f.start_date = f.last_credit_interest_date = f.last_debit_interest_date = "02.01.2026";
         f.expiry_cycle = 3;
-        f.margin_smaller_side_pct = 100;
         f.cover_bonds_pct = f.cover_stocks_pct = 50;
         f.call_opn = f.put_opn = 20;
         f.market_rate = 50;
-        f.slot_price[0] = 400.0;
-        f.slot_price[1] = 40.0;
-        f.lead_option_price = 400.0;
-        f.margin_normal_pct = 20;
-        f.margin_min_otm_pct = 10;
-        f.fee_stock_pct = 0;
-        f.fee_option_flat = f.fee_option_base = f.fee_class_base = f.fee_order_base = 0;
-        f.fee_tier.fill(0);
         f.working_balance = 50000;
         f.zone_base = 7000;
         f.cumulated_transactions = 300;
@@ -58,7 +48,7 @@ protected:
         OrderRow& o = trial_orders().rows[1][0];
         o.kind = OrderKind::sell_call;
         o.count = 1;
-        o.strike_position = at_400;
+        o.strike_position = us_index_at_400;
         o.month_slot = june;
         o.price_whole = 10;
         o.price = 10;
@@ -110,13 +100,13 @@ TEST_F(CommitSettlement, CorrectedValueIsBookedSavedAndReadBack) {
     EXPECT_EQ(back.zone_base, 7900);
     EXPECT_EQ(back.cumulated_transactions, 1200);
     EXPECT_EQ(back.call_class_count, 1);
-    EXPECT_EQ(back.call_class_text[1], format_class_text(1, june, at_400));
-    EXPECT_EQ(back.fund_calls_held[at_400][june], 1);
+    EXPECT_EQ(back.call_class_text[1], format_class_text(1, june, us_index_at_400));
+    EXPECT_EQ(back.fund_calls_held[us_index_at_400][june], 1);
     // One written call: nothing at or below the strike, -(p - 400) x 100 / 10 above it.
-    EXPECT_EQ(back.fund_payoff_by_position[at_400], 0);
-    EXPECT_EQ(back.fund_payoff_by_position[at_400 - 10], 0);
-    EXPECT_EQ(back.fund_payoff_by_position[at_400 + 1], -50);
-    EXPECT_EQ(back.fund_payoff_by_position[at_400 + 20], -1000);
+    EXPECT_EQ(back.fund_payoff_by_position[us_index_at_400], 0);
+    EXPECT_EQ(back.fund_payoff_by_position[us_index_at_400 - 10], 0);
+    EXPECT_EQ(back.fund_payoff_by_position[us_index_at_400 + 1], -50);
+    EXPECT_EQ(back.fund_payoff_by_position[us_index_at_400 + 20], -1000);
 }
 
 TEST_F(CommitSettlement, CancelledSettlementLeavesFundAndScreenAsTheyWere) {

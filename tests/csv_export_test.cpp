@@ -25,6 +25,10 @@
 
 namespace {
 
+// Order row 0 of trial 1: its kind clicked once, its count twice, then "R u n".
+const std::string sold_call_run = order_click(0, OrderColumn::kind) + repeat(order_click(0, OrderColumn::count), 2) +
+                                  click_line(run_key);
+
 std::string corpus_file(const char* name) {
     return (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fuzz/corpus/" + name).toStdString();
 }
@@ -49,15 +53,7 @@ void run_on_main_screen(const std::string& lines) {
     const std::string fund_path = test_path("DAX_____.001");
     QFile::remove(QString::fromStdString(fund_path));
     ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus_file("DAX_____.001")), QString::fromStdString(fund_path)));
-    load_script("clock 22.12.2026 09:30:00\n"
-                "file " + fund_path + "\n"
-                "click 150 340\n"      // start screen: an existing fund
-                "click 520 337\n"      // load control
-                "click 320 372\n"      // date
-                "click 570 387\n"      // prices of the day
-                "click 440 362\n"      // theoretical option prices
-                "click 515 402\n" +    // OPN screen
-                lines);
+    load_script("clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(fund_path) + lines);
     EXPECT_THROW(run_program(), platform::ScriptExhausted);
 }
 
@@ -108,17 +104,10 @@ std::string figure(const std::vector<std::string>& lines, const std::string& nam
     return "missing";
 }
 
-bool logged(std::string_view text) {
-    for (const std::string& line : platform::script_log())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(CsvExport, FileIsUtf8CsvWithOneHeaderPerTable) {
     const std::string csv = test_path("format.csv");
     // A sold call in trial 1, run: the export then holds set 0 and trial 1.
-    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
-                       "file " + csv + "\nmenu 111\n");
+    run_on_main_screen(sold_call_run + "file " + csv + "\nmenu 111\n");
     EXPECT_TRUE(logged("FILE-SAVE pattern=\"CSV-Dateien (*.csv);;Alle Dateien (*)\""));
     EXPECT_TRUE(logged("name=\"DAX_22-12-2026.csv\""));
     const std::string text = read_all(csv);
@@ -326,8 +315,7 @@ TEST(CsvExport, SpreadsheetReadsEveryNumberInItsOwnCellAsTheDumpHasIt) {
     const QString office = office_program();
     if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) installed";
     const std::string csv = test_path("sheet.csv"), dump = test_path("sheet.json");
-    run_on_main_screen("click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n"
-                       "file " + csv + "\nmenu 111\ndump " + dump + "\n");
+    run_on_main_screen(sold_call_run + "file " + csv + "\nmenu 111\ndump " + dump + "\n");
 
     // Fields separated by ";", texts in double quotes, UTF-8, English
     // numbers ("." as decimal mark) whatever the machine's language.

@@ -98,7 +98,7 @@ TEST_F(DailyBalance, ScreenWaitsForOkAndChangesNothing) {
     load_script(
         "shot " + test_path("tessaro-daily-balance.png") + "\n"
         "click 300 300\n"          // not the button: ignored
-        "click 80 427\n");         // "OK und weiter"
+        + click_line(daily_balance_ok_rect));
     show_daily_balance();
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(fund().working_balance, before.working_balance);

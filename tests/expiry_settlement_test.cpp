@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "accounts/expiry_settlement.h"
+#include "accounts/expiry_settlement_screen.h"
 #include "accounts/interest.h"
 #include "accounts/settlement.h"
 #include "main/run_commands.h"
@@ -428,7 +429,7 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
     // puts 1650 receive 2 x 10 x 49.7 = 994, the rest is out of the money.
     day("26.04.2027", file("DAX_____.101"),
         "shot " + file("april-settlement.png") + "\nclick 550 125\nclick 550 125\nclick 550 125\nshot " +
-            file("april-settled.png") + "\nclick 567 422\n",
+            file("april-settled.png") + "\n" + click_line(expiry_ok_rect),
         true, "DAX_____.102");
     const int32_t april_cash = -1509 + 994;
     EXPECT_EQ(saved.working_balance, start.working_balance + april_cash);
@@ -442,7 +443,7 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
     // the bought call 1600 receives 10 x 25 = 250, the written puts 1650 pay
     // 2 x 10 x 25 = 500, the written calls 1700 are out of the money.
     day("02.08.2027", file("DAX_____.102"),
-        "click 595 155\n" + repeat("click 500 125\n", 5) + "click 567 422\n", true, "DAX_____.103");
+        "click 595 155\n" + repeat("click 500 125\n", 5) + click_line(expiry_ok_rect), true, "DAX_____.103");
     const int32_t july_cash = 250 - 500;
     EXPECT_EQ(saved.working_balance, after_april.working_balance + july_cash);
     EXPECT_EQ(saved.zone_base, after_april.zone_base + july_cash);
@@ -462,7 +463,7 @@ TEST_F(WorkingDays, TwoExpiriesAndAYearEnd) {
 
     // 31.01.2028: January has expired, both classes out of the money at 1600:
     // the fund holds no option any more and its payoff is 0 everywhere.
-    day("31.01.2028", file("DAX_____.104"), "click 567 422\n", false, "DAX_____.105");
+    day("31.01.2028", file("DAX_____.104"), click_line(expiry_ok_rect), false, "DAX_____.105");
     EXPECT_EQ(saved.working_balance, after_july.working_balance);
     EXPECT_EQ(saved.call_class_count + saved.put_class_count, 0);
     expect_payoff_of(saved, {}, "after January");
@@ -480,14 +481,14 @@ TEST_F(WorkingDays, ExpiryOnTheDayOfTheLastSaveSettlesWheneverTheFileIsOpened) {
     const FundRecord start = fund();
     // At 1600: 3 x 10 x 50 paid; the calls 1600 are at the money.
     for (const char* opened : {"30.06.2027", "01.07.2027", "06.09.2027"}) {
-        run_session(opened, file("june"), "click 567 422\n", to_main(true));
+        run_session(opened, file("june"), click_line(expiry_ok_rect), to_main(true));
         EXPECT_EQ(fund().working_balance, start.working_balance - 1500) << opened;
         EXPECT_EQ(fund().call_class_count, 0) << opened;
         EXPECT_EQ(fund().put_class_count, 1) << opened;
         expect_payoff_of(fund(), september, opened);
     }
     // A year later the September put has expired too, with its own date.
-    run_session("20.06.2028", file("june"), "click 567 422\n", to_main(false));
+    run_session("20.06.2028", file("june"), click_line(expiry_ok_rect), to_main(false));
     EXPECT_EQ(fund().working_balance, start.working_balance - 1500);
     expect_payoff_of(fund(), {}, "a year later");
 }
@@ -496,7 +497,7 @@ TEST_F(WorkingDays, BackAbandonsTheLoadAndTheDateCommandSettlesToo) {
     write_start_file(file("back"), "12.04.2027", {{false, 3, april, at_1550}, {true, 1, july, at_1500}});
     const FundRecord start = fund();
     // "Zurück" on the load path: the start screen again, nothing settled.
-    run_session("26.04.2027", file("back"), "click 452 422\n", "");
+    run_session("26.04.2027", file("back"), click_line(expiry_back_rect), "");
     EXPECT_EQ(shell().start_mode, StartMode::restart);
     EXPECT_EQ(fund().working_balance, start.working_balance);
 
@@ -504,17 +505,17 @@ TEST_F(WorkingDays, BackAbandonsTheLoadAndTheDateCommandSettlesToo) {
     // screen; "Zurück" puts the date back, "OK" then settles.
     const std::string date_week_on = "answer 1\nmenu 118\n" + repeat("click 57 217\n", 7) + "click 320 372\n";
     run_session("19.04.2027", file("back"), "",
-                to_main(true) + date_week_on + "click 452 422\n" + "dump " + file("back.json") + "\n");
+                to_main(true) + date_week_on + click_line(expiry_back_rect) + "dump " + file("back.json") + "\n");
     EXPECT_EQ(current_date().day, 19);
     EXPECT_EQ(fund().call_class_count, 1);
-    run_session("19.04.2027", file("back"), "", to_main(true) + date_week_on + "click 567 422\n");
+    run_session("19.04.2027", file("back"), "", to_main(true) + date_week_on + click_line(expiry_ok_rect));
     EXPECT_EQ(current_date().day, 26);
     EXPECT_EQ(fund().call_class_count, 0);
     EXPECT_EQ(fund().working_balance, start.working_balance - 3 * 10 * 50);
 
     // Settled on opening, the fund is not the file's any more: leaving the
     // main screen asks whether to save it.
-    run_session("26.04.2027", file("back"), "click 567 422\n", to_main(true));
+    run_session("26.04.2027", file("back"), click_line(expiry_ok_rect), to_main(true));
     EXPECT_TRUE(main_screen().unsaved_changes);
 }
 
@@ -541,7 +542,7 @@ TEST(ExpirySettlementScreen, ElevenExpiriesAndTwentySixClassesOfAShareFund) {
     const std::string shots = test_path("expiry-pixels");
     const std::vector<std::string> faults = faults_of_walk(
         "file " + path + "\nclick 150 340\nclick 520 337\nclick 320 372\n" + overdraw_shot(shots, "shares") +
-        "click 595 228\nclick 500 125\n" + overdraw_shot(shots, "shares-raised") + "click 567 422\n");
+        "click 595 228\nclick 500 125\n" + overdraw_shot(shots, "shares-raised") + click_line(expiry_ok_rect));
     EXPECT_TRUE(faults.empty()) << joined(faults);
     EXPECT_EQ(fund().call_class_count + fund().put_class_count, 0);
 }

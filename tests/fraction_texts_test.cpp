@@ -258,7 +258,8 @@ TEST_F(FractionTexts, MainScreenShowsOrderRowsAndComparedOrdersApart) {
     load_script("clock 15.03.2026 09:30:00\nclick 320 372\nclick 570 387\nclick 515 402\n"
                 // The compared trial's number down and up again, then the edited
                 // one's up and down: the orders of trial 1 and the rows of trial 2 are drawn.
-                "click 185 210\nclick 146 210\nclick 570 210\nclick 610 210\nshot " + shot + "\n");
+                + click_line(comparison_minus_box) + click_line(comparison_plus_box) + click_line(edited_plus_box) +
+                click_line(edited_minus_box) + "shot " + shot + "\n");
     enter_fund_date();
     daily_sequence();
     for (int row = 0; row < order_rows; ++row) enter_row(row, row < 4 ? 2 : 0, 9 + row % 4 * 2);
@@ -358,7 +359,7 @@ TEST_F(FractionTexts, NegativeIncomeWarningPartsTheWholePartFromItsFraction) {
         enter_row(0, 2, code);
         const std::string shot = tool_shot_folder + "/fraction_income_warning.png";
         platform::make_folder(tool_shot_folder);
-        load_script("shot " + shot + "\nclick 180 262\n");
+        load_script("shot " + shot + "\n" + click_line(warning_box_ok_rect));
         show_negative_income_warning(trial_orders().rows[1][0], -9);
         const QImage image(QString::fromStdString(shot));
         ASSERT_FALSE(image.isNull());

@@ -224,120 +224,70 @@ protected:
     }
 };
 
-TEST_F(FundReset, FullResetClearsEverySetAndTheListedFields) {
-    reset_fund_state(true);
-    const FundRecord& f = fund();
-    EXPECT_EQ(f.call_class_count, 0);
-    EXPECT_EQ(f.put_class_count, 0);
-    for (int i = 0; i < class_slots; ++i) {
-        EXPECT_EQ(f.call_class_text[i], "");
-        EXPECT_EQ(f.put_class_text[i], "");
-        EXPECT_EQ(f.call_class_bought[i], 0);
-        EXPECT_EQ(f.put_class_bought[i], 0);
-    }
-    for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot], 0);
-    // Every set's result goes with the fund.
-    for (int set = 0; set < set_count; ++set) {
-        EXPECT_EQ(set_result(set).calls.entry[2].text, "") << set;
-        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(set_result(set).holdings[slot], 0);
-    }
-    EXPECT_EQ(f.call_class_price_whole[1], 0);
-    EXPECT_EQ(f.call_class_price_fraction[1], 0);
-    EXPECT_EQ(f.put_class_price_whole[1], 0);
-    EXPECT_EQ(f.put_class_price_fraction[1], 0);
-    EXPECT_EQ(f.fund_calls_held[18][6], 0);
-    EXPECT_EQ(f.fund_calls_held[0][6], 0);
-    EXPECT_EQ(f.fund_puts_held[16][9], 0);
-    EXPECT_EQ(f.call_price_whole[18][6], 0);
-    EXPECT_EQ(f.put_price_fraction[16][9], 0);
-    EXPECT_EQ(f.call_price_theoretical[18][6], 0);
-    EXPECT_EQ(f.put_below_parity[16][9], 0);
+// The record's fields set back to those of a fresh record.
+template <typename... Field>
+void clear_fields(FundRecord& record, Field FundRecord::*... fields) {
+    const FundRecord fresh{};
+    ((record.*fields = fresh.*fields), ...);
+}
 
-    EXPECT_EQ(f.security_name[5], "");
-    EXPECT_EQ(f.security_name[7], "");
-    for (int slot : {1, 5, 7}) EXPECT_EQ(f.expected_dividend[slot], 0) << slot;
+// A full reset empties the holdings, the series tables, the fees, the open
+// items of the accounts, the day's figures and the warrants and reference
+// values, but keeps the fund's money, settings and names; every set's result
+// and the market tables are as freshly made.
+TEST_F(FundReset, FullResetClearsTheHoldingsAndKeepsTheRest) {
+    FundRecord expected = fund();
+    clear_fields(expected, &FundRecord::call_class_count, &FundRecord::put_class_count,
+                 &FundRecord::call_class_text, &FundRecord::put_class_text, &FundRecord::call_class_bought,
+                 &FundRecord::put_class_bought, &FundRecord::slot_quantity, &FundRecord::call_class_price_whole,
+                 &FundRecord::call_class_price_fraction, &FundRecord::put_class_price_whole,
+                 &FundRecord::put_class_price_fraction, &FundRecord::fund_calls_held, &FundRecord::fund_puts_held,
+                 &FundRecord::call_price_whole, &FundRecord::put_price_fraction, &FundRecord::call_price_theoretical,
+                 &FundRecord::put_below_parity, &FundRecord::fee_stock_pct,
+                 &FundRecord::fee_option_flat, &FundRecord::fee_option_base, &FundRecord::fee_class_base,
+                 &FundRecord::fee_order_base, &FundRecord::fee_tier, &FundRecord::credit_usable_as_cover,
+                 &FundRecord::credit_balance, &FundRecord::cumulated_transactions, &FundRecord::income_total,
+                 &FundRecord::open_debit_interest, &FundRecord::open_credit_interest, &FundRecord::call_opn,
+                 &FundRecord::put_opn, &FundRecord::market_rate, &FundRecord::zone_shift_total,
+                 &FundRecord::last_save_date, &FundRecord::fund_payoff_by_position);
+    // Only the slots of the warrants lose their terms, only the reference
+    // values in slots 5 and 7 their names, only slots 1, 5 and 7 their
+    // dividend; the lead keeps its level and stays in use.
     for (int slot : {1, 2, 3, 4, 6, 8}) {
-        EXPECT_EQ(f.warrant_expiry_day[slot], 0) << slot;
-        EXPECT_EQ(f.warrant_expiry_month[slot], 0) << slot;
-        EXPECT_EQ(f.warrant_expiry_year[slot], 0) << slot;
-        EXPECT_EQ(f.warrant_strike[slot], 0.0) << slot;
-        EXPECT_EQ(f.warrant_ratio[slot], 0.0) << slot;
-        EXPECT_EQ(f.warrant_kind[slot], WarrantKind::none) << slot;
+        expected.warrant_expiry_day[slot] = expected.warrant_expiry_month[slot] = 0;
+        expected.warrant_expiry_year[slot] = 0;
+        expected.warrant_strike[slot] = expected.warrant_ratio[slot] = 0.0;
+        expected.warrant_kind[slot] = WarrantKind::none;
     }
-    EXPECT_EQ(f.slot_price[0], 100);  // the lead level stays
-    for (int slot = 1; slot < slot_count; ++slot) EXPECT_EQ(f.slot_price[slot], 0.0) << slot;
-    // The emptied warrants and unpriced reference values are out of use.
-    for (int slot = 2; slot < slot_count; ++slot) EXPECT_EQ(f.slot_active[slot], 0) << slot;
-    EXPECT_EQ(f.fee_stock_pct, 0);
-    EXPECT_EQ(f.fee_option_flat, 0);
-    EXPECT_EQ(f.fee_option_base, 0);
-    EXPECT_EQ(f.fee_class_base, 0);
-    EXPECT_EQ(f.fee_order_base, 0);
-    for (int16_t tier : f.fee_tier) EXPECT_EQ(tier, 0);
-    EXPECT_EQ(f.credit_usable_as_cover, 0);
-    EXPECT_EQ(f.credit_balance, 0);
-    EXPECT_EQ(f.cumulated_transactions, 0);
-    EXPECT_EQ(f.income_total, 0);
-    EXPECT_EQ(f.open_debit_interest, 0);
-    EXPECT_EQ(f.open_credit_interest, 0);
-    EXPECT_EQ(f.call_opn, 0);
-    EXPECT_EQ(f.put_opn, 0);
-    EXPECT_EQ(f.market_rate, 0);
-    EXPECT_EQ(f.zone_shift_total, 0);
-    EXPECT_EQ(f.last_save_date, "");
-    for (int32_t value : f.fund_payoff_by_position) EXPECT_EQ(value, 0);
-    // The tenth-scale flag and the fraction mode go back to 0 with the record.
-    EXPECT_EQ(market().fraction_mode, 0);
-    EXPECT_EQ(market().tenth_scale, 0);
-}
+    expected.security_name[5] = expected.security_name[7] = "";
+    for (int slot : {1, 5, 7}) expected.expected_dividend[slot] = 0;
+    for (int slot = 1; slot < slot_count; ++slot) expected.slot_price[slot] = 0.0;
+    for (int slot = 2; slot < slot_count; ++slot) expected.slot_active[slot] = 0;
 
-TEST_F(FundReset, FullResetLeavesTheUnlistedFields) {
     reset_fund_state(true);
-    const FundRecord& f = fund();
-    EXPECT_EQ(f.working_balance, 10000);
-    EXPECT_EQ(f.yield_balance, 90000);
-    EXPECT_EQ(f.working_credit_rate, 25);
-    EXPECT_EQ(f.margin_normal_pct, 15);
-    EXPECT_EQ(f.preferences[0], 300);
-    EXPECT_EQ(f.start_amount, 100000);
-    EXPECT_EQ(f.net_deposits, 2000);
-    EXPECT_EQ(f.zone_base, 95000);
-    EXPECT_EQ(f.tax_credit, 33);
-    EXPECT_EQ(f.lead_name, "DAX-Index");
-    EXPECT_EQ(f.start_date, "01.02.1995");
-    EXPECT_EQ(f.last_save_time, "10:11:12");
-    EXPECT_EQ(f.expected_dividend[2], 12);  // only slots 1, 5 and 7 carry a dividend
+    EXPECT_TRUE(fund() == expected);
+    for (int set = 0; set < set_count; ++set) EXPECT_TRUE(set_result(set) == SetResult{}) << set;
+    EXPECT_TRUE(market() == MarketTables{});
 }
 
+// A partial reset empties the trials' class texts and holdings and nothing else.
 TEST_F(FundReset, PartialResetClearsOnlyTheTrials) {
-    reset_fund_state(false);
-    const FundRecord& f = fund();
+    const FundRecord before = fund();
+    const MarketTables market_before = market();
+    std::array<SetResult, set_count> expected;
+    for (int set = 0; set < set_count; ++set) expected[set] = set_result(set);
     for (int set = 1; set < set_count; ++set) {
-        const SetResult& t = set_result(set);
-        EXPECT_EQ(t.calls.entry[1].text, "") << set;
-        EXPECT_EQ(t.calls.entry[2].text, "") << set;
-        EXPECT_EQ(t.puts.entry[1].text, "") << set;
-        EXPECT_EQ(t.calls.entry[2].bought, 0) << set;
-        EXPECT_EQ(t.puts.entry[1].bought, 0) << set;
-        for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(t.holdings[slot], 0);
+        for (ClassTable* table : {&expected[set].calls, &expected[set].puts})
+            for (ClassEntry& e : table->entry) {
+                e.text.clear();
+                e.bought = 0;
+            }
+        expected[set].holdings.fill(0);
     }
-    // The holdings are intact.
-    EXPECT_EQ(f.call_class_count, 2);
-    EXPECT_EQ(f.put_class_count, 1);
-    EXPECT_EQ(f.call_class_text[2], "       -2 Jun   475");
-    EXPECT_EQ(f.put_class_text[1], "        3 Sep   400");
-    EXPECT_EQ(f.call_class_bought[2], 1);
-    for (int slot = 0; slot < slot_count; ++slot) EXPECT_EQ(f.slot_quantity[slot], 1000);
-    EXPECT_EQ(f.call_class_price_whole[1], 12);
-    EXPECT_EQ(f.fund_calls_held[18][6], 5);
-    EXPECT_EQ(f.fund_puts_held[16][9], 3);
-    EXPECT_EQ(f.call_price_whole[18][6], 12);
-    EXPECT_EQ(f.fee_stock_pct, 5);
-    EXPECT_EQ(f.credit_balance, -500);
-    EXPECT_EQ(f.slot_price[3], 103);
-    EXPECT_EQ(f.warrant_kind[2], WarrantKind::call);
-    EXPECT_EQ(f.fund_payoff_by_position[7], -77);
-    EXPECT_EQ(market().strike_step, 25);
+    reset_fund_state(false);
+    EXPECT_TRUE(fund() == before);
+    EXPECT_TRUE(market() == market_before);
+    for (int set = 0; set < set_count; ++set) EXPECT_TRUE(set_result(set) == expected[set]) << set;
 }
 
 // ---------------------------------------------------------------------------

@@ -57,22 +57,16 @@ protected:
     void SetUp() override {
         QDir().mkpath(look_folder);
         ASSERT_TRUE(work.isValid());
-        start_screen_test();
-        open_test_fund(Market::usa, false, 100);
+        open_us_index_fund_at_400();
         FundRecord& f = fund();
         f.file_name = "SP500___.007";
         f.start_date = "02.01.2026";
         f.start_amount = 1000000;
         f.net_deposits = 25000;
         f.zone_shift_total = -5000;
-        f.slot_price[0] = f.lead_option_price = 400.0;
-        f.slot_price[1] = 40.0;
         f.slot_quantity[1] = 100;
         f.working_balance = 250000;
         f.preferences[0] = 300;
-        f.margin_normal_pct = 20;
-        f.margin_min_otm_pct = 10;
-        build_market_tables(false);
         f.fund_puts_held[80][6] = 5;  // 5 written June puts at 400
         f.fund_puts_held[0][6] = 1;
         start_runs_on_15_march();

@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <string>
 
+#include "accounts/settlement_screen.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
 #include "pricing/warrants.h"
 #include "main/main_state.h"
+#include "main/menus.h"
+#include "pricing/what_if_screen.h"
 #include "tests/test_support.h"
 #include "fund/fund_date_screen.h"
 #include "ui/date_entry_screen.h"
@@ -22,12 +25,6 @@
 using namespace platform;
 
 namespace {
-
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
 
 class MainScreenLoop : public ::testing::Test {
 protected:
@@ -54,11 +51,11 @@ protected:
 };
 
 TEST_F(MainScreenLoop, CommitEntersTheScreenAnewWithoutAskingToSave) {
-    run("click 400 240\n"                 // row 0: sell put
-        "click 340 240\n"                 // count 1
-        "answer 1\nmenu 100\n"            // "Eingabe fixieren", "Ja"
-        "file " + path + "\nanswer 2\n"   // the save after the commit, no backup copy
-        "click 235 197\n");               // the settlement's "Eingabe"
+    run(order_click(0, OrderColumn::kind) +    // row 0: sell put
+        order_click(0, OrderColumn::count) +   // count 1
+        "answer 1\nmenu 100\n"                 // "Eingabe fixieren", "Ja"
+        "file " + path + "\nanswer 2\n" +      // the save after the commit, no backup copy
+        click_line(settlement_confirm_rect));
     EXPECT_EQ(count_logged("FILE-SAVE"), 1);
     EXPECT_EQ(count_logged("Änderungen speichern ?"), 0);
     EXPECT_EQ(fund().put_class_count, 1);
@@ -69,8 +66,7 @@ TEST_F(MainScreenLoop, CommitEntersTheScreenAnewWithoutAskingToSave) {
 }
 
 TEST_F(MainScreenLoop, SimulatedRunPrintsFirstThenTakesTheDateAndThePrices) {
-    run("click 220 260\n"                 // "Graph" on
-        "click 400 240\n"                 // a proposal row in trial 1
+    run(click_line(graph_button) + order_click(0, OrderColumn::kind) +  // "Graph" on, a proposal row in trial 1
         "answer 3\nprint\nmenu 130\n"     // "Simulierter Lauf", "Drucken"; the print dialog cancelled
         "click 320 372\nclick 570 387\n"  // the date, the prices
         "answer 2\nclick 515 402\n");     // the OPN screen; not saved
@@ -88,7 +84,7 @@ TEST_F(MainScreenLoop, MenuLinesReachTheScreenOnlyWhileItsBarIsAttached) {
     EXPECT_THROW(wait_event(), ScriptExhausted);
     EXPECT_EQ(count_logged("MENU-IGNORED 133"), 1);
     script_reset();
-    run("menu 133\nclick 167 372\n");
+    run("menu 133\n" + click_line(info_box_ok));
     EXPECT_EQ(count_logged("MENU-IGNORED"), 0);
     EXPECT_TRUE(menu_bar_attached());
 }
@@ -101,7 +97,7 @@ namespace {
 // one also draws the button states, the Run and the order rows again, and
 // both leave the screen as it was.
 TEST_F(MainScreenLoop, RedrawsPutTheScreenBackAsItWas) {
-    run("click 400 240\nshot " + test_path("tessaro_loop_before.png\nredraw\nredraw\nshot ") +
+    run(order_click(0, OrderColumn::kind) + "shot " + test_path("tessaro_loop_before.png\nredraw\nredraw\nshot ") +
         test_path("tessaro_loop_after.png\n"));
     EXPECT_FALSE(main_screen().main_picture_valid);
     // Beside the button column (whose buttons, drawn one by one, share their
@@ -138,13 +134,13 @@ TEST_F(MainScreenLoop, CloseRequestWithUnsavedChangesAsksToSaveFirst) {
 // A count click on a row without a price runs the completeness check once:
 // one beep for the unpriced row.
 TEST_F(MainScreenLoop, CountClickChecksTheTrialOnce) {
-    run("click 400 240\n");  // row 0: sell put, priced automatically
+    run(order_click(0, OrderColumn::kind));  // row 0: sell put, priced automatically
     OrderRow& row = trial_orders().rows[1][0];
     ASSERT_EQ(row.kind, OrderKind::sell_put);
     row.price = 0;
     row.price_whole = 0;
     row.price_fraction = 0;
-    load_script("click 340 240\n");
+    load_script(order_click(0, OrderColumn::count));
     EXPECT_THROW(main_screen_loop(), ScriptExhausted);
     EXPECT_EQ(row.count, 1);
     EXPECT_EQ(count_logged("BEEP"), 1);
@@ -169,10 +165,9 @@ int pixels_of(Color colour, int left, int top, int right, int bottom) {
 // the first redraw afterwards, which only repaints the main picture, keeps it.
 TEST_F(MainScreenLoop, RedrawAfterWhatIfKeepsTheScenarioOnScreen) {
     const Color red{245, 0, 0};
-    run("click 400 240\nclick 340 240\n"  // a sold put in trial 1
-        "menu 129\nclick 470 163\n"       // "Was-wäre-wenn": the market rate one step up
-        "click 520 347\n"                 // "OK, Rechnen"
-        "redraw\n");
+    run(order_click(0, OrderColumn::kind) + order_click(0, OrderColumn::count) +  // a sold put in trial 1
+        "menu 129\n" + click_line(what_if_rate_field, Half::left) +  // "Was-wäre-wenn": the market rate one step up
+        click_line(what_if_apply_rect) + "redraw\n");
     ASSERT_TRUE(warrant_state().what_if_mode);
     EXPECT_GT(pixels_of(red, 322, 90, 423, 215), 0) << "the scenario's red column after the redraw";
 }
@@ -186,10 +181,10 @@ namespace {
 // opens it afresh on a white field instead of writing over the panel.
 TEST_F(MainScreenLoop, RedrawThatRunsTheRunClosesThePriceTable) {
     const Color black{0, 0, 0};
-    run("click 400 240\nclick 340 240\n"  // a sold put in trial 1
-        "click 370 100\nclick 370 100\n"  // the price table opened and scrolled
-        "redraw\nredraw\n"
-        "click 370 100\n");                // and opened again
+    const std::string price_click = click_line(price_column);
+    run(order_click(0, OrderColumn::kind) + order_click(0, OrderColumn::count) +  // a sold put in trial 1
+        price_click + price_click +  // the price table opened and scrolled
+        "redraw\nredraw\n" + price_click);  // and opened again
     EXPECT_TRUE(main_screen().price_table_shown);
     // The right panel's thick lines under the popup's right edge are covered.
     EXPECT_EQ(pixels_of(black, 417, 93, 423, 95), 0);

@@ -19,15 +19,8 @@ constexpr int june = 6;
 class MarginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        open_test_fund(Market::usa, false, 100);
-        FundRecord& f = fund();
-        f.slot_price[0] = 400.0;
-        f.lead_option_price = 400.0;
-        f.margin_formula = MarginFormula::universal;
-        f.margin_normal_pct = 20;
-        f.margin_min_otm_pct = 10;
-        f.margin_smaller_side_pct = 100;
-        build_market_tables(false);
+        open_us_index_fund_at_400();
+        fund().margin_formula = MarginFormula::universal;
         current_date() = {15, 3, 2026};
         compute_expiry_times();
     }

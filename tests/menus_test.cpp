@@ -5,6 +5,7 @@
 #include "shell/fund_state.h"
 #include "main/main_pictures.h"
 #include "main/menus.h"
+#include "main/risk_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -48,18 +49,6 @@ std::vector<std::string> alerts() {
     for (const std::string& line : script_log())
         if (line.rfind("ALERT", 0) == 0) out.push_back(line);
     return out;
-}
-
-bool logged(std::string_view part) {
-    for (const std::string& line : script_log())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
 }
 
 // Answers and switches for boxes that come before the next wait for input.
@@ -211,7 +200,7 @@ TEST_F(Commands, RiskPanelAndCurvesTodayRunInEveryMode) {
         main_screen().iso_mode = mode == 1;
         warrant_state().what_if_mode = mode == 2 ? 1 : 0;
         main_screen().unsaved_changes = false;
-        load_script("click 320 408\n");
+        load_script(click_line(risk_ok));
         EXPECT_EQ(run_menu_command(menu_id::risk), CommandEnd::event_loop) << mode;
         const bool before = main_screen().today_curves;
         EXPECT_EQ(run_menu_command(menu_id::today_curves), CommandEnd::event_loop) << mode;
@@ -457,7 +446,8 @@ TEST_F(Commands, SimulatedRunThatPrintsFirstNeedsTheGraph) {
 TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
-    load_script("click 300 300\nclick 145 372\nclick 167 372\n");
+    // A click beside the box, one on the left border of "OK" (x 145), then "OK".
+    load_script("click 300 300\nclick 145 372\n" + click_line(info_box_ok));
     show_info_box();
     EXPECT_EQ(count_logged("TONE 700 55"), 2) << "a click beside and one on the border of OK";
     EXPECT_EQ(get_pixel(300, 300), colors::white) << "the main picture is back";
@@ -468,7 +458,7 @@ TEST_F(Commands, InfoBoxWaitsForItsOkAndPutsTheScreenBack) {
 TEST_F(Commands, InfoBoxAsDrawn) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
-    load_script("shot " + test_path("tessaro_info_box.png\nclick 167 372\n"));
+    load_script("shot " + test_path("tessaro_info_box.png\n") + click_line(info_box_ok));
     // Sample the box while it waits: the frame, the panel and "OK".
     show_info_box();
     QImage shot(QString::fromStdString(test_path("tessaro_info_box.png")));
@@ -552,7 +542,7 @@ TEST_F(Commands, CommandPathBringsAMovedWindowBack) {
     fill_rect(0, 0, 639, 474, colors::white);
     grab_main_picture();
     script_set_window_rect(WindowRect{-30, -5, 646, 500});
-    load_script("click 167 372\n");
+    load_script(click_line(info_box_ok));
     EXPECT_EQ(run_menu_command(menu_id::info), CommandEnd::event_loop);
     EXPECT_EQ(window_rect().left, 0);
     EXPECT_EQ(window_rect().top, 0);

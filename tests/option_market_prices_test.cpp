@@ -40,18 +40,7 @@ constexpr const char* step_10 = "click 75 237\n";  // fourth box
 constexpr const char* step_1 = "click 75 165\n";
 
 void make_fund() {
-    start_screen_test();
-    open_test_fund(Market::germany, false);
-    FundRecord& f = fund();
-    f.expiry_cycle = 3;
-    f.slot_price[0] = f.lead_option_price = 1612.0;
-    f.call_opn = 18;
-    f.put_opn = 20;
-    f.market_rate = 70;
-    current_date() = CurrentDate{15, 3, 1995};
-    compute_expiry_times();
-    mark_cycle_months();
-    trial_orders() = TrialOrders{};
+    open_order_rows_fund(Market::germany, false, 1612.0);
     shell().step_outcome = StepOutcome::second_branch;
 }
 

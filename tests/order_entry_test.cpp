@@ -37,30 +37,9 @@ protected:
     void SetUp() override { make_fund(1612.0); }
 
     static void make_fund(double lead) {
-        platform::script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
-        reset_fund();
-        FundRecord& f = fund();
-        f.market_code = Market::germany;
-        f.lead_is_share = 0;
-        f.contract_size = 10;
-        build_market_tables(true);
-        f.expiry_cycle = 3;
-        f.slot_price[0] = f.lead_option_price = lead;
-        f.call_opn = 18;
-        f.put_opn = 20;
-        f.market_rate = 70;
-        f.unlimited_buying = 0;
-        current_date() = CurrentDate{15, 3, 1995};
-        compute_expiry_times();
-        mark_cycle_months();
-        trial_orders() = TrialOrders{};
-        compute_default_strikes();
+        open_order_rows_fund(Market::germany, false, lead);
         reset_run_state();
         run_state().edited_trial = trial;
-        step_selector().step_size = 1;
-        shell().step_direction = 1;
     }
 
 

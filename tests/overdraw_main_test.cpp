@@ -10,9 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "accounts/daily_balance_screen.h"
+#include "accounts/settlement_screen.h"
+#include "accounts/tax_credit_screen.h"
+#include "main/menus.h"
+#include "main/risk_panel.h"
+#include "main/zone_manipulation_screen.h"
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
 #include "ui/colors.h"
+#include "pricing/what_if_screen.h"
 #include "ui/offscreen.h"
 #include "shell/program.h"
 #include "overdraw_support.h"
@@ -173,16 +180,14 @@ std::string small_fund() {
 // Loads the fund and confirms the load control, the date, the day's prices,
 // the theoretical option prices and the OPN screen.
 std::string to_main_screen(const std::string& fund_file = session_fund()) {
-    return "file " + fund_file +
-           "\nclick 150 340\nclick 520 337\nclick 320 372\nclick 570 387\nclick 440 362\nclick 515 402\n" +
-           shot("main");
+    return load_to_main_screen_lines(fund_file) + shot("main");
 }
 
 // The main screen with its 13 call and 13 put classes in both panels, then
 // the program info box over it and closed again.
 TEST(OverdrawMainWalk, MainScreenAndInfoBox) {
     std::string s = to_main_screen();
-    s += "menu 133\n" + shot("info") + "click 167 372\n" + shot("main-after-info");
+    s += "menu 133\n" + shot("info") + click_line(info_box_ok) + shot("main-after-info");
     const std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
@@ -195,12 +200,12 @@ TEST(OverdrawMainWalk, MainScreenAndInfoBox) {
 // among it, is.
 TEST(OverdrawMainWalk, RiskPanelAndCurvesToday) {
     std::string s = to_main_screen();
-    s += "menu 137\n" + shot("risk") + "click 320 408\n" + shot("main-after-risk");
+    s += "menu 137\n" + shot("risk") + click_line(risk_ok) + shot("main-after-risk");
     std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 
-    s = to_main_screen(small_fund()) + "click 221 261\nmenu 138\n" + shot("graph-today") +
-        "click 275 210\nclick 275 210\nclick 229 204\n" + shot("graph-today-moved") + "menu 138\n" +
+    s = to_main_screen(small_fund()) + click_line(graph_button) + "menu 138\n" + shot("graph-today") +
+        repeat(click_line(graph_shift_left), 2) + click_line(graph_zoom_up) + shot("graph-today-moved") + "menu 138\n" +
         shot("graph-without-today");
     faults = faults_of_walk(s);
     std::erase_if(faults, [](const std::string& f) {
@@ -239,26 +244,25 @@ TEST(OverdrawMainWalk, OutlineBarsAndPriceFields) {
 TEST(OverdrawMainWalk, TrialsPanelsPriceTableAndGraph) {
     std::string s = to_main_screen(small_fund());
     // trial 1: a sold put and a sold call, a Run
-    s += "click 400 238\nclick 340 238\nclick 340 238\nclick 400 255\nclick 400 255\nclick 340 255\nclick 280 245\n";
+    const auto kind = [](int row) { return order_click(row, OrderColumn::kind); };
+    const auto count = [](int row) { return order_click(row, OrderColumn::count); };
+    s += kind(0) + count(0) + count(0) + kind(1) + kind(1) + count(1) + click_line(run_key);
     s += shot("trial-1");
     // trial 2: sold puts and calls in all eight rows, a Run
-    s += "click 570 210\n";
-    for (int row = 0; row < 8; ++row) {
-        const std::string y = std::to_string(238 + 17 * row);
-        s += "click 400 " + y + "\n" + repeat("click 400 " + y + "\n", row % 2);
-        s += repeat("click 340 " + y + "\n", 1 + row);
-    }
-    s += "click 280 245\n" + shot("trial-2-full");
-    s += "click 145 210\n" + shot("comparison-1");
-    s += "click 220 337\n" + shot("info1") + "click 290 408\n";
-    s += "click 220 362\n" + shot("info2") + "click 290 408\n";
-    s += "menu 129\n" + shot("what-if") + "click 500 347\n" + shot("after-what-if");
-    s += "click 370 100\n" + shot("price-table") + "click 370 150\nclick 370 150 right\n" + shot("price-table-moved");
+    s += click_line(edited_plus_box);
+    for (int row = 0; row < 8; ++row) s += kind(row) + repeat(kind(row), row % 2) + repeat(count(row), 1 + row);
+    s += click_line(run_key) + shot("trial-2-full");
+    s += click_line(comparison_plus_box) + shot("comparison-1");
+    s += click_line(info1_button) + shot("info1") + click_line(info_panel_ok);
+    s += click_line(info2_button) + shot("info2") + click_line(info_panel_ok);
+    s += "menu 129\n" + shot("what-if") + click_line(what_if_apply_rect) + shot("after-what-if");
+    // The open table scrolls by clicks lower in its column; a click left of it closes it.
+    s += click_line(price_column) + shot("price-table") + "click 370 150\nclick 370 150 right\n" + shot("price-table-moved");
     s += "click 100 300\n" + shot("price-table-closed");
-    s += "click 220 262\n" + shot("graph");
-    s += "click 229 210\n" + shot("graph-zoom-up") + "click 255 210\nclick 255 210\n" + shot("graph-zoom-down");
-    s += "click 280 210\n" + shot("graph-left") + "click 305 210\nclick 305 210\n" + shot("graph-right");
-    s += "click 220 262\n" + shot("graph-off");
+    s += click_line(graph_button) + shot("graph");
+    s += click_line(graph_zoom_up) + shot("graph-zoom-up") + repeat(click_line(graph_zoom_down), 2) + shot("graph-zoom-down");
+    s += click_line(graph_shift_left) + shot("graph-left") + repeat(click_line(graph_shift_right), 2) + shot("graph-right");
+    s += click_line(graph_button) + shot("graph-off");
     const std::vector<std::string> faults = without_curve_breaks(faults_of_walk(s));
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
@@ -271,7 +275,7 @@ TEST(OverdrawMainWalk, TrialsPanelsPriceTableAndGraph) {
 // x 264 stays.
 TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
     start_screen_test();
-    load_script("clock 22.12.2026 09:30:00\n" + to_main_screen(small_fund()) + "click 220 262\n" + shot("graph-labels"));
+    load_script("clock 22.12.2026 09:30:00\n" + to_main_screen(small_fund()) + click_line(graph_button) + shot("graph-labels"));
     EXPECT_THROW(run_program(), ScriptExhausted);
     for (int x = 0; x <= 318; ++x) EXPECT_EQ(get_pixel(x, 0), colors::black) << x;
     for (int y = 0; y <= 199; ++y) EXPECT_EQ(get_pixel(0, y), colors::black) << y;
@@ -285,17 +289,21 @@ TEST(OverdrawMainWalk, GraphKeepsTheOutlineAndLeavesOutACutLabel) {
 // dialog and saved.
 TEST(OverdrawMainWalk, ToolsAndSettlement) {
     std::string s = to_main_screen(small_fund());
-    s += "menu 125\n" + shot("zone") + "click 480 377\nclick 480 172\nclick 480 172\n" + shot("zone-raised");
-    s += "click 250 230\n" + shot("zone-zoom-up") + "click 275 230\nclick 275 230\n" + shot("zone-zoom-down");
-    s += "click 300 230\n" + shot("zone-left") + "click 325 230\nclick 325 230\n" + shot("zone-right");
-    s += "answer 2\nclick 225 372\n" + shot("main-after-zone");
-    s += "menu 126\n" + shot("daily-balance") + "click 80 427\n" + shot("main-after-balance");
-    s += "menu 136\n" + shot("tax-credit") + "click 295 155\n" + shot("tax-credit-stepped");
-    s += "click 150 387\n" + shot("main-after-tax-credit");
-    s += "click 400 238\nclick 340 238\nclick 340 238\nclick 280 245\n" + shot("trial-to-commit");
+    s += "menu 125\n" + shot("zone") + "click 480 377\n" + repeat(click_line(zone_raise_rect), 2) + shot("zone-raised");
+    s += click_line(zone_zoom_up_region) + shot("zone-zoom-up") + repeat(click_line(zone_zoom_down_region), 2) +
+         shot("zone-zoom-down");
+    s += click_line(zone_shift_left_region) + shot("zone-left") + repeat(click_line(zone_shift_right_region), 2) +
+         shot("zone-right");
+    s += "answer 2\n" + click_line(zone_ok_rect) + shot("main-after-zone");
+    s += "menu 126\n" + shot("daily-balance") + click_line(daily_balance_ok_rect) + shot("main-after-balance");
+    s += "menu 136\n" + shot("tax-credit") + click_line(tax_credit_plus_box) + shot("tax-credit-stepped");
+    s += click_line(tax_credit_ok_rect) + shot("main-after-tax-credit");
+    s += order_click(0, OrderColumn::kind) + repeat(order_click(0, OrderColumn::count), 2) + click_line(run_key) +
+         shot("trial-to-commit");
     make_folder(shot_folder + "/saved");
-    s += "answer 1\nmenu 100\n" + shot("settlement") + "click 235 145\n" + shot("settlement-stepped");
-    s += "file " + shot_folder + "/saved/DAX_____.002\nanswer 2\nclick 235 197\n" + shot("main-after-commit");
+    s += "answer 1\nmenu 100\n" + shot("settlement") + click_line(settlement_minus_box) + shot("settlement-stepped");
+    s += "file " + shot_folder + "/saved/DAX_____.002\nanswer 2\n" + click_line(settlement_confirm_rect) +
+         shot("main-after-commit");
     const std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
@@ -352,7 +360,7 @@ TEST(OverdrawMainWalk, RefusedStockSplit) {
 // stands left of the marker instead, whole.
 TEST(OverdrawMainWalk, GraphMarkerTextStaysInsideTheArea) {
     start_screen_test();
-    std::string s = to_main_screen(small_fund()) + "click 220 262\n" + repeat("click 305 210\n", 50);
+    std::string s = to_main_screen(small_fund()) + click_line(graph_button) + repeat(click_line(graph_shift_right), 50);
     load_script("clock 22.12.2026 09:30:00\n" + s + shot("graph-marker-left"));
     EXPECT_THROW(run_program(), ScriptExhausted);
     const int offset = main_screen().graph_offset;

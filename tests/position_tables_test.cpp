@@ -21,15 +21,7 @@ constexpr int june = 6;
 class PositionTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_screen_test();
-        open_test_fund(Market::usa, false, 100);
-        FundRecord& f = fund();
-        f.slot_price[0] = 400.0;
-        f.lead_option_price = 400.0;
-        f.margin_normal_pct = 20;
-        f.margin_min_otm_pct = 10;
-        f.margin_smaller_side_pct = 100;
-        build_market_tables(false);
+        open_us_index_fund_at_400();
         on_date(15, 3);
         reset_run_state();
     }

@@ -8,6 +8,7 @@
 #include "shell/fund_state.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "test_support.h"
 
 using namespace platform;
 
@@ -16,9 +17,7 @@ namespace {
 class Preferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_reset();
-        fill_text_tables();
-        shell() = ShellState{};
+        start_screen_test();
         reset_fund_state(true);
         FundRecord& f = fund();
         f.preferences = {300, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0};

@@ -17,24 +17,14 @@
 #include "fund/expiry_calendar.h"
 #include "main/main_screen.h"
 #include "main/main_state.h"
+#include "main/zone_manipulation_screen.h"
 #include "test_support.h"
 
 using namespace platform;
 
 namespace {
 
-const std::string look_folder = test_path("tools");
-
-std::string shot(const std::string& name) {
-    QDir().mkpath(QString::fromStdString(look_folder));
-    return "shot " + look_folder + "/" + name + ".png\n";
-}
-
-int position(int code) {
-    for (int j = 1; j <= fund().strike_count; ++j)
-        if (fund().strike_value[size_t(j)] == code) return j;
-    return 0;
-}
+std::string shot(const std::string& name) { return shot_line(name); }
 
 // A German share fund at 400 with written and bought calls and written puts,
 // shares and money, on 15 March 2026; the main screen about to be entered.
@@ -74,7 +64,7 @@ protected:
     }
 
     static void hold(bool put, int count, int month, int strike_code, int whole, int fraction) {
-        hold_fund_class(put, count, month, position(strike_code), whole, fraction);
+        hold_fund_class(put, count, month, strike_position_of(strike_code), whole, fraction);
     }
 
     // Runs the main screen on the script until the script is used up.
@@ -82,36 +72,25 @@ protected:
         load_script(script);
         EXPECT_THROW(main_screen_loop(), ScriptExhausted);
     }
-
-    static bool logged(std::string_view text) {
-        for (const std::string& line : script_log())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
-const std::string graph_button = "click 220 262\n";
+const std::string graph_click = click_line(graph_button);
 
 // The zone screen's zoom-down arrow, from 30 down to 0.1 (by 1 to 5, then by 0.1).
-std::string zoom_down_clicks() {
-    std::string out;
-    for (int i = 0; i < 80; ++i) out += "click 275 230\n";
-    return out;
-}
-const std::string zoom_down_to_the_least = zoom_down_clicks();
+const std::string zoom_down_to_the_least = repeat(click_line(zone_zoom_down_region), 80);
 
 TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOnPrintsAndGivesTheScreenBack) {
     QTemporaryDir work;
     const std::string pdf = work.filePath("fund.pdf").toStdString();
     day_record().last_transaction_amount = 777;
-    run_main_screen("wait 1\n" + graph_button + "wait 1\n" + shot("main-graph-on") + "print " + pdf +
+    run_main_screen("wait 1\n" + graph_click + "wait 1\n" + shot("main-graph-on") + "print " + pdf +
                     "\nmenu 105\nwait 1\n" + shot("main-after-print"));
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     EXPECT_EQ(last_transaction_amount(), 0);
     EXPECT_TRUE(main_screen().graph_on);
 
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
-    const QString png = QString::fromStdString(look_folder) + "/main-report";
+    const QString png = QString::fromStdString(tool_shot_folder) + "/main-report";
     EXPECT_EQ(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", QString::fromStdString(pdf), png}), 0);
 }
 
@@ -124,8 +103,9 @@ TEST_F(PrintZoneSplitCommands, PrintWithTheGraphOffIsRefused) {
 TEST_F(PrintZoneSplitCommands, ZoneShiftIsWatchedAndOfferedForSaving) {
     const int32_t base = fund().zone_base;
     // Step 1000, raise twice, OK; "Änderungen speichern ?" answered "Nein".
-    run_main_screen("wait 1\n" + graph_button + "menu 125\nwait 1\nclick 480 377\nclick 480 172\nclick 480 172\n" +
-                    shot("zone-from-menu") + zoom_down_to_the_least + shot("zone-zoomed-out") + "answer 2\nclick 225 372\nwait 1\n" + shot("main-after-zone"));
+    run_main_screen("wait 1\n" + graph_click + "menu 125\nwait 1\nclick 480 377\n" + repeat(click_line(zone_raise_rect), 2) +
+                    shot("zone-from-menu") + zoom_down_to_the_least + shot("zone-zoomed-out") + "answer 2\n" +
+                    click_line(zone_ok_rect) + "wait 1\n" + shot("main-after-zone"));
     EXPECT_EQ(fund().zone_base, base + 2000);
     EXPECT_EQ(fund().zone_shift_total, 2000);
     EXPECT_TRUE(logged("Änderungen speichern ?"));
@@ -144,9 +124,9 @@ TEST_F(PrintZoneSplitCommands, SplitPassesTheWarrantsPricesAndDividendsAndEmptie
     const FundRecord& f = fund();
     EXPECT_EQ(f.slot_quantity[1], 2000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);
-    EXPECT_EQ(f.fund_calls_held[size_t(position(220))][6], 20);
-    EXPECT_EQ(f.fund_calls_held[size_t(position(190))][6], -8);
-    EXPECT_EQ(f.fund_puts_held[size_t(position(180))][9], 12);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(220))][6], 20);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(190))][6], -8);
+    EXPECT_EQ(f.fund_puts_held[size_t(strike_position_of(180))][9], 12);
     EXPECT_EQ(f.expected_dividend[1], 60);
     EXPECT_EQ(trial_orders().rows[1][0].count, 0);
     EXPECT_TRUE(main_screen().layout_rebuild || f.call_class_count == 2);

@@ -54,14 +54,6 @@ void add_option(bool call, int j, int count) {
     }
 }
 
-// Strike position of a strike (strike units).
-int position_of(int strike) {
-    const FundRecord& f = fund();
-    for (int j = 1; j <= f.strike_count; ++j)
-        if (f.strike_value[size_t(j)] == strike) return j;
-    ADD_FAILURE() << "no strike " << strike;
-    return 1;
-}
 
 const SetResult& current() { return set_result(run_state().current_set); }
 
@@ -102,7 +94,7 @@ TEST(ResultCurve, GridTopsByMarketKindAndPrice) {
 // so the zone is the flat part from 0 to the strike.
 TEST(ResultCurve, OneWrittenCallIndexFund) {
     open_curve_fund(Market::usa, false, 100, 750.3);
-    add_option(true, position_of(700), 1);
+    add_option(true, strike_position_of(700), 1);
     build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(s.grid_top, 1000);
@@ -122,12 +114,12 @@ TEST(ResultCurve, OneWrittenCallIndexFund) {
 // 3 tenths, though 702.3 - 702 is 0.2999... in floating point.
 TEST(ResultCurve, TenthsDigitFromThePriceRoundedToTenths) {
     open_curve_fund(Market::usa, false, 100, 702.3);
-    add_option(true, position_of(700), 1);
+    add_option(true, strike_position_of(700), 1);
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -230.0);  // (-20 + (-30 - -20) x 0.3) x 10
 
     open_curve_fund(Market::usa, false, 100, 702.96);     // rounds to 703.0
-    add_option(true, position_of(700), 1);
+    add_option(true, strike_position_of(700), 1);
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -300.0);
 }
@@ -138,8 +130,8 @@ TEST(ResultCurve, TenthsDigitFromThePriceRoundedToTenths) {
 TEST(ResultCurve, ShortStraddleZoneToTheWholePoint) {
     open_curve_fund(Market::usa, false, 100, 500);
     fund().zone_base = 1234;  // 123.4 tens, rounded to 123
-    add_option(true, position_of(500), 1);
-    add_option(false, position_of(500), 1);
+    add_option(true, strike_position_of(500), 1);
+    add_option(false, strike_position_of(500), 1);
     build_result_curve(run_state().current_set, run_inputs());
     {
         const SetResult& s = current();
@@ -155,8 +147,8 @@ TEST(ResultCurve, ShortStraddleZoneToTheWholePoint) {
 
     open_curve_fund(Market::germany, false, 10, 1600);  // contract size factor 1
     fund().zone_base = 1234;
-    add_option(true, position_of(1600), 1);
-    add_option(false, position_of(1600), 1);
+    add_option(true, strike_position_of(1600), 1);
+    add_option(false, strike_position_of(1600), 1);
     build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
     EXPECT_EQ(s.grid_top, 3000);
@@ -174,8 +166,8 @@ TEST(ResultCurve, ShortStraddleZoneToTheWholePoint) {
 TEST(ResultCurve, ResultAtPriceBetweenFiveCells) {
     open_curve_fund(Market::germany, false, 10, 1603.7);
     fund().zone_base = 1234;
-    add_option(true, position_of(1600), 1);
-    add_option(false, position_of(1600), 1);
+    add_option(true, strike_position_of(1600), 1);
+    add_option(false, strike_position_of(1600), 1);
     build_result_curve(run_state().current_set, run_inputs());
     // b = 1600 (123), t = 3: 123 + (118 - 123) x 3 / 5 = 120.
     EXPECT_DOUBLE_EQ(current().result_at_price, 1200.0);
@@ -186,8 +178,8 @@ TEST(ResultCurve, ResultAtPriceBetweenFiveCells) {
     for (int i = 0; i < 3; ++i) stepped += 0.1;
     open_curve_fund(Market::germany, false, 10, stepped);
     fund().zone_base = 1234;
-    add_option(true, position_of(1600), 1);
-    add_option(false, position_of(1600), 1);
+    add_option(true, strike_position_of(1600), 1);
+    add_option(false, strike_position_of(1600), 1);
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, 1180.0);
 }
@@ -240,7 +232,7 @@ TEST(ResultCurve, EveryCellDefinedAndLookupsHeldToTheGrid) {
     open_curve_fund(Market::germany, true, 50, 1200);  // contract size factor 5
     SetResult& s = set_result(0);
     s.curve.fill(123456789);
-    add_option(true, position_of(1200), 1);
+    add_option(true, strike_position_of(1200), 1);
     fund().zone_base = -1000;           // no profit anywhere
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_EQ(s.grid_top, 3000);
@@ -263,7 +255,7 @@ TEST(ResultCurve, EveryCellDefinedAndLookupsHeldToTheGrid) {
 // A lead price above the grid top reads the curve at the top.
 TEST(ResultCurve, LeadPriceAboveTheTopReadsAtTheTop) {
     open_curve_fund(Market::usa, false, 100, 1000);
-    add_option(true, position_of(700), 1);
+    add_option(true, strike_position_of(700), 1);
     fund().lead_option_price = 1234.5;  // beyond the grid of 1000
     build_result_curve(run_state().current_set, run_inputs());
     const SetResult& s = current();
@@ -271,7 +263,7 @@ TEST(ResultCurve, LeadPriceAboveTheTopReadsAtTheTop) {
     EXPECT_DOUBLE_EQ(s.result_at_price, -30000.0);
 
     open_curve_fund(Market::germany, false, 10, 7000);  // top 5000
-    add_option(true, position_of(4000), 1);
+    add_option(true, strike_position_of(4000), 1);
     build_result_curve(run_state().current_set, run_inputs());
     EXPECT_DOUBLE_EQ(current().result_at_price, -10000.0);
 }
@@ -287,7 +279,7 @@ TEST(ResultCurve, SecuritiesCountTheSameInTenthScaleFunds) {
     for (const Case& c : {Case{Market::germany, 30, 30}, Case{Market::usa, 300, 30}}) {
         open_curve_fund(c.market, true, 100, 25);
         FundRecord& f = fund();
-        const int j = position_of(c.strike);
+        const int j = strike_position_of(c.strike);
         f.slot_quantity[1] = 100;                     // 100 shares
         f.slot_quantity[2] = 200;                     // 200 warrants worth 5 each
         warrant_state().grid_value[2].fill(5);
@@ -342,8 +334,8 @@ TEST(ResultCurve, BestResultHeldWithin32Bits) {
 TEST(ResultCurve, TargetZone) {
     open_curve_fund(Market::usa, false, 100, 500);
     fund().zone_base = 1000;  // 100 tens: zero at 490 and 510
-    add_option(true, position_of(500), 1);
-    add_option(false, position_of(500), 1);
+    add_option(true, strike_position_of(500), 1);
+    add_option(false, strike_position_of(500), 1);
     build_result_curve(run_state().current_set, run_inputs());
     SetResult& s = set_result(0);
     ASSERT_EQ(s.zone_low, 490);
@@ -368,8 +360,8 @@ TEST(ResultCurve, TargetZone) {
 TEST(ResultCurve, TargetZoneInStepsOfTen) {
     open_curve_fund(Market::germany, false, 10, 1600);
     fund().zone_base = 1234;  // 123 tens: zero at 1477 and 1723
-    add_option(true, position_of(1600), 1);
-    add_option(false, position_of(1600), 1);
+    add_option(true, strike_position_of(1600), 1);
+    add_option(false, strike_position_of(1600), 1);
     build_result_curve(run_state().current_set, run_inputs());
     SetResult& s = set_result(0);
     s.figures.target_amount = -505;  // -50 tens: |p - 1600| <= 173
@@ -383,20 +375,14 @@ TEST(ResultCurve, TargetZoneInStepsOfTen) {
 // 200 - 10 x |p - 400| tens and its zone 380 .. 420; the fund itself stays
 // flat over its whole grid.
 TEST(ResultCurve, ThroughTheRun) {
-    start_screen_test();
-    open_test_fund(Market::usa, false, 100);
+    open_us_index_fund_at_400();
+    without_fees();
     FundRecord& f = fund();
-    f.slot_price[0] = 400.0;
-    f.slot_price[1] = 40.0;
-    f.lead_option_price = 400.0;
-    f.fee_stock_pct = 0;
-    f.fee_tier.fill(0);
     f.zone_base = 0;
-    build_market_tables(false);
     start_runs_on_15_march();
     reset_warrant_state();
     run_state().edited_trial = 1;
-    const int at_400 = position_of(400);
+    const int at_400 = strike_position_of(400);
     for (int r = 0; r < 2; ++r) {
         OrderRow& o = trial_orders().rows[1][size_t(r)];
         o.kind = r == 0 ? OrderKind::sell_call : OrderKind::sell_put;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "accounts/settlement.h"
+#include "accounts/settlement_screen.h"
 #include "main/run_commands.h"
 #include "evaluation/dump.h"
 #include "evaluation/order_fees.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int june = 6;
-constexpr int at_400 = 80;   // strike position of 400 in the US index grid (step 5)
 
 // A US index fund (strike step 5, top strike 1000), contract size 100 (the
 // contract size factor 10 turns count x price into tens of currency units),
@@ -37,19 +37,9 @@ constexpr int at_400 = 80;   // strike position of 400 in the US index grid (ste
 class RunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_screen_test();
-        open_test_fund(Market::usa, false, 100);
-        FundRecord& f = fund();
-        f.slot_price[0] = 400.0;
-        f.slot_price[1] = 40.0;
-        f.lead_option_price = 400.0;
-        f.margin_normal_pct = 20;
-        f.margin_min_otm_pct = 10;
-        f.margin_smaller_side_pct = 100;
-        f.fee_stock_pct = 0;
-        f.fee_tier.fill(0);
-        f.unlimited_buying = 1;
-        build_market_tables(false);
+        open_us_index_fund_at_400();
+        without_fees();
+        fund().unlimited_buying = 1;
         start_runs_on_15_march();
     }
 
@@ -107,8 +97,8 @@ TEST_F(RunTest, ExposureCountsOnlyWrittenContracts) {
     };
     for (const Case& c : cases) {
         SetUp();
-        hold(c.put, at_400, june, c.held);
-        order(1, 0, c.kind, c.count, at_400, june);
+        hold(c.put, us_index_at_400, june, c.held);
+        order(1, 0, c.kind, c.count, us_index_at_400, june);
         run_trial(1);
         // Per contract: 400 (lead price for calls, strike for puts) x 10.
         const int32_t change = set_result(1).exposure_by_month[june] - set_result(0).exposure_by_month[june];
@@ -124,15 +114,15 @@ TEST_F(RunTest, ExposureAtALeadPriceSteppedInTenths) {
     double stepped = 400.0;
     for (int i = 0; i < 2; ++i) stepped -= 0.1;
     fund().lead_option_price = stepped;
-    hold(false, at_400, june, 10);
-    order(1, 0, OrderKind::sell_call, 10, at_400, june);
+    hold(false, us_index_at_400, june, 10);
+    order(1, 0, OrderKind::sell_call, 10, us_index_at_400, june);
     run_trial(1);
     EXPECT_EQ(set_result(0).exposure_by_month[june], 39980);
     EXPECT_EQ(set_result(1).exposure_by_month[june], 2 * 39980);
 }
 
 TEST_F(RunTest, WrittenOptionsPayoffAtExpiry) {
-    order(1, 0, OrderKind::sell_call, 2, at_400, june);
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june);
     order(1, 1, OrderKind::sell_put, 1, 78, june);   // K 390
     set_result(1).has_entries = 1;
     evaluate_all(run_inputs());
@@ -152,7 +142,7 @@ TEST_F(RunTest, OptionRowsBookTheirCashAfterFeesAndTheOrderFee) {
     f.fee_option_base = 2;
     f.fee_class_base = 10;
     f.fee_order_base = 25;
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);   // 2 x 500 - 2 x 2 - 10 = 986
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);   // 2 x 500 - 2 x 2 - 10 = 986
     order(1, 1, OrderKind::buy_put, 1, 78, june, 3);         // -(300) - 2 - 10 = -312
     order(1, 2, OrderKind::sell_put, 4, 76, june, 0);        // no price: counted, no cash
     run_trial(1);
@@ -215,8 +205,8 @@ TEST_F(RunTest, SecurityTradesAloneAreEntriesWithTheShareFee) {
 }
 
 TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
-    hold(false, at_400, june, 9999);
-    order(1, 0, OrderKind::sell_call, 1, at_400, june, 5);
+    hold(false, us_index_at_400, june, 9999);
+    order(1, 0, OrderKind::sell_call, 1, us_index_at_400, june, 5);
     order(1, 1, OrderKind::sell_put, 3, 78, june, 4);
     trial_orders().trades[1][1] = {10, uint8_t(SecurityTradeKind::buy)};
     run_trial(1);
@@ -225,7 +215,7 @@ TEST_F(RunTest, A10000ContractClassEmptiesTheTrial) {
     const SetResult& r = set_result(1);
     EXPECT_EQ(r.has_entries, 0);
     EXPECT_EQ(r.trial_cash, 0);
-    EXPECT_EQ(r.call_count[at_400][june], 9999);
+    EXPECT_EQ(r.call_count[us_index_at_400][june], 9999);
     EXPECT_EQ(r.put_count[78][june], 0);
     EXPECT_EQ(set_result(1).holdings[1], fund().slot_quantity[1]);
     for (const OrderRow& o : trial_orders().rows[1]) EXPECT_EQ(o.count, 0);
@@ -248,10 +238,10 @@ TEST_F(RunTest, AFourteenthClassEmptiesTheTrial) {
 }
 
 TEST_F(RunTest, APutClassOverflowStopsBeforeTheNextOrder) {
-    hold(true, at_400, june, 9999);
+    hold(true, us_index_at_400, june, 9999);
     fund().contract_size = 10000;   // would push the next row's calls beyond 32 bits
     build_market_tables(false);
-    order(1, 0, OrderKind::sell_put, 1, at_400, june);
+    order(1, 0, OrderKind::sell_put, 1, us_index_at_400, june);
     order(1, 1, OrderKind::sell_call, 9999, 1, june);
     run_trial(1);
     EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);
@@ -285,12 +275,12 @@ TEST_F(RunTest, PayoffOverflowIsRefusedInBothDirections) {
 TEST_F(RunTest, LargeOrdersWithinRangeDoNotAlert) {
     fund().contract_size = 1000;   // factor 100: 9999 puts at 400 give -399,960,000 at 0
     build_market_tables(false);
-    order(1, 0, OrderKind::sell_put, 9999, at_400, june);
-    order(1, 1, OrderKind::buy_call, 5000, at_400, june);
+    order(1, 0, OrderKind::sell_put, 9999, us_index_at_400, june);
+    order(1, 1, OrderKind::buy_call, 5000, us_index_at_400, june);
     run_trial(1);
     EXPECT_EQ(alerts(), 0);
     EXPECT_EQ(set_result(1).has_entries, 1);
-    EXPECT_EQ(set_result(1).put_count[at_400][june], 9999);
+    EXPECT_EQ(set_result(1).put_count[us_index_at_400][june], 9999);
 }
 
 // A trial whose cash, or the result base it makes with the zone base, leaves
@@ -394,23 +384,23 @@ TEST_F(RunTest, TrialsStartFromTheFundInEveryMonthAndEmptyInIsoMode) {
 }
 
 TEST_F(RunTest, EvaluatingATrialAgainAppliesItsOrdersOnce) {
-    hold(false, at_400, june, 5);
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    hold(false, us_index_at_400, june, 5);
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);
     run_trial(1);
     evaluate_trial(1, run_inputs());
     evaluate_trial(1, run_inputs());
-    EXPECT_EQ(set_result(1).call_count[at_400][june], 7);
+    EXPECT_EQ(set_result(1).call_count[us_index_at_400][june], 7);
     EXPECT_EQ(set_result(1).exposure_by_month[june], 7 * 4000);
     EXPECT_EQ(payoff_at(405), -2 * 5 * 10);   // the fund's own payoff table is empty here
 }
 
 TEST_F(RunTest, StoreFundPayoffWritesTheSetsPayoff) {
     set_result(1).payoff_by_position[0] = -5;
-    set_result(1).payoff_by_position[at_400] = 123;
+    set_result(1).payoff_by_position[us_index_at_400] = 123;
     set_result(1).payoff_by_position[200] = -9;
     store_fund_payoff(1);
     EXPECT_EQ(fund().fund_payoff_by_position[0], -5);
-    EXPECT_EQ(fund().fund_payoff_by_position[at_400], 123);
+    EXPECT_EQ(fund().fund_payoff_by_position[us_index_at_400], 123);
     EXPECT_EQ(fund().fund_payoff_by_position[200], -9);
 }
 
@@ -426,15 +416,15 @@ TEST_F(RunTest, TheRunLeavesTheFundAndTheWeeklyUpdateBooksBeforeIt) {
     ASSERT_EQ(expiry_calendar().current_week, 10);   // 15 March
     f.last_week_processed = 8;
     f.last_week_year = 2026;
-    hold(false, at_400, june, 5);
-    f.fund_payoff_by_position[at_400] = -77;
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    hold(false, us_index_at_400, june, 5);
+    f.fund_payoff_by_position[us_index_at_400] = -77;
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);
     run_trial(1);
     EXPECT_EQ(f.last_week_processed, 8);
     EXPECT_EQ(f.open_credit_interest, 0);
     EXPECT_EQ(f.working_balance, 100000);
-    EXPECT_EQ(f.fund_calls_held[at_400][june], 5);
-    EXPECT_EQ(f.fund_payoff_by_position[at_400], -77);
+    EXPECT_EQ(f.fund_calls_held[us_index_at_400][june], 5);
+    EXPECT_EQ(f.fund_payoff_by_position[us_index_at_400], -77);
 
     book_weekly_update(run_inputs());
     EXPECT_EQ(f.last_week_processed, 10);
@@ -448,7 +438,7 @@ TEST_F(RunTest, EvaluateAllKeepsTheSetsAsTheyWereAndCollectsTheWarning) {
     run_state().current_set = 1;
     fund().fee_option_flat = 100;                          // a sale at 1 (100 per contract) nets 0
     order(1, 0, OrderKind::sell_put, 2, 78, june, 2);      // nets 2 x (200 - 100): no warning
-    order(1, 1, OrderKind::sell_call, 1, at_400, june, 1);
+    order(1, 1, OrderKind::sell_call, 1, us_index_at_400, june, 1);
     run_trial(1);
     EXPECT_EQ(run_state().comparison_set, 2);
     EXPECT_EQ(run_state().current_set, 1);
@@ -457,9 +447,9 @@ TEST_F(RunTest, EvaluateAllKeepsTheSetsAsTheyWereAndCollectsTheWarning) {
     const Refusals& r = set_result(1).refusals;
     ASSERT_EQ(r.count, 1);
     EXPECT_EQ(r.entry[0].kind, RefusalKind::negative_income);
-    EXPECT_EQ(r.entry[0].row.strike_position, at_400);
+    EXPECT_EQ(r.entry[0].row.strike_position, us_index_at_400);
     EXPECT_EQ(r.entry[0].amount, 0);
-    EXPECT_EQ(set_result(1).call_count[at_400][june], 1);
+    EXPECT_EQ(set_result(1).call_count[us_index_at_400][june], 1);
 }
 
 }  // namespace
@@ -471,8 +461,8 @@ namespace {
 
 TEST_F(RunTest, DumpIsJsonWithTheFundAndEverySet) {
     fund().working_balance = 123456;
-    hold(false, at_400, june, 3);
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    hold(false, us_index_at_400, june, 3);
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);
     run_trial(1);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump_json()), &error);
@@ -515,10 +505,10 @@ protected:
         f.cumulated_transactions = 700;
         f.slot_quantity[1] = 20;
         // The fund: 5 written June calls at 400 and their payoff.
-        hold(false, at_400, june, 5);
-        for (int j = at_400; j <= 200; ++j) f.fund_payoff_by_position[size_t(j)] = -(5 * j - 400) * 5 * 10;
+        hold(false, us_index_at_400, june, 5);
+        for (int j = us_index_at_400; j <= 200; ++j) f.fund_payoff_by_position[size_t(j)] = -(5 * j - 400) * 5 * 10;
         order(1, 0, OrderKind::sell_call, 2, at_420, june, 5);   // +1000
-        order(1, 1, OrderKind::buy_call, 2, at_400, june, 3);    // -600
+        order(1, 1, OrderKind::buy_call, 2, us_index_at_400, june, 3);    // -600
         trial_orders().trades[1][1] = {100, uint8_t(SecurityTradeKind::buy)};   // -4000
         run_trial(1);
         path = test_path("run_commit_test.005");
@@ -536,7 +526,7 @@ protected:
 
 TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     ASSERT_EQ(set_result(1).trial_cash, 1000 - 600 - 4000);
-    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    queue("answer 1\nfile " + path + "\n", click_line(settlement_confirm_rect));
     commit_trial();
     const FundRecord& f = fund();
     EXPECT_EQ(f.zone_base, 50000 - 3600);
@@ -544,7 +534,7 @@ TEST_F(CommitTest, CommitBooksTheCashAndMovesPositionsAndPayoffIntoTheFund) {
     EXPECT_EQ(f.cumulated_transactions, 700 - 3600);
     EXPECT_EQ(last_transaction_amount(), -3600);
     EXPECT_EQ(f.slot_quantity[1], 120);
-    EXPECT_EQ(f.fund_calls_held[at_400][june], 3);
+    EXPECT_EQ(f.fund_calls_held[us_index_at_400][june], 3);
     EXPECT_EQ(f.fund_calls_held[at_420][june], 2);
     EXPECT_EQ(f.fund_calls_held[0][june], 1);
     // -10 x (3 x (p - 400) + 2 x (p - 420)) above the strikes
@@ -587,7 +577,7 @@ TEST_F(CommitTest, PositionsInMonthsNotTradedSurviveACommit) {
     // February has expired on 15 March: not walked, not traded, but held.
     hold(true, 70, 2, -4);
     run_trial(1);
-    queue("answer 1\nfile " + path + "\n", "click 235 197\n");
+    queue("answer 1\nfile " + path + "\n", click_line(settlement_confirm_rect));
     commit_trial();
     EXPECT_EQ(fund().fund_puts_held[70][2], -4);
     EXPECT_EQ(fund().fund_puts_held[0][2], 1);
@@ -597,18 +587,18 @@ TEST_F(CommitTest, PositionsInMonthsNotTradedSurviveACommit) {
 
 TEST_F(CommitTest, IsoModeIsRefused) {
     main_screen().iso_mode = true;
-    queue("answer 1\n", "click 235 197\n");
+    queue("answer 1\n", click_line(settlement_confirm_rect));
     commit_trial();
     EXPECT_EQ(alerts_with("ISO"), 1);
     EXPECT_EQ(fund().working_balance, 100000);
-    EXPECT_EQ(fund().fund_calls_held[at_400][june], 5);
+    EXPECT_EQ(fund().fund_calls_held[us_index_at_400][june], 5);
 }
 
 TEST_F(CommitTest, NoAnswerNoSettlementNoBooking) {
     const FundRecord before = fund();
     queue("answer 2\n");
     commit_trial();                                  // "Nein"
-    queue("answer 1\n", "click 85 197\n");
+    queue("answer 1\n", click_line(settlement_cancel_rect));
     commit_trial();                                  // "Abbruch" in the settlement
     EXPECT_EQ(fund().working_balance, before.working_balance);
     EXPECT_EQ(fund().zone_base, before.zone_base);
@@ -651,7 +641,7 @@ protected:
 };
 
 TEST_F(RunButtonTest, AnIncompleteTrialIsNotEvaluated) {
-    order(1, 0, OrderKind::sell_call, 2, at_400, 0, 5);   // no month
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, 0, 5);   // no month
     run_button();
     EXPECT_EQ(alerts_with("Unvollständige Eingabe"), 1);
     EXPECT_EQ(set_result(1).evaluated, 0);
@@ -664,7 +654,7 @@ TEST_F(RunButtonTest, ARunEvaluatesTheEditedTrialAndDrawsTheRightPanel) {
     for (const bool fast : {false, true}) {
         main_screen().fast_mode = fast;
         platform::fill_rect(321, 0, 637, 219, colors::blue);
-        order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+        order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);
         order(1, 1, OrderKind::buy_put, 1, 78, june, 3);
         run_button();
         const SetResult& r = set_result(1);
@@ -690,10 +680,10 @@ TEST_F(RunButtonTest, ARunEvaluatesTheEditedTrialAndDrawsTheRightPanel) {
 // rows are emptied.
 TEST_F(RunButtonTest, ARunShowsTheRefusalsOfItsPassAndEmptiesAnOverflowingTrial) {
     fund().fee_option_flat = 100;
-    hold(true, at_400, june, 9999);
-    order(1, 0, OrderKind::sell_call, 1, at_400, june, 1);
-    order(1, 1, OrderKind::sell_put, 1, at_400, june, 5);
-    load_script("click 180 262\n");   // the warning box's "OK"
+    hold(true, us_index_at_400, june, 9999);
+    order(1, 0, OrderKind::sell_call, 1, us_index_at_400, june, 1);
+    order(1, 1, OrderKind::sell_put, 1, us_index_at_400, june, 5);
+    load_script(click_line(warning_box_ok_rect));
     run_button();
     EXPECT_LE(platform::script_pending(), 1);   // the box took its click
     EXPECT_EQ(alerts_with("Max 9999 Puts je Putklasse"), 1);
@@ -792,7 +782,7 @@ QJsonObject dumped_set(int set) {
 // that a row writing the wrong field shows.
 TEST_F(RunTest, TheDumpWritesEveryFieldOfASetsResult) {
     fund().fee_option_flat = 100;   // the sale at 1 nets 0: a refusal
-    order(1, 0, OrderKind::sell_call, 2, at_400, june, 5);
+    order(1, 0, OrderKind::sell_call, 2, us_index_at_400, june, 5);
     order(1, 1, OrderKind::sell_put, 1, 78, june, 1);
     run_trial(1);
     const SetResult& r = set_result(1);

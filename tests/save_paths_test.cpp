@@ -29,23 +29,10 @@ std::unique_ptr<FundRecord> loaded(const std::string& path) {
     return std::make_unique<FundRecord>(fund());
 }
 
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : platform::script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 // From the start screen to the main screen of the loaded fund, then "Kurse"
 // gone through and not saved, so that leaving asks "Änderungen speichern ?".
 std::string to_main_screen_with_changes(const std::string& original) {
-    return "clock 22.12.2026 09:30:00\n"
-           "file " + original + "\n"
-           "click 150 340\n"      // start screen: an existing fund
-           "click 520 337\n"      // load control
-           "click 320 372\n"      // date
-           "click 570 387\n"      // prices of the day
-           "click 440 362\n"      // theoretical option prices
-           "click 515 402\n"      // OPN screen
+    return "clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(original) +
            "answer 1\n"           // "Kurse" loses the trials: Weiter
            "answer 2\n"           // "Änderungen speichern ?": Nein
            "menu 115\n"

@@ -38,16 +38,17 @@ protected:
     }
 };
 
+const std::string plus = click_line(settlement_plus_box), minus = click_line(settlement_minus_box);
+const std::string confirm = click_line(settlement_confirm_rect);
+
 // Narrow selector at (20, 14): boxes at y 24..43 (1), 48..67 (2), 72..91 (5),
 // 96..115 (10), 120..139 (50), 144..163 (100).
 TEST_F(Settlement, MinusBoxStepsThroughZeroAndEingabeConfirms) {
     load_script(
         "click 40 155\n"           // step 100
-        "click 235 145\n"          // minus: 150
-        "click 235 145 right\n"    // minus whichever button: 50
-        "click 235 145\n"          // -50
-        "shot " + test_path("tessaro-settlement.png") + "\n"
-        "click 235 197\n");        // "Eingabe"
+        + minus + click_line(settlement_minus_box, "right")  // 150, then whichever button: 50
+        + minus                                                // -50
+        + "shot " + test_path("tessaro-settlement.png") + "\n" + confirm);
     EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(set_result(2).trial_cash, -50);
@@ -62,9 +63,8 @@ TEST_F(Settlement, PenceShowWholePoundsAndStepByHundred) {
     run_state().edited_trial = 2;
     set_result(2).trial_cash = 12345;
     load_script(
-        "click 165 145\n"          // plus, step 1: one pound
-        "shot " + test_path("tessaro-settlement-pence.png") + "\n"
-        "click 235 197\n");
+        plus  // step 1: one pound
+        + "shot " + test_path("tessaro-settlement-pence.png") + "\n" + confirm);
     EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 12445);
 }
@@ -76,8 +76,7 @@ TEST_F(Settlement, StrayClicksAndMenuCommandsOnlySoundTheTone) {
         "click 400 100\n"          // beside the dialog: tone
         "click 100 300\n"          // below it: tone
         "menu 103\n"               // a menu command: tone, nothing else
-        "click 165 145\n"          // plus: 251
-        "click 235 197\n");
+        + plus + confirm);          // 251
     EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     platform::remove_menu_bar();
     EXPECT_EQ(tones(), 3);
@@ -87,8 +86,8 @@ TEST_F(Settlement, StrayClicksAndMenuCommandsOnlySoundTheTone) {
 TEST_F(Settlement, CancelledSettlementPutsTheMainScreenBack) {
     const platform::Picture main = main_screen().main_picture;
     load_script(
-        "click 165 145\n"          // plus: 251, in memory only
-        "click 85 197\n");         // "Abbruch"
+        plus  // 251, in memory only
+        + click_line(settlement_cancel_rect));
     EXPECT_FALSE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 251);
     EXPECT_EQ(platform::grab(0, 0, 637, 454).pixels, main.pixels);
@@ -102,8 +101,7 @@ TEST_F(Settlement, BookingSumsAreHeldWithinThirtyTwoBits) {
     set_result(2).trial_cash = 2147483600;
     load_script(
         "click 40 155\n"           // step 100
-        "click 165 145\n"          // plus: held at the top of the range
-        "click 235 197\n");
+        + plus + confirm);          // held at the top of the range
     EXPECT_TRUE(settle_transactions(main_screen().main_picture));
     EXPECT_EQ(set_result(2).trial_cash, 2147483647);
 }

@@ -13,19 +13,10 @@
 
 namespace {
 
-// Strike position of a strike code on the open fund's grid (the test's
-// strikes are chosen on the grid).
-int position(int code) {
-    for (int j = 1; j <= fund().strike_count; ++j)
-        if (fund().strike_value[size_t(j)] == code) return j;
-    ADD_FAILURE() << "strike " << code << " not on the grid";
-    return 1;
-}
-
 // Adds a class of set 0 as the fund record holds it: class text, per-series
 // count with its month marker, and the series price.
 void hold(bool put, int count, int month, int strike_code, int whole = 0, int fraction = 0) {
-    hold_fund_class(put, count, month, position(strike_code), whole, fraction);
+    hold_fund_class(put, count, month, strike_position_of(strike_code), whole, fraction);
 }
 
 // A German share fund (tenths, strikes 5..5000 in bands), lead price 100.
@@ -81,8 +72,8 @@ TEST(SplitArithmetic, OneToTwoOfBoughtCallsAndWrittenPuts) {
     FundRecord& f = fund();
     hold(false, -5, 3, 200, 3, 5);
     hold(true, 5, 3, 200, 12, 0);
-    f.call_price_theoretical[size_t(position(200))][3] = 1;
-    f.put_below_parity[size_t(position(200))][3] = 1;
+    f.call_price_theoretical[size_t(strike_position_of(200))][3] = 1;
+    f.put_below_parity[size_t(strike_position_of(200))][3] = 1;
 
     const SplitPlan plan = plan_split({1, 2});
     ASSERT_FALSE(plan.failed);
@@ -96,14 +87,14 @@ TEST(SplitArithmetic, OneToTwoOfBoughtCallsAndWrittenPuts) {
 
     // Payoff with a contract size factor of 1: the bought calls pay 10 per point
     // above 100, the written puts cost 10 per point below 100.
-    EXPECT_EQ(plan.payoff[size_t(position(200))], 1000);
-    EXPECT_EQ(plan.payoff[size_t(position(150))], 500);
-    EXPECT_EQ(plan.payoff[size_t(position(100))], 0);
-    EXPECT_EQ(plan.payoff[size_t(position(50))], -500);
+    EXPECT_EQ(plan.payoff[size_t(strike_position_of(200))], 1000);
+    EXPECT_EQ(plan.payoff[size_t(strike_position_of(150))], 500);
+    EXPECT_EQ(plan.payoff[size_t(strike_position_of(100))], 0);
+    EXPECT_EQ(plan.payoff[size_t(strike_position_of(50))], -500);
     EXPECT_EQ(plan.payoff[0], -1000);
 
     perform_split(plan);
-    const size_t old_j = size_t(position(200)), new_j = size_t(position(100));
+    const size_t old_j = size_t(strike_position_of(200)), new_j = size_t(strike_position_of(100));
     EXPECT_EQ(f.fund_calls_held[old_j][3], 0);
     EXPECT_EQ(f.fund_calls_held[new_j][3], -10);
     EXPECT_EQ(f.fund_puts_held[new_j][3], 10);
@@ -305,7 +296,7 @@ TEST(SplitArithmetic, SplitFundSavedAndLoadedBack) {
     EXPECT_EQ(loaded.fund_payoff_by_position, split.fund_payoff_by_position);
     EXPECT_EQ(loaded.slot_quantity[1], 1000);
     EXPECT_DOUBLE_EQ(loaded.slot_price[1], 50.0);
-    EXPECT_EQ(loaded.fund_puts_held[size_t(position(500))][9], 14);
+    EXPECT_EQ(loaded.fund_puts_held[size_t(strike_position_of(500))][9], 14);
 }
 
 }  // namespace

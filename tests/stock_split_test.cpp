@@ -14,23 +14,9 @@ using namespace platform;
 
 namespace {
 
-int position(int code) {
-    for (int j = 1; j <= fund().strike_count; ++j)
-        if (fund().strike_value[size_t(j)] == code) return j;
-    return 0;
-}
-
+// A class of the fund at a strike of the grid.
 void hold(bool put, int count, int month, int strike_code, int whole, int fraction) {
-    FundRecord& f = fund();
-    const int j = position(strike_code);
-    int16_t& classes = put ? f.put_class_count : f.call_class_count;
-    ++classes;
-    (put ? f.put_class_text : f.call_class_text)[size_t(classes)] = format_class_text(count, month, j);
-    SeriesTable<int16_t>& held = put ? f.fund_puts_held : f.fund_calls_held;
-    held[size_t(j)][size_t(month)] = static_cast<int16_t>(count);
-    held[0][size_t(month)] = 1;
-    (put ? f.put_price_whole : f.call_price_whole)[size_t(j)][size_t(month)] = static_cast<int16_t>(whole);
-    (put ? f.put_price_fraction : f.call_price_fraction)[size_t(j)][size_t(month)] = static_cast<int16_t>(fraction);
+    hold_fund_class(put, count, month, strike_position_of(strike_code), whole, fraction);
 }
 
 class StockSplit : public ::testing::Test {
@@ -88,9 +74,9 @@ TEST_F(StockSplit, PreviewSplitsOnConfirmation) {
     load_script(shot_line("split-preview") + "click 550 412\n");
     EXPECT_EQ(split_preview(), ScreenState::first_entry);
     const FundRecord& f = fund();
-    EXPECT_EQ(f.fund_calls_held[size_t(position(100))][3], -10);
-    EXPECT_EQ(f.fund_calls_held[size_t(position(220))][6], 24);
-    EXPECT_EQ(f.fund_puts_held[size_t(position(190))][3], 16);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(100))][3], -10);
+    EXPECT_EQ(f.fund_calls_held[size_t(strike_position_of(220))][6], 24);
+    EXPECT_EQ(f.fund_puts_held[size_t(strike_position_of(190))][3], 16);
     EXPECT_EQ(f.slot_quantity[1], 3000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);
 }

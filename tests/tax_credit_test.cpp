@@ -52,11 +52,10 @@ protected:
 TEST_F(TaxCreditScreen, PenceStepsShowWholePoundsAndOkBooksTheAmount) {
     load_script(
         "click 540 320\n"          // step 100
-        "click 295 155 right\n"    // plus box, whichever button: 10000 pence
-        "shot " + test_path("tessaro-tax-credit-100.png") + "\n"
-        "click 295 155\n"          // capped at 12345
-        "shot " + test_path("tessaro-tax-credit-123.png") + "\n"
-        "click 150 387\n");        // "OK und weiter"
+        + click_line(tax_credit_plus_box, "right")  // whichever button: 10000 pence
+        + "shot " + test_path("tessaro-tax-credit-100.png") + "\n"
+        + click_line(tax_credit_plus_box)  // capped at 12345
+        + "shot " + test_path("tessaro-tax-credit-123.png") + "\n" + click_line(tax_credit_ok_rect));
     tax_credit_screen();
     EXPECT_TRUE(script_used_up());
     const FundRecord& f = fund();
@@ -75,8 +74,8 @@ TEST_F(TaxCreditScreen, PenceStepsShowWholePoundsAndOkBooksTheAmount) {
 
 TEST_F(TaxCreditScreen, MinusAndZeroLeaveTheAccountsUnchanged) {
     load_script(
-        "click 355 155\n"          // minus at 0: stays 0
-        "click 150 387\n");
+        click_line(tax_credit_minus_box)  // minus at 0: stays 0
+        + click_line(tax_credit_ok_rect));
     tax_credit_screen();
     const FundRecord& f = fund();
     EXPECT_EQ(f.tax_credit, 12345);

@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include "accounts/daily_balance_screen.h"
+#include "accounts/tax_credit_screen.h"
 #include "evaluation/set_result.h"
 #include "shell/fund_state.h"
 #include "storage/fund_file.h"
@@ -17,17 +19,12 @@
 #include "main/main_screen.h"
 #include "main/main_state.h"
 #include "main/menus.h"
+#include "pricing/what_if_screen.h"
 #include "test_support.h"
 
 using namespace platform;
 
 namespace {
-
-int count_logged(std::string_view part) {
-    int n = 0;
-    for (const std::string& line : script_log()) n += line.find(part) != std::string::npos;
-    return n;
-}
 
 const char* what_if_refusal = "text=\"Bitte erst die Orginalwerte bei|<Was-wäre-wenn> restaurieren !\"";
 const char* save_question = "text=\"Änderungen speichern ?\"";
@@ -49,11 +46,9 @@ protected:
     }
 };
 
-// What-if panel: the time target field (440..519, 245..265), "OK, Rechnen"
-// (440..608, 335..360), "Orginalwerte restaurieren" (350..608, 385..410).
 TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
-    load_script("click 470 255\n"      // time target + 1 week
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_target_field, Half::left)  // time target + 1 week
+                + click_line(what_if_apply_rect));
     EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
     ASSERT_EQ(warrant_state().what_if_mode, 1);
     EXPECT_EQ(fund().time_target, 1);
@@ -67,49 +62,46 @@ TEST_F(ToolCommands, WhatIfValuesRefuseCommandsUntilRestored) {
     EXPECT_EQ(fund().tax_credit, 5000);
 
     // "Tagesbilanz" is allowed: the balance shows until its OK.
-    load_script("click 80 427\n");
+    load_script(click_line(daily_balance_ok_rect));
     EXPECT_NE(run_menu_command(126), CommandEnd::event_loop);
     EXPECT_EQ(count_logged(what_if_refusal), 2);
     EXPECT_EQ(count_logged(save_question), 0);
 
     // Restored and applied again: what-if mode is off and the commands go through.
     attach_main_menus();
-    load_script("click 500 397\n"      // "Orginalwerte restaurieren"
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_restore_rect) + click_line(what_if_apply_rect));
     EXPECT_EQ(run_menu_command(129), CommandEnd::event_loop);
     EXPECT_EQ(warrant_state().what_if_mode, 0);
     EXPECT_EQ(fund().time_target, 0);
     attach_main_menus();
-    load_script("click 150 387\n");    // tax credit screen: "OK und weiter" at once
+    load_script(click_line(tax_credit_ok_rect));  // tax credit screen: "OK und weiter" at once
     run_menu_command(136);
     EXPECT_EQ(count_logged(what_if_refusal), 2);
 }
 
-// Tax credit screen: plus box (280..310, 140..170), "OK und weiter" (70..290, 375..400).
 TEST_F(ToolCommands, TaxCreditConversionAsksToSaveOnlyWhenItChanged) {
-    load_script("click 150 387\n");    // nothing converted
+    load_script(click_line(tax_credit_ok_rect));  // nothing converted
     run_menu_command(136);
     EXPECT_EQ(count_logged(save_question), 0);
     EXPECT_EQ(fund().tax_credit, 5000);
 
     attach_main_menus();
     load_script("answer 2\n"           // the question whether to save: "Nein"
-                "click 295 155\n"      // plus: 1 (step 1)
-                "click 150 387\n");
+                + click_line(tax_credit_plus_box)  // plus: 1 (step 1)
+                + click_line(tax_credit_ok_rect));
     run_menu_command(136);
     EXPECT_EQ(count_logged(save_question), 1);
     EXPECT_EQ(fund().tax_credit, 4999);
     EXPECT_TRUE(main_screen().unsaved_changes);
 }
 
-// Rate field (440..600, 153..173): left half steps by 1.0 %.
 TEST_F(ToolCommands, SavingDuringAScenarioKeepsTheRealMarketRate) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath("DAX_____.001").toStdString();
     fund().file_name = "DAX_____.000";
-    load_script("click 470 163\n"      // market rate 5.0 -> 6.0 %
-                "click 500 347\n");    // "OK, Rechnen"
+    load_script(click_line(what_if_rate_field, Half::left)  // market rate 5.0 -> 6.0 %
+                + click_line(what_if_apply_rect));
     run_menu_command(129);
     ASSERT_EQ(warrant_state().what_if_mode, 1);
     ASSERT_EQ(fund().market_rate, 60);

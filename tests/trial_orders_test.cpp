@@ -33,24 +33,7 @@ class OrderRow : public ::testing::Test {
 protected:
     void SetUp() override { make_fund(Market::germany, false, 1612.0); }
 
-    static void make_fund(Market market_code, bool share, double lead) {
-        start_screen_test();
-        open_test_fund(market_code, share);
-        FundRecord& f = fund();
-        f.expiry_cycle = 3;
-        f.slot_price[0] = f.lead_option_price = lead;
-        f.call_opn = 18;
-        f.put_opn = 20;
-        f.market_rate = 70;
-        f.unlimited_buying = 0;
-        current_date() = CurrentDate{15, 3, 1995};
-        compute_expiry_times();
-        mark_cycle_months();
-        trial_orders() = TrialOrders{};
-        compute_default_strikes();
-        step_selector().step_size = 1;
-        shell().step_direction = 1;
-    }
+    static void make_fund(Market market_code, bool share, double lead) { open_order_rows_fund(market_code, share, lead); }
 
 
     static ::OrderRow& row(int r) { return trial_orders().rows[trial][r]; }

@@ -212,15 +212,14 @@ TEST_F(WhatIf, PanelClicksStepTheFieldsAndOkApplies) {
         "click 380 213\n"          // slot 4 not in use: nothing
         "click 370 255\n"          // Ref1 ratio + 1: 2.00 -> 3.00
         "click 400 255 right\n"    // Ref1 ratio - 0.01: 2.99
-        "click 500 113\n"          // shortening + 1
-        "click 470 163 right\n"    // rate - 10 (left half): below the range, stays 5
-        "click 560 163\n"          // rate + 1 (right half): into the range, 10
-        "click 470 163 right\n"    // rate - 10 (left half): held at 10
-        "click 480 213\n"          // iso gross
-        "click 470 255\n"          // time target + 1
-        "click 560 255\n"          // time target + 1 (years half)
-        "shot " + test_path("tessaro-what-if.png") + "\n"
-        "click 500 347\n");        // "OK, Rechnen"
+        + click_line(what_if_shortening_field)                // shortening + 1
+        + click_line(what_if_rate_field, Half::left, "right")  // rate - 10: below the range, stays 5
+        + click_line(what_if_rate_field, Half::right)          // rate + 1: into the range, 10
+        + click_line(what_if_rate_field, Half::left, "right")  // rate - 10: held at 10
+        + click_line(what_if_gross_box)                        // iso gross
+        + click_line(what_if_target_field, Half::left)         // time target + 1
+        + click_line(what_if_target_field, Half::right)        // time target + 1 (years half)
+        + "shot " + test_path("tessaro-what-if.png") + "\n" + click_line(what_if_apply_rect));
     what_if_panel();
     EXPECT_TRUE(script_used_up());
     const WarrantState& w = warrant_state();
@@ -245,9 +244,7 @@ TEST_F(WhatIf, RestoreButtonBringsBackTheBaseAndOkEndsWhatIfMode) {
     const WarrantState before = warrant_state();
     load_script(
         "click 380 113\n"          // OPN 2 + 1
-        "click 500 113\n"          // shortening + 1
-        "click 500 397\n"          // "Orginalwerte restaurieren"
-        "click 500 347\n");        // "OK, Rechnen"
+        + click_line(what_if_shortening_field) + click_line(what_if_restore_rect) + click_line(what_if_apply_rect));
     what_if_panel();
     EXPECT_TRUE(script_used_up());
     EXPECT_EQ(warrant_state().what_if_mode, 0);

@@ -18,11 +18,13 @@
 namespace {
 
 // The screen's regions.
-const std::string raise = "click 480 172\n", lower = "click 480 202\n", restore = "click 480 232\n";
-const std::string ok = "click 225 372\n";
+const std::string raise = click_line(zone_raise_rect), lower = click_line(zone_lower_rect),
+                  restore = click_line(zone_restore_rect);
+const std::string ok = click_line(zone_ok_rect);
 // Boxes of the wide step selector at (445, 287): 1000, 10000, 100000.
 const std::string step_1000 = "click 480 377\n", step_10000 = "click 480 401\n", step_100000 = "click 480 427\n";
-const std::string zoom_up = "click 250 230\n", shift_left = "click 300 230\n", shift_right = "click 325 230\n";
+const std::string zoom_up = click_line(zone_zoom_up_region), shift_left = click_line(zone_shift_left_region),
+                  shift_right = click_line(zone_shift_right_region);
 
 // A US index fund at 400 with written puts and a working balance, so that the
 // fund's curve crosses zero and the zone has bounds to move.

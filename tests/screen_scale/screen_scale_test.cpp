@@ -150,7 +150,10 @@ protected:
         if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(work.isValid());
         scale = GetParam();
-        shots = QDir::current().absoluteFilePath(QStringLiteral("screen_scale_shots"));
+        // The shots go into the test's own folder, or, with TESSARO_TEST_SHOTS
+        // set, into that folder to look at after a run.
+        const QString keep = qEnvironmentVariable("TESSARO_TEST_SHOTS");
+        shots = keep.isEmpty() ? work.filePath(QStringLiteral("shots")) : keep + QStringLiteral("/screen_scale");
         QDir().mkpath(shots);
 
         make_references();
