@@ -1,5 +1,5 @@
 // Speed of the Run: the whole evaluation of the fund and three trials as the
-// main screen runs it on entry, and one "R u n" click on the edited trial
+// main screen runs it on entry, beside the kernel of the same work, and one "R u n" click on the edited trial
 // with the right panel drawn off-screen and put on the window, beside the
 // bare repaint of a window of the same size that a click costs the least
 // Qt widget program (bench/minimal_qt).
@@ -9,7 +9,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "main/run_commands.h"
+#include "run_funds.h"
+#include "run_kernel.h"
 #include "fund/order_rows.h"
 #include "evaluation/risk_figures.h"
 #include "evaluation/run.h"
@@ -29,113 +35,11 @@
 
 namespace {
 
-// Drawing needs the scripted backend and with it a Qt application.
-void open_headless_window() {
-    static int argc = 1;
-    static char name[] = "tessaro_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Kept to the end of the process: a static application would be
-        // destroyed after the font cache it tears down.
-        new QGuiApplication(argc, argv);
-    }
-    platform::script_reset();
-}
-
-constexpr int june = 6, september = 9, december = 12;
-
-void hold(bool put, int strike, int month, int count) {
-    FundRecord& f = fund();
-    auto& held = put ? f.fund_puts_held : f.fund_calls_held;
-    held[size_t(strike)][size_t(month)] = int16_t(count);
-    held[0][size_t(month)] = 1;
-}
-
-// A US index fund at 400 (strikes every 5 points), contract size 100, with
-// 13 call and 13 put classes over three months, five warrants and three
-// trials of eight rows each.
-void set_up_fund() {
-    fill_text_tables();
-    shell() = ShellState{};
-    fund() = FundRecord{};
-    reset_fund_state(true);
-    FundRecord& f = fund();
-    f.market_code = Market::usa;
-    f.lead_is_share = 0;
-    f.contract_size = 100;
-    build_market_tables(true);
-    f.slot_price[0] = 400.0;
-    f.slot_price[1] = 40.0;
-    f.lead_option_price = 400.0;
-    f.call_opn = 20;
-    f.put_opn = 22;
-    f.market_rate = 50;
-    f.margin_normal_pct = 20;
-    f.margin_min_otm_pct = 10;
-    f.margin_smaller_side_pct = 50;
-    f.working_balance = 2000000;
-    f.zone_base = 2000000;
-    f.slot_quantity[1] = 500;
-    f.slot_price[ref1_slot] = 250.0;
-    f.slot_price[ref2_slot] = 900.0;
-    build_market_tables(false);
-    current_date() = CurrentDate{.day = 15, .month = 3, .year = 2026};
-    compute_expiry_times();
-    mark_cycle_months();
-
-    const int months[] = {june, september, december};
-    for (int k = 0; k < 13; ++k) {
-        hold(false, 82 + k, months[k % 3], 3 + k);       // written calls above 400
-        hold(true, 66 + k, months[k % 3], 2 + k % 4);    // written puts below 400
-    }
-    struct Warrant { int slot; WarrantKind kind; double strike, price; };
-    const Warrant warrants[] = {{2, WarrantKind::call, 400, 3.6},
-                                {3, WarrantKind::american_put, 380, 0.8},
-                                {4, WarrantKind::european_put, 420, 2.5},
-                                {6, WarrantKind::call, 260, 1.8},
-                                {8, WarrantKind::american_put, 900, 2.5}};
-    for (const Warrant& w : warrants) {
-        f.slot_active[size_t(w.slot)] = 1;
-        f.slot_price[size_t(w.slot)] = w.price;
-        f.warrant_kind[size_t(w.slot)] = w.kind;
-        f.warrant_strike[size_t(w.slot)] = w.strike;
-        f.warrant_ratio[size_t(w.slot)] = 0.1;
-        f.warrant_expiry_day[size_t(w.slot)] = 15;
-        f.warrant_expiry_month[size_t(w.slot)] = 12;
-        f.warrant_expiry_year[size_t(w.slot)] = 2027;
-        f.slot_quantity[size_t(w.slot)] = 1000;
-    }
-    for (int slot = 2; slot < slot_count; ++slot) warrant_state().revalue[size_t(slot)] = 1;
-
-    // Each trial: eight rows on classes the fund holds (so that no table
-    // passes 13 classes): sales and purchases of calls and puts.
-    constexpr OrderKind kinds[order_rows] = {OrderKind::sell_call, OrderKind::sell_call, OrderKind::sell_call,
-                                             OrderKind::sell_put,  OrderKind::sell_put,  OrderKind::buy_call,
-                                             OrderKind::buy_put,   OrderKind::sell_call};
-    TrialOrders& t = trial_orders();
-    for (int set = 1; set <= trial_count; ++set) {
-        for (int r = 0; r < order_rows; ++r) {
-            OrderRow& row = t.rows[size_t(set)][size_t(r)];
-            const int k = (2 * r + set) % 13;
-            row.kind = kinds[r];
-            row.count = int16_t(1 + r % 3);
-            row.strike_position = int16_t(is_put(row.kind) ? 66 + k : 82 + k);
-            row.month_slot = int16_t(months[k % 3]);
-            row.price_whole = int16_t(2 + r);
-            row.price = row.price_whole;
-        }
-        set_result(set).has_entries = 1;
-    }
-    run_state().edited_trial = 1;
-    run_state().comparison_set = 0;
-}
-
 // The whole evaluation of four sets; argument 1 values the warrants again
 // at every pass, as after a change of the prices.
 void bm_evaluate_all(benchmark::State& state) {
     open_headless_window();
-    set_up_fund();
+    set_up_run_fund(FundShape::full);
     const bool revalue = state.range(0) != 0;
     evaluate_all(run_inputs());
     for (int set = 1; set <= trial_count; ++set)
@@ -149,12 +53,88 @@ void bm_evaluate_all(benchmark::State& state) {
 }
 BENCHMARK(bm_evaluate_all)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The funds on which the kernel must give what evaluate_all gives: every
+// shape at lead prices below, on and above a strike, with tenths, on either
+// side of a grid top.
+constexpr double check_leads[] = {380.0, 399.9, 400.0, 415.5, 433.3};
+
+// What the kernel gives beside what evaluate_all gives, on the table of
+// funds; an empty text when every set agrees to the bit.
+std::string kernel_mismatch() {
+    std::string out;
+    int sets = 0;
+    for (const FundShape shape : {FundShape::full, FundShape::one_class, FundShape::smallest})
+        for (const double lead : check_leads) {
+            set_up_run_fund(shape, lead);
+            const FundRecord& f = fund();
+            const bool one_tier = std::all_of(f.fee_tier.begin(), f.fee_tier.end(), [&](int16_t p) { return p == f.fee_tier[0]; });
+            if (f.fee_option_flat != 0 || !one_tier) return "the kernel takes fees of one percentage";
+            evaluate_all(run_inputs());
+            KernelSets k;
+            run_kernel(k);
+            for (int s = 0; s < set_count; ++s) {
+                const SetResult& r = set_result(s);
+                const KernelSet& e = k[size_t(s)];
+                const bool evaluated = s == 0 || r.has_entries;
+                if (evaluated != e.evaluated) return "sets evaluated differ";
+                if (!evaluated) continue;
+                ++sets;
+                if (r.refusals.count != 0) return "a set was refused";
+                if (r.margin.margin != e.margin || r.best_result != e.best_result || r.zone_low != e.zone_low ||
+                    r.zone_high != e.zone_high || std::memcmp(&r.result_at_price, &e.result_at_price, sizeof(double)) != 0)
+                    out += "shape " + std::to_string(int(shape)) + " lead " + std::to_string(lead) + " set " +
+                           std::to_string(s) + ": margin " + std::to_string(r.margin.margin) + "/" +
+                           std::to_string(e.margin) + " best " + std::to_string(r.best_result) + "/" +
+                           std::to_string(e.best_result) + " zone " + std::to_string(r.zone_low) + "-" +
+                           std::to_string(r.zone_high) + "/" + std::to_string(e.zone_low) + "-" +
+                           std::to_string(e.zone_high) + " at price " + std::to_string(r.result_at_price) + "/" +
+                           std::to_string(e.result_at_price) + "\n";
+            }
+        }
+    if (out.empty() && sets < 40) return "fewer than 40 sets compared";
+    return out;
+}
+
+// The check runs once, before the first of the paired benchmarks.
+bool kernel_agrees(benchmark::State& state) {
+    static const std::string mismatch = kernel_mismatch();
+    if (!mismatch.empty()) state.SkipWithError(mismatch.c_str());
+    return mismatch.empty();
+}
+
+// evaluate_all and its kernel on each shape (0 full, 1 one class a side,
+// 2 smallest), for their ratio in one interleaved run.
+void bm_evaluate_shape(benchmark::State& state) {
+    open_headless_window();
+    if (!kernel_agrees(state)) return;
+    set_up_run_fund(FundShape(state.range(0)));
+    evaluate_all(run_inputs());
+    for (auto _ : state) {
+        evaluate_all(run_inputs());
+        benchmark::DoNotOptimize(set_result(1).best_result);
+    }
+}
+BENCHMARK(bm_evaluate_shape)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void bm_run_kernel(benchmark::State& state) {
+    open_headless_window();
+    if (!kernel_agrees(state)) return;
+    set_up_run_fund(FundShape(state.range(0)));
+    evaluate_all(run_inputs());
+    KernelSets k;
+    for (auto _ : state) {
+        run_kernel(k);
+        benchmark::DoNotOptimize(k[1].best_result);
+    }
+}
+BENCHMARK(bm_run_kernel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // One Run of the edited trial from the button as the main loop calls it
 // (internally: no press animation, no completeness pause), the right panel
 // drawn off-screen and put on the window in one step.
 void bm_run_button(benchmark::State& state) {
     open_headless_window();
-    set_up_fund();
+    set_up_run_fund(FundShape::full);
     draw_main_layout();
     evaluate_all(run_inputs());
     for (auto _ : state) {
@@ -175,7 +155,7 @@ void set_risk_grid(int points) {
 // dump or the export asks for them.
 void bm_risk_figures(benchmark::State& state) {
     open_headless_window();
-    set_up_fund();
+    set_up_run_fund(FundShape::full);
     evaluate_all(run_inputs());
     set_risk_grid(int(state.range(0)));
     static RiskFigures risk[set_count];
@@ -191,7 +171,7 @@ BENCHMARK(bm_risk_figures)->Arg(200)->Arg(0)->Unit(benchmark::kMicrosecond);
 // every grid point, nothing else.
 void bm_risk_pricing_floor(benchmark::State& state) {
     open_headless_window();
-    set_up_fund();
+    set_up_run_fund(FundShape::full);
     evaluate_all(run_inputs());
     set_risk_grid(int(state.range(0)));
     const FundRecord& f = fund();

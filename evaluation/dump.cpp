@@ -296,7 +296,9 @@ constexpr std::array<Field<PanelTexts>, 18> panel_fields{{
     {"holding", 1, [](Json& j, const PanelTexts& t) { j.value(t.holding); }},
     {"account_after_trial", 1, [](Json& j, const PanelTexts& t) { j.value(t.account_after_trial); }},
 }};
-static_assert(covered(panel_fields) == field_count<PanelTexts>(),
+// inputs is what the texts were formed from, the key that keeps them while
+// nothing changed and not a result: the one field left out.
+static_assert(covered(panel_fields) + 1 == field_count<PanelTexts>(),
               "a field of PanelTexts is missing from panel_fields in dump.cpp");
 
 // The nonzero counts of a position grid as [strike position, month, count].

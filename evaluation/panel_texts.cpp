@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -124,6 +125,37 @@ void build_panel_texts(int set_number) {
         upper[size_t(r)] = l.upper_base + l.steps[size_t(ladder_steps - 1 - r)];
         lower[size_t(r)] = l.lower_base - l.steps[size_t(r)];
     }
+    const auto curve_at = [&](int p) { return curve_value(s, p * l.curve_scale); };
+
+    // Nothing the texts show changed since they were formed: they stay.
+    const FundFigures& g = s.figures;
+    PanelInputs in;
+    in.formed = true;
+    in.market = f.market_code;
+    in.lead_is_share = f.lead_is_share;
+    in.tenth_scale = market().tenth_scale;
+    in.curve_divisor = market().curve_divisor;
+    in.amount_divisor = market().amount_divisor;
+    in.zone_low = s.zone_low;
+    in.zone_high = s.zone_high;
+    in.grid_top = s.grid_top;
+    for (int r = 0; r < ladder_steps; ++r) {
+        in.ladder_results[size_t(r)] = curve_at(upper[size_t(r)]);
+        in.ladder_results[size_t(ladder_steps + r)] = curve_at(lower[size_t(r)]);
+    }
+    in.cover = g.cover;
+    in.margin = g.margin_shown;
+    in.end_value = g.end_value;
+    in.present_value = g.present_value;
+    in.account = clamped_int32(int64_t{f.working_balance} + s.trial_cash);
+    in.result_at_price_bits = std::bit_cast<uint64_t>(s.result_at_price);
+    in.best_result = s.best_result;
+    in.target_amount = g.target_amount;
+    in.cover_ratio = g.cover_ratio;
+    in.securities_share = g.securities_share;
+    in.holdings = holdings_of(set);
+    if (in == t.inputs) return;
+    t.inputs = in;
     const auto upper_shown = [&](int p) { return p <= l.top; };
     const auto lower_shown = [&](int p) { return p >= 0; };
     for (int r = 0; r < ladder_steps; ++r) {
@@ -140,7 +172,6 @@ void build_panel_texts(int set_number) {
 
     // Results: one decimal, fewer where a value needs the room; a very deep
     // loss at either end of the ladder widens tenth-scale results to 7.
-    const auto curve_at = [&](int p) { return curve_value(s, p * l.curve_scale); };
     int width = tenth_scale ? 6 : 7;
     const int far_up = upper[0], far_down = lower[size_t(ladder_steps - 1)];
     if ((upper_shown(far_up) && curve_at(far_up) < -9999999) || (lower_shown(far_down) && curve_at(far_down) < -9999999))
@@ -152,7 +183,6 @@ void build_panel_texts(int set_number) {
     }
 
     // Figures in thousands of the currency unit.
-    const FundFigures& g = s.figures;
     const auto figure = [](int64_t amount) { return format_number_fitted(in_thousands(amount), 10, 2); };
     t.cover = figure(g.cover);
     t.margin = figure(g.margin_shown);

@@ -104,12 +104,34 @@ bool add_class(ClassPass& pass, OptionSide side, int count, int month_slot, int 
     return true;
 }
 
+// The strikes and months of a set that hold a call or put class, from one
+// pass over the grid in the order it is stored: the walk passes the rest by.
+struct HeldRows {
+    std::array<bool, month_columns> month{};     // months 1..12 with a class
+    std::array<int16_t, strike_slots> strike{};  // rising strike positions with a class
+    int strikes = 0;
+};
+HeldRows held_rows(const SetResult& r) {
+    HeldRows held;
+    std::array<uint16_t, month_columns> any{};
+    const int n = std::clamp<int>(fund().strike_count, 0, max_strikes);
+    for (int j = 1; j <= n; ++j) {
+        const auto& calls = r.call_count[size_t(j)];
+        const auto& puts = r.put_count[size_t(j)];
+        if (row_empty(calls) && row_empty(puts)) continue;
+        held.strike[size_t(held.strikes++)] = int16_t(j);
+        for (size_t m = 0; m < month_columns; ++m) any[m] |= uint16_t(calls[m]) | uint16_t(puts[m]);
+    }
+    for (size_t m = 1; m < month_columns; ++m) held.month[m] = any[m] != 0;
+    return held;
+}
+
 // One month of the walk: calls before puts at each strike, rising strikes.
 // False when the pass must stop.
-bool walk_month(ClassPass& pass, int month, int month_slot) {
-    const FundRecord& f = fund();
+bool walk_month(ClassPass& pass, const HeldRows& held, int month, int month_slot) {
     SetResult& r = *pass.result;
-    for (int j = 1; j <= f.strike_count; ++j) {
+    for (int i = 0; i < held.strikes; ++i) {
+        const int j = held.strike[size_t(i)];
         const int calls = r.call_count[size_t(j)][size_t(month)];
         if (calls != 0) {
             if (!add_class(pass, OptionSide::call, calls, month_slot, j)) return false;
@@ -159,12 +181,15 @@ bool build_class_tables(int set) {
     pass.result = &r;
     pass.sums.interval = run_scratch().interval;
 
+    // Months and strikes that hold no class are passed over.
+    const HeldRows held = held_rows(r);
     const int now = current_month();
     bool going = true;
     for (int m = now; going && m <= 12; ++m)
-        if (expiry_calendar().month_traded[size_t(m)]) going = walk_month(pass, m, m);
+        if (expiry_calendar().month_traded[size_t(m)] && held.month[size_t(m)]) going = walk_month(pass, held, m, m);
     if (now >= first_month_walking_next_year)
-        for (int m = 1; going && m <= now - 3; ++m) going = walk_month(pass, m, m + 12);
+        for (int m = 1; going && m <= now - 3; ++m)
+            if (held.month[size_t(m)]) going = walk_month(pass, held, m, m + 12);
 
     r.open_option_balance = clamped_int32(pass.open_option_balance);
     if (!going) return false;

@@ -43,6 +43,29 @@ int clamp_price(const SetResult& s, int price) {
     return std::clamp(price, 0, std::clamp<int>(s.grid_top, 0, last_cell));
 }
 
+// What the value of a set's securities at a strike position is formed
+// from, gathered once for all positions of a curve.
+struct SetSecurities {
+    const WarrantState& w = warrant_state();
+    const bool tenths = market().tenth_scale != 0;
+    std::array<double, slot_count> held{};
+    explicit SetSecurities(int set) {
+        const SlotTable<int32_t>& holdings = holdings_of(set);
+        for (size_t k = 0; k < slot_count; ++k) held[k] = double(holdings[k]);
+    }
+    // Tens of currency units at strike position j (lead price q in strike units).
+    double tens(int j, int q, bool index_fund) const {
+        auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
+        double warrants = 0.0;
+        for (int slot : warrant_slot_numbers) warrants += held[size_t(slot)] * grid(slot);
+        const double references = held[ref1_slot] * grid(ref1_slot) + held[ref2_slot] * grid(ref2_slot);
+        if (index_fund) return held[1] * q / 100.0 + (warrants + references) / 10.0;
+        // Share funds: only the quotient is cut to a whole number.
+        if (tenths) return std::trunc((held[1] * q + references + 10.0 * warrants) / 100.0);
+        return std::trunc((held[1] * q + references + warrants) / 10.0);
+    }
+};
+
 int32_t& cell(SetResult& s, int price) { return s.curve[size_t(clamp_price(s, price))]; }
 
 void fill_cell(SetResult& s, int price, int32_t value) {
@@ -95,20 +118,41 @@ void fill_between_computed(SetResult& s) {
     if (last < top) std::fill(s.curve.begin() + last + 1, s.curve.begin() + top + 1, s.curve[size_t(last)]);
 }
 
+// On a grid of 5 points to a top on it the index curve computes every cell
+// up to the top: no cell is left to fill in, and none needs its mark.
+bool fills_every_cell(const SetResult& s) {
+    return market().strike_step == 5 && s.grid_top % 5 == 0 && s.grid_top >= 0 && s.grid_top <= last_cell;
+}
+
 // Index funds: the curve at the grid points 0, g, 2g ... top, the fill to
 // whole points (strike step 5) or to multiples of 5; returns the best value.
 int64_t index_curve(SetResult& s, int set, double base_tens) {
     const auto& payoff = run_scratch().set_payoff_by_price;
     const int g = std::max<int>(market().strike_step, 1);
     const int top = s.grid_top;
-    for (int p = 0; p <= top; p += g)
-        set_cell(s, p, std::trunc(payoff[size_t(p)] + base_tens + securities_tens(set, p / g, p, true)));
+    const SetSecurities securities(set);
+    const bool every_cell = fills_every_cell(s);
+    for (int p = 0; p <= top; p += g) {
+        const double value = std::trunc(payoff[size_t(p)] + base_tens + securities.tens(p / g, p, true));
+        if (every_cell)
+            s.curve[size_t(p)] = whole_int32(value);
+        else
+            set_cell(s, p, value);
+    }
     const int fill_step = g == 5 ? 1 : 5;
     int64_t best = s.curve[0];
     for (int p = 0; p + g <= top; p += g) {
-        best = std::max<int64_t>(best, s.curve[size_t(p)]);
-        const double d = (double(s.curve[size_t(p + g)]) - s.curve[size_t(p)]) / g;
-        for (int i = fill_step; i < g; i += fill_step) fill_cell(s, p + i, on_line(s.curve[size_t(p)], i * d));
+        const int32_t from = s.curve[size_t(p)];
+        best = std::max<int64_t>(best, from);
+        const double d = (double(s.curve[size_t(p + g)]) - from) / g;
+        for (int i = fill_step; i < g; i += fill_step) {
+            // i x d lies between 0 and the step to the next grid point, so the
+            // cell lies between two 32-bit values and needs no holding.
+            if (every_cell)
+                s.curve[size_t(p + i)] = int32_t(int64_t{from} + static_cast<int64_t>(i * d));
+            else
+                fill_cell(s, p + i, on_line(from, i * d));
+        }
     }
     return std::max<int64_t>(best, s.curve[size_t(top)]);
 }
@@ -123,9 +167,10 @@ int64_t share_curve(SetResult& s, int set, double base_tens) {
     const int top = s.grid_top;
     const int count = std::clamp<int>(f.strike_count, 0, max_strikes);
     int last_j = count;
+    const SetSecurities securities(set);
     for (int j = 0; j <= count; ++j) {
         const int q = std::clamp<int>(f.strike_value[size_t(j)], 0, last_cell);
-        set_cell(s, q, double(payoff[size_t(q)]) + base_tens + securities_tens(set, j, q, false));
+        set_cell(s, q, double(payoff[size_t(q)]) + base_tens + securities.tens(j, q, false));
         if (q >= top) {
             last_j = j;
             break;
@@ -152,6 +197,19 @@ int64_t share_curve(SetResult& s, int set, double base_tens) {
 // The first price from `from` towards `to` (inclusive) in steps of `step`
 // whose curve value is at least `level` (or equals it), or -1.
 int find_at_least(const SetResult& s, int from, int to, int step, int64_t level) {
+    // Inside the curve's range the cells are read as they stand.
+    const int top = std::clamp<int>(s.grid_top, 0, last_cell);
+    if (from >= 0 && from <= top && to >= 0 && to <= top) {
+        const int32_t* c = s.curve.data();
+        if (step > 0) {
+            for (int p = from; p <= to; p += step)
+                if (c[p] >= level) return p;
+        } else {
+            for (int p = from; p >= to; p += step)
+                if (c[p] >= level) return p;
+        }
+        return -1;
+    }
     if (step > 0) {
         for (int p = from; p <= to; p += step)
             if (curve_value(s, p) >= level) return p;
@@ -232,21 +290,7 @@ double result_at(const SetResult& s, double lead_price, int cell_size, bool tent
 // the reference values (slots 5, 7, whose grid holds their price at each lead
 // price) are prices in strike units; the warrants' grid values are money per
 // warrant in every fund.
-double securities_tens(int set, int j, int q, bool index_fund) {
-    const WarrantState& w = warrant_state();
-    const bool tenths = market().tenth_scale != 0;
-    const SlotTable<int32_t>& holdings = holdings_of(set);
-    auto held = [&](int slot) { return double(holdings[size_t(slot)]); };
-    auto grid = [&](int slot) { return double(w.grid_value[size_t(slot)][size_t(j)]); };
-    double warrants = 0.0;
-    for (int slot : warrant_slot_numbers) warrants += held(slot) * grid(slot);
-    const double references = held(ref1_slot) * grid(ref1_slot) + held(ref2_slot) * grid(ref2_slot);
-    if (index_fund) return held(1) * q / 100.0 + (warrants + references) / 10.0;
-    // Share funds: only the quotient is cut to a whole number.
-    if (tenths) return std::trunc((held(1) * q + references + 10.0 * warrants) / 100.0);
-    return std::trunc((held(1) * q + references + warrants) / 10.0);
-}
-
+double securities_tens(int set, int j, int q, bool index_fund) { return SetSecurities(set).tens(j, q, index_fund); }
 
 HorizonWork& horizon_work() {
     static HorizonWork work;
@@ -316,7 +360,7 @@ void build_result_curve(int set_number, const RunInputs& in) {
     const double base = gross_iso ? 0.0 : std::nearbyint((double(s.trial_cash) + f.zone_base) / 10.0);
 
     const int64_t best = index_fund ? index_curve(s, set, base) : share_curve(s, set, base);
-    fill_between_computed(s);
+    if (!(index_fund && fills_every_cell(s))) fill_between_computed(s);
 
     // The lattice the result and the zone are read on.
     ZoneSearch z;

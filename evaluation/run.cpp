@@ -47,9 +47,10 @@ double contract_size_factor() { return market().contract_size_factor; }
 bool tenth_scale() { return market().tenth_scale != 0; }
 
 // Strike position j as a lead price in strike units: the cell of the payoff tables.
-size_t price_cell(int j) {
-    return size_t(std::clamp<int>(fund().strike_value[size_t(std::clamp(j, 0, max_strikes))], 0, curve_cells - 1));
+size_t price_cell(const FundRecord& f, int j) {
+    return size_t(std::clamp<int>(f.strike_value[size_t(std::clamp(j, 0, max_strikes))], 0, curve_cells - 1));
 }
+size_t price_cell(int j) { return price_cell(fund(), j); }
 // Strike position j in price units.
 double strike_price(int j) {
     const double k = fund().strike_value[size_t(std::clamp(j, 0, max_strikes))];
@@ -115,10 +116,17 @@ void apply_order(SetResult& r, bool put, int month, int strike, int delta) {
     const int first = put ? 0 : strike;
     const int last = put ? strike : strike_count();
     bool wrapped = false;
+    const FundRecord& f = fund();
+    // A whole slope (every contract size but the odd ones) is multiplied in
+    // whole numbers: the products stay far below 2^53, where the
+    // floating-point product is exact, so both give the same.
+    const bool whole_slope = slope == std::trunc(slope) && std::fabs(slope) < 1.0e9;
+    const int64_t whole = whole_slope ? int64_t(slope) : 0;
     for (int i = first; i <= last; ++i) {
-        const size_t p = price_cell(i);
+        const size_t p = price_cell(f, i);
         const int distance = put ? k - int(p) : int(p) - k;
-        const int64_t value = int64_t{payoff[p]} + trunc64(distance * slope);
+        const int64_t term = whole_slope ? distance * whole : trunc64(distance * slope);
+        const int64_t value = int64_t{payoff[p]} + term;
         if (out_of_range(value)) wrapped = true;
         payoff[p] = clamped_int32(value);
     }
@@ -187,7 +195,9 @@ void book_trial_cash(int s) {
 // The set's payoff at the strike prices, kept with its result.
 void keep_payoff(SetResult& r) {
     const PayoffByPrice& payoff = run_scratch().set_payoff_by_price;
-    for (int j = 0; j <= strike_count(); ++j) r.payoff_by_position[size_t(j)] = payoff[price_cell(j)];
+    const FundRecord& f = fund();
+    const int n = strike_count();
+    for (int j = 0; j <= n; ++j) r.payoff_by_position[size_t(j)] = payoff[price_cell(f, j)];
 }
 
 // The set's positions, exposure and working payoff start from the fund's
@@ -198,8 +208,9 @@ void start_from_fund(int s, const RunInputs& in) {
     RunScratch& w = run_scratch();
     // Iso mode shows the trials as if the fund held nothing; the fund itself stays.
     const bool empty = s != 0 && in.iso;
-    for (int j = 0; j <= strike_count(); ++j) {
-        const size_t p = price_cell(j);
+    const int n = strike_count();
+    for (int j = 0; j <= n; ++j) {
+        const size_t p = price_cell(f, j);
         w.set_payoff_by_price[p] = empty ? 0 : w.fund_payoff_by_price[p];
     }
     // Every month, traded or not, so that a commit never loses or invents a position.
@@ -281,18 +292,20 @@ void load_fund_payoff() {
     const FundRecord& f = fund();
     SetResult& fund_set = set_result(0);
     const int n = strike_count();
-    for (int m = 1; m <= 12; ++m) {
-        int64_t exposure = 0;
-        for (int j = 1; j <= n; ++j) {
+    // Strike by strike, in the order the grid is stored, every month at once.
+    std::array<int64_t, month_columns> exposure{};
+    for (int j = 1; j <= n; ++j) {
+        if (row_empty(f.fund_puts_held[size_t(j)]) && row_empty(f.fund_calls_held[size_t(j)])) continue;
+        for (int m = 1; m <= 12; ++m) {
             const int puts = f.fund_puts_held[size_t(j)][size_t(m)];
             const int calls = f.fund_calls_held[size_t(j)][size_t(m)];
-            if (puts > 0) exposure += exposure_term(puts, true, j);
-            if (calls > 0) exposure += exposure_term(calls, false, j);
+            if (puts > 0) exposure[size_t(m)] += exposure_term(puts, true, j);
+            if (calls > 0) exposure[size_t(m)] += exposure_term(calls, false, j);
         }
-        fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure);
     }
+    for (int m = 1; m <= 12; ++m) fund_set.exposure_by_month[size_t(m)] = clamped_int32(exposure[size_t(m)]);
     PayoffByPrice& payoff = run_scratch().fund_payoff_by_price;
-    for (int j = 0; j <= n; ++j) payoff[price_cell(j)] = f.fund_payoff_by_position[size_t(j)];
+    for (int j = 0; j <= n; ++j) payoff[price_cell(f, j)] = f.fund_payoff_by_position[size_t(j)];
 }
 
 void store_fund_payoff(int set) {

@@ -79,8 +79,26 @@ struct FundFigures {
     bool operator==(const FundFigures&) const = default;
 };
 
+// Every value the panel texts of a set are formed from: texts formed from
+// the same values are the same, so they are formed again only when one changed.
+struct PanelInputs {
+    bool formed = false;
+    Market market{};
+    uint8_t lead_is_share = 0, tenth_scale = 0;
+    int32_t curve_divisor = 0, amount_divisor = 0;
+    int16_t zone_low = 0, zone_high = 0, grid_top = 0;
+    std::array<int32_t, 2 * ladder_steps> ladder_results{};
+    int32_t cover = 0, margin = 0, end_value = 0, present_value = 0, account = 0;
+    uint64_t result_at_price_bits = 0;  // the bits, so that -0 and 0 stay apart
+    int32_t best_result = 0, target_amount = 0, cover_ratio = 0;
+    int16_t securities_share = 0;
+    SlotTable<int32_t> holdings{};
+    bool operator==(const PanelInputs&) const = default;
+};
+
 // The texts a panel draws for a set, built once after its evaluation.
 struct PanelTexts {
+    PanelInputs inputs;                                  // what the texts were formed from
     std::array<std::string, ladder_steps> upper_price;   // farthest first
     std::array<std::string, ladder_steps> upper_result;
     std::string zone_high, zone_low;

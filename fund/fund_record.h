@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,18 @@ enum class WarrantKind : uint8_t { none = 0, american_put = 1, call = 2, europea
 // A per-series table: one value per strike position 0..200 and month 0..12.
 template <typename T>
 using SeriesTable = std::array<std::array<T, month_columns>, strike_slots>;
+// Whether one strike's row of counts holds nothing in any column: most rows
+// of a grid are empty, and a walk over the grid passes them in one test.
+inline bool row_empty(const std::array<int16_t, month_columns>& row) {
+    static_assert(sizeof(row) == 26);
+    uint64_t a = 0, b = 0, c = 0;
+    uint16_t d = 0;
+    std::memcpy(&a, row.data(), 8);
+    std::memcpy(&b, row.data() + 4, 8);
+    std::memcpy(&c, row.data() + 8, 8);
+    std::memcpy(&d, row.data() + 12, 2);
+    return (a | b | c | d) == 0;
+}
 // A per-slot table.
 template <typename T>
 using SlotTable = std::array<T, slot_count>;

@@ -390,3 +390,51 @@ TEST(ResultPanels, BoxKeepsPriceAndResultApart) {
         EXPECT_FALSE(any_pixel(320, 187, 321, 217, colors::yellow)) << loss;
     }
 }
+
+// The texts are formed again only when a value they show changed: after each
+// change below they are what a fresh formation gives, and differ from before.
+TEST(ResultPanels, KeptTextsFollowEveryChange) {
+    struct Change {
+        const char* what;
+        void (*apply)(SetResult&);
+    };
+    const Change changes[] = {
+        {"a result on the ladder", [](SetResult& s) { s.curve[4700] += 1000; }},
+        {"the zone", [](SetResult& s) { s.zone_high = 4700; }},
+        {"the grid top", [](SetResult& s) { s.grid_top = 4900; }},
+        {"the working balance", [](SetResult&) { fund().working_balance += 5000; }},
+        {"the trial's cash", [](SetResult& s) { s.trial_cash -= 7000; }},
+        {"a holding", [](SetResult&) { fund().slot_quantity[3] += 12; }},
+        {"the cover", [](SetResult& s) { s.figures.cover += 20000; }},
+        {"the margin", [](SetResult& s) { s.figures.margin_shown += 20000; }},
+        {"the best result", [](SetResult& s) { s.best_result += 20000; }},
+        {"the result at price", [](SetResult& s) { s.result_at_price = -2500.0; }},
+        {"the cover ratio", [](SetResult& s) { s.figures.cover_ratio += 150; }},
+        {"the securities share", [](SetResult& s) { s.figures.securities_share += 3; }},
+    };
+    const auto all_texts = [](const PanelTexts& t) {
+        std::string out;
+        for (const auto* a : {&t.upper_price, &t.upper_result, &t.lower_price, &t.lower_result})
+            for (const std::string& x : *a) out += x + "|";
+        for (const std::string* x : {&t.zone_high, &t.zone_low, &t.result_at_price, &t.best_result, &t.target_amount,
+                                     &t.margin, &t.cover, &t.present_value, &t.end_value, &t.account, &t.cover_ratio,
+                                     &t.securities_share})
+            out += *x + "|";
+        for (const std::string& x : t.holding) out += x + "|";
+        return out;
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        SetResult& s = panel_set(Market::germany, false, 5000, 4320, 4680);
+        s.result_at_price = 0.0;
+        build_panel_texts(0);
+        const std::string before = all_texts(s.panel);
+        c.apply(s);
+        build_panel_texts(0);
+        const std::string kept = all_texts(s.panel);
+        s.panel = PanelTexts{};
+        build_panel_texts(0);
+        EXPECT_EQ(kept, all_texts(s.panel));
+        EXPECT_NE(kept, before);
+    }
+}
