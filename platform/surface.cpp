@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -49,7 +50,11 @@ constexpr size_t text_cache_limit = 1024;
 
 struct SurfaceState {
     QImage window;
-    std::optional<QImage> offscreen;
+    // The off-screen copy, kept between uses so that the next off-screen
+    // drawing copies only where the two have come apart since.
+    QImage offscreen;
+    bool drawing_offscreen = false;
+    QRect offscreen_stale;  // bounds of the pixels where the copy may differ from the window
     Color pen_color;
     int pen_width = 1;
     PenStyle pen_style = PenStyle::solid;
@@ -80,7 +85,7 @@ QImage& target() {
         st.window.fill(Qt::white);
         st.window_changes = st.window.rect();
     }
-    return st.offscreen ? *st.offscreen : st.window;
+    return st.drawing_offscreen ? st.offscreen : st.window;
 }
 
 constexpr uint32_t rgb(Color c) { return 0xff000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b; }
@@ -98,7 +103,10 @@ WatchTarget watch_target(const QImage& img) {
 }
 
 void note_window_change(const QImage& img, int left, int top, int right, int bottom) {
-    if (&img == &s().window) s().window_changes |= QRect(QPoint(left, top), QPoint(right, bottom));
+    SurfaceState& st = s();
+    const QRect changed(QPoint(left, top), QPoint(right, bottom));
+    if (&img == &st.window) st.window_changes |= changed;
+    st.offscreen_stale |= changed;
 }
 
 void put(QImage& img, int x, int y, uint32_t value) {
@@ -142,10 +150,20 @@ template <typename Value>
 void write_row(QImage& img, uint32_t* row, int y, int left, int right, Value value) {
     if (overdraw_watch_on)
         for (int x = left; x <= right; ++x) watch_pixel(watch_target(img), x, y, row[x], value(x));
+    // Runs of pixels are compared eight at a time, which the compiler turns
+    // into vector compares; most rows drawn again are mostly unchanged.
+    constexpr int run = 8;
+    const auto differs = [&](int from) {
+        uint32_t diff = 0;
+        for (int i = 0; i < run; ++i) diff |= row[from + i] ^ value(from + i);
+        return diff != 0;
+    };
     int first = left;
+    while (first + run - 1 <= right && !differs(first)) first += run;
     while (first <= right && row[first] == value(first)) ++first;
     if (first > right) return;
     int last = right;
+    while (last - run + 1 > first && !differs(last - run + 1)) last -= run;
     while (row[last] == value(last)) --last;
     for (int x = first; x <= last; ++x) row[x] = value(x);
     note_window_change(img, first, y, last, y);
@@ -267,12 +285,13 @@ QImage& window_image() {
 
 void reset_surface() {
     SurfaceState& st = s();
-    st.offscreen.reset();
+    st.drawing_offscreen = false;
     // A white window again; the picture is kept rather than made anew, as the
     // tests and the fuzzers reset the backend for every case.
     if (st.window.isNull()) target();
     else st.window.fill(Qt::white);
     st.window_changes = st.window.rect();
+    st.offscreen_stale = st.window.rect();
     watch_area_cleared();
     st.pen_color = Color{};
     st.pen_width = 1;
@@ -408,10 +427,23 @@ Picture grab(int left, int top, int right, int bottom) {
     pic.height = bottom - top + 1;
     pic.pixels.assign(size_t(pic.width) * pic.height, 0);
     const int x0 = std::max(left, 0), x1 = std::min(right, area_width - 1);
-    for (int sy = std::max(top, 0); sy <= std::min(bottom, area_height - 1) && x0 <= x1; ++sy) {
-        const uint32_t* from = reinterpret_cast<const uint32_t*>(img.constScanLine(sy));
-        uint32_t* to = pic.pixels.data() + size_t(sy - top) * pic.width - left;
-        for (int x = x0; x <= x1; ++x) to[x] = from[x] & 0xffffffu;
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, area_height - 1);
+    if (x0 == left && x1 == right && y0 == top && y1 == bottom) {
+        // Wholly inside the area: the rows as they are, then the picture's
+        // format in one pass over all of it.
+        pic.pixels.resize(size_t(pic.width) * pic.height);
+        for (int sy = top; sy <= bottom; ++sy)
+            std::memcpy(pic.pixels.data() + size_t(sy - top) * pic.width,
+                        reinterpret_cast<const uint32_t*>(img.constScanLine(sy)) + left,
+                        size_t(pic.width) * sizeof(uint32_t));
+        for (uint32_t& v : pic.pixels) v &= 0xffffffu;
+    } else {
+        pic.pixels.assign(size_t(pic.width) * pic.height, 0);
+        for (int sy = y0; sy <= y1 && x0 <= x1; ++sy) {
+            const uint32_t* from = reinterpret_cast<const uint32_t*>(img.constScanLine(sy));
+            uint32_t* to = pic.pixels.data() + size_t(sy - top) * pic.width - left;
+            for (int x = x0; x <= x1; ++x) to[x] = from[x] & 0xffffffu;
+        }
     }
     if (overdraw_watch_on) watch_grab(watch_target(img), left, top, pic);
     return pic;
@@ -452,13 +484,27 @@ int64_t picture_bytes(int width, int height) { return int64_t(width) * height * 
 
 void begin_offscreen_target() {
     target();
-    s().offscreen = s().window.copy();
+    SurfaceState& st = s();
+    if (st.offscreen.isNull()) {
+        st.offscreen = st.window.copy();
+    } else {
+        // Only the rows and columns where either picture changed since the
+        // last time are copied; elsewhere the kept copy shows the window.
+        const QRect stale = st.offscreen_stale & st.window.rect();
+        const Rows to(st.offscreen);
+        const size_t bytes = size_t(stale.width()) * sizeof(uint32_t);
+        for (int y = stale.top(); y <= stale.bottom() && !stale.isEmpty(); ++y)
+            std::memcpy(to[y] + stale.left(),
+                        reinterpret_cast<const uint32_t*>(st.window.constScanLine(y)) + stale.left(), bytes);
+    }
+    st.offscreen_stale = QRect();
+    st.drawing_offscreen = true;
     if (overdraw_watch_on) watch_offscreen_begun();
 }
 
-void end_offscreen_target() { s().offscreen.reset(); }
+void end_offscreen_target() { s().drawing_offscreen = false; }
 
-bool offscreen_active() { return s().offscreen.has_value(); }
+bool offscreen_active() { return s().drawing_offscreen; }
 
 // ---------------------------------------------------------------------------
 // Fonts and text
