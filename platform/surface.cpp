@@ -150,22 +150,27 @@ template <typename Value>
 void write_row(QImage& img, uint32_t* row, int y, int left, int right, Value value) {
     if (overdraw_watch_on)
         for (int x = left; x <= right; ++x) watch_pixel(watch_target(img), x, y, row[x], value(x));
-    // Runs of pixels are compared eight at a time, which the compiler turns
-    // into vector compares; most rows drawn again are mostly unchanged.
-    constexpr int run = 8;
-    const auto differs = [&](int from) {
+    // Runs of pixels are compared 32, then 8 at a time, which the compiler
+    // turns into vector compares; most rows drawn again are mostly unchanged.
+    const auto differs = [&]<int run>(int from) {
         uint32_t diff = 0;
         for (int i = 0; i < run; ++i) diff |= row[from + i] ^ value(from + i);
         return diff != 0;
     };
     int first = left;
-    while (first + run - 1 <= right && !differs(first)) first += run;
+    while (first + 31 <= right && !differs.template operator()<32>(first)) first += 32;
+    while (first + 7 <= right && !differs.template operator()<8>(first)) first += 8;
     while (first <= right && row[first] == value(first)) ++first;
     if (first > right) return;
     int last = right;
-    while (last - run + 1 > first && !differs(last - run + 1)) last -= run;
+    while (last - 31 > first && !differs.template operator()<32>(last - 31)) last -= 32;
+    while (last - 7 > first && !differs.template operator()<8>(last - 7)) last -= 8;
     while (row[last] == value(last)) --last;
-    for (int x = first; x <= last; ++x) row[x] = value(x);
+    constexpr int run = 8;
+    int x = first;
+    for (; x + run - 1 <= last; x += run)
+        for (int i = 0; i < run; ++i) row[x + i] = value(x + i);
+    for (; x <= last; ++x) row[x] = value(x);
     note_window_change(img, first, y, last, y);
 }
 
@@ -436,7 +441,12 @@ Picture grab(int left, int top, int right, int bottom) {
             std::memcpy(pic.pixels.data() + size_t(sy - top) * pic.width,
                         reinterpret_cast<const uint32_t*>(img.constScanLine(sy)) + left,
                         size_t(pic.width) * sizeof(uint32_t));
-        for (uint32_t& v : pic.pixels) v &= 0xffffffu;
+        // Eight at a time, so that the compiler masks them as one vector.
+        const size_t count = pic.pixels.size(), whole = count - count % 8;
+        uint32_t* v = pic.pixels.data();
+        for (size_t i = 0; i < whole; i += 8)
+            for (size_t k = 0; k < 8; ++k) v[i + k] &= 0xffffffu;
+        for (size_t i = whole; i < count; ++i) v[i] &= 0xffffffu;
     } else {
         pic.pixels.assign(size_t(pic.width) * pic.height, 0);
         for (int sy = y0; sy <= y1 && x0 <= x1; ++sy) {
@@ -607,6 +617,14 @@ void render_glyphs(QImage& img, const QRect& clip, FontFace& face, const QColor&
     }
 }
 
+// For each byte of ink bits, the eight pixels' masks: all ones where a bit is set.
+constexpr std::array<std::array<uint32_t, 8>, 256> byte_masks = [] {
+    std::array<std::array<uint32_t, 8>, 256> masks{};
+    for (size_t b = 0; b < 256; ++b)
+        for (size_t k = 0; k < 8; ++k) masks[b][k] = (b >> k) & 1 ? 0xffffffffu : 0u;
+    return masks;
+}();
+
 // The ink of a text, drawn once in white on black into a picture of its
 // cell and remembered.
 const TextInk& text_ink(FontId id, std::string_view text) {
@@ -651,11 +669,24 @@ void draw_text(int x, int y, std::string_view text) {
     if (!overdraw_watch_on && !ink.shaded) {
         // The cell row by row, background and ink at once, so that a text
         // drawn again over itself changes no pixel.
+        // Each row's values are laid out first, so that the comparison with
+        // what the row shows runs over plain pixels.
         const uint32_t ink_value = rgb(c), background = rgb(s().background);
+        const uint32_t flip = ink_value ^ background;
         const Rows rows(img);
-        for (int py = inside.top(); py <= inside.bottom(); ++py)
+        std::vector<uint32_t> values(size_t(ink.words_per_row) * 64);
+        for (int py = inside.top(); py <= inside.bottom(); ++py) {
+            // The ink's bits eight at a time, each byte through the table of
+            // its eight pixel masks.
+            const uint64_t* bits = ink.bits.data() + size_t((py - y) * ink.words_per_row);
+            for (size_t byte = 0; byte < values.size() / 8; ++byte) {
+                const auto& masks = byte_masks[(bits[byte / 8] >> (8 * (byte % 8))) & 0xff];
+                uint32_t* to = values.data() + byte * 8;
+                for (size_t k = 0; k < 8; ++k) to[k] = background ^ (flip & masks[k]);
+            }
             write_row(img, rows[py], py, inside.left(), inside.right(),
-                      [&](int px) { return ink.at(px - x, py - y) ? ink_value : background; });
+                      [&values, x](int px) { return values[size_t(px - x)]; });
+        }
         return;
     }
     if (overdraw_watch_on)
