@@ -302,9 +302,7 @@ void step_comparison_set(int d) {
     if (has_entries(c) || m.graph_on) draw_comparison_display();
     if (!m.graph_on && (c == 0 || has_entries(c))) draw_panel(Panel::left);
     const Rect shown = m.graph_on ? left_below_graph_area : layout_left_area;
-    const Picture picture = grab(shown.left, shown.top, shown.right, shown.bottom);
-    end_offscreen();
-    put_picture(picture, shown.left, shown.top);
+    show_offscreen_rect(shown.left, shown.top, shown.right, shown.bottom);
 
     if (m.graph_on) {
         m.graph_on = false;
@@ -339,9 +337,7 @@ void step_edited_trial(int d) {
     if (!has_entries(t)) run.edited_trial = run.current_set = 0;
     draw_panel(Panel::right);
     run.edited_trial = run.current_set = t;
-    const Picture picture = grab(right_panel_x, 0, layout_bottom_right_area.right, layout_bottom_right_area.bottom);
-    end_offscreen();
-    put_picture(picture, right_panel_x, 0);
+    show_offscreen_rect(right_panel_x, 0, layout_bottom_right_area.right, layout_bottom_right_area.bottom);
 
     if (has_entries(c) || m.graph_on) draw_comparison_display();
     if (m.graph_on) draw_graph();

@@ -150,11 +150,7 @@ void redraw_right_panel(int trial) {
     if (!ms.layout_top_right.empty()) platform::put_picture(ms.layout_top_right, right_panel.left, right_panel.top);
     draw_panel(Panel::right);
     draw_set_number(right_set_number_x, trial);
-    if (!offscreen) return;
-    const platform::Picture panel =
-        platform::grab(right_panel.left, right_panel.top, right_panel.right, right_panel.bottom);
-    end_offscreen();
-    platform::put_picture(panel, right_panel.left, right_panel.top);
+    if (offscreen) platform::show_offscreen_rect(right_panel.left, right_panel.top, right_panel.right, right_panel.bottom);
 }
 
 // A trial's refusals, and its rows drawn again when an overflow emptied them.

@@ -101,6 +101,9 @@ int64_t picture_bytes(int width, int height);
 void begin_offscreen_target();
 void end_offscreen_target();
 bool offscreen_active();
+// Ends off-screen drawing and puts the rectangle of what was drawn at the
+// same place on the window, as a grab put back after the end would.
+void show_offscreen_rect(int left, int top, int right, int bottom);
 
 // ---------------------------------------------------------------------------
 // Fonts and text

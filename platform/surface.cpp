@@ -48,13 +48,18 @@ struct TextInk {
 // long session shows ever new numbers.
 constexpr size_t text_cache_limit = 1024;
 
+struct RowSpan {
+    int left = area_width, right = -1;  // empty while left > right
+};
+
 struct SurfaceState {
     QImage window;
     // The off-screen copy, kept between uses so that the next off-screen
     // drawing copies only where the two have come apart since.
     QImage offscreen;
     bool drawing_offscreen = false;
-    QRect offscreen_stale;  // bounds of the pixels where the copy may differ from the window
+    // Per row, the columns where the copy may differ from the window.
+    std::array<RowSpan, area_height> offscreen_stale;
     Color pen_color;
     int pen_width = 1;
     PenStyle pen_style = PenStyle::solid;
@@ -106,8 +111,14 @@ void note_window_change(const QImage& img, int left, int top, int right, int bot
     SurfaceState& st = s();
     const QRect changed(QPoint(left, top), QPoint(right, bottom));
     if (&img == &st.window) st.window_changes |= changed;
-    st.offscreen_stale |= changed;
+    for (int y = std::max(top, 0); y <= std::min(bottom, area_height - 1); ++y) {
+        RowSpan& span = st.offscreen_stale[size_t(y)];
+        span.left = std::min(span.left, std::max(left, 0));
+        span.right = std::max(span.right, std::min(right, area_width - 1));
+    }
 }
+
+void mark_all_stale() { s().offscreen_stale.fill(RowSpan{0, area_width - 1}); }
 
 void put(QImage& img, int x, int y, uint32_t value) {
     if (!visible(x, y)) return;
@@ -296,7 +307,7 @@ void reset_surface() {
     if (st.window.isNull()) target();
     else st.window.fill(Qt::white);
     st.window_changes = st.window.rect();
-    st.offscreen_stale = st.window.rect();
+    mark_all_stale();
     watch_area_cleared();
     st.pen_color = Color{};
     st.pen_width = 1;
@@ -498,16 +509,18 @@ void begin_offscreen_target() {
     if (st.offscreen.isNull()) {
         st.offscreen = st.window.copy();
     } else {
-        // Only the rows and columns where either picture changed since the
-        // last time are copied; elsewhere the kept copy shows the window.
-        const QRect stale = st.offscreen_stale & st.window.rect();
+        // Only the columns of each row where either picture changed since
+        // the last time are copied; elsewhere the kept copy shows the window.
         const Rows to(st.offscreen);
-        const size_t bytes = size_t(stale.width()) * sizeof(uint32_t);
-        for (int y = stale.top(); y <= stale.bottom() && !stale.isEmpty(); ++y)
-            std::memcpy(to[y] + stale.left(),
-                        reinterpret_cast<const uint32_t*>(st.window.constScanLine(y)) + stale.left(), bytes);
+        for (int y = 0; y < area_height; ++y) {
+            const RowSpan span = st.offscreen_stale[size_t(y)];
+            if (span.left > span.right) continue;
+            std::memcpy(to[y] + span.left,
+                        reinterpret_cast<const uint32_t*>(st.window.constScanLine(y)) + span.left,
+                        size_t(span.right - span.left + 1) * sizeof(uint32_t));
+        }
     }
-    st.offscreen_stale = QRect();
+    st.offscreen_stale.fill(RowSpan{});
     st.drawing_offscreen = true;
     if (overdraw_watch_on) watch_offscreen_begun();
 }
@@ -515,6 +528,32 @@ void begin_offscreen_target() {
 void end_offscreen_target() { s().drawing_offscreen = false; }
 
 bool offscreen_active() { return s().drawing_offscreen; }
+
+void show_offscreen_rect(int left, int top, int right, int bottom) {
+    normalise(left, right);
+    normalise(top, bottom);
+    SurfaceState& st = s();
+    if (overdraw_watch_on || !st.drawing_offscreen) {
+        // The watch needs the picture's record of who drew what.
+        const Picture picture = grab(left, top, right, bottom);
+        end_offscreen_target();
+        put_picture(picture, left, top);
+        return;
+    }
+    st.drawing_offscreen = false;
+    if (!drawable(left, top, right, bottom)) return;
+    // Outside its stale columns a row of the copy is the window's already.
+    const Rows from(st.offscreen), to(st.window);
+    for (int y = top; y <= bottom; ++y) {
+        const RowSpan span = st.offscreen_stale[size_t(y)];
+        const int l = std::max(left, span.left), r = std::min(right, span.right);
+        if (l > r) continue;
+        const uint32_t* source = from[y];
+        write_row(st.window, to[y], y, l, r, [source](int x) { return 0xff000000u | source[x]; });
+        // The row is the same in both now, where it was all stale inside.
+        if (span.left >= left && span.right <= right) st.offscreen_stale[size_t(y)] = RowSpan{};
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Fonts and text

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/script.h"
@@ -185,6 +189,54 @@ TEST_F(Surface, GrabAndPutRoundTrip) {
     EXPECT_EQ(get_pixel(105, 105), colors::teal);
     EXPECT_EQ(get_pixel(104, 104), colors::white);
     EXPECT_EQ(get_pixel(114, 114), colors::teal);
+}
+
+// The off-screen copy is kept between uses and brought up to date only
+// where it or the window changed: every round must still start from the
+// window's picture and show exactly the rectangle asked for. The rounds
+// leave drawn pixels outside the shown rectangle, drop a copy unshown, draw
+// on the window where the copy was stale and clip the show.
+TEST_F(Surface, KeptOffscreenCopyStartsAsTheWindowAndShowsOnlyItsRectangle) {
+    struct Round {
+        Rect on_window;   // filled on the window before the round
+        Rect drawn;       // filled off-screen, with a text at its top left
+        Rect shown;       // put back; one whose right lies left of its left: dropped unshown
+        bool clip = false;
+    };
+    const std::array<Round, 5> rounds{{
+        {{0, 0, 99, 99}, {10, 10, 300, 200}, {0, 0, 150, 100}},
+        {{50, 50, 120, 60}, {200, 150, 400, 300}, {0, 0, -1, -1}},
+        {{140, 90, 350, 250}, {100, 100, 639, 474}, {320, 0, 639, 474}},
+        {{0, 300, 639, 310}, {0, 0, 639, 474}, {0, 0, 639, 474}, true},
+        {{600, 400, 639, 474}, {5, 5, 8, 8}, {0, 0, 639, 474}},
+    }};
+    const std::array<Color, 3> shades{colors::navy, colors::olive, colors::teal};
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const Round& r = rounds[i];
+        fill_rect(r.on_window.left, r.on_window.top, r.on_window.right, r.on_window.bottom, shades[i % 3]);
+        const Picture window_before = grab(0, 0, area_width - 1, area_height - 1);
+        begin_offscreen();
+        EXPECT_EQ(grab(0, 0, area_width - 1, area_height - 1).pixels, window_before.pixels) << "round " << i;
+        fill_rect(r.drawn.left, r.drawn.top, r.drawn.right, r.drawn.bottom, shades[(i + 1) % 3]);
+        set_text_color(colors::white);
+        set_background_color(shades[(i + 2) % 3]);
+        draw_text(r.drawn.left, r.drawn.top, "Kopie " + std::to_string(i));
+        const Picture drawn = grab(0, 0, area_width - 1, area_height - 1);
+        Picture expected = window_before;
+        if (r.shown.right < r.shown.left) {
+            end_offscreen();
+        } else {
+            if (r.clip) set_clip(0, 0, 319, 474);
+            show_offscreen_rect(r.shown.left, r.shown.top, r.shown.right, r.shown.bottom);
+            clear_clip();
+            const int right = r.clip ? std::min(r.shown.right, 319) : r.shown.right;
+            for (int y = r.shown.top; y <= r.shown.bottom; ++y)
+                for (int x = r.shown.left; x <= right; ++x)
+                    expected.pixels[size_t(y * area_width + x)] = drawn.pixels[size_t(y * area_width + x)];
+        }
+        EXPECT_FALSE(offscreen_active());
+        EXPECT_EQ(grab(0, 0, area_width - 1, area_height - 1).pixels, expected.pixels) << "round " << i;
+    }
 }
 
 TEST_F(Surface, OffscreenDrawingStaysOffTheWindowUntilPut) {

@@ -4,7 +4,9 @@
 
 // Copies the window's picture into an off-screen copy and draws there until
 // end_offscreen, which drops the copy without showing it: a caller grabs what
-// it wants to show before ending and puts it on the window afterwards.
+// it wants to show before ending and puts it on the window afterwards, or
+// ends with platform::show_offscreen_rect, which puts a rectangle back at its
+// own place.
 void begin_offscreen();
 void end_offscreen();
 
