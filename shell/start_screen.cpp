@@ -31,10 +31,9 @@ constexpr int text_box_frame = 3;
 constexpr Rect text_box_inside{text_box.left + text_box_frame, text_box.top + text_box_frame,
                                text_box.right - text_box_frame, text_box.bottom - text_box_frame};
 
-// The three buttons, all from x 20 to 280.
-Button new_fund_button() { return {{20, 297, 280, 322}, texts().start[start_new_fund]}; }
-Button existing_fund_button() { return {{20, 327, 280, 352}, texts().start[start_existing_fund]}; }
-Button end_button() { return {{20, 357, 280, 382}, texts().start[start_end]}; }
+Button new_fund_button() { return {start_new_fund_rect, texts().start[start_new_fund]}; }
+Button existing_fund_button() { return {start_existing_fund_rect, texts().start[start_existing_fund]}; }
+Button end_button() { return {start_end_rect, texts().start[start_end]}; }
 
 void draw_start_screen() {
     const TextTables& t = texts();
