@@ -21,9 +21,8 @@ constexpr const char* notice_lines[3] = {
     "Bedienung mit der Maus: links = mehr bzw. weiter, rechts = weniger bzw. zurück.",
 };
 
-// The raised panel of the text box; a click into it opens the info text.
+// The raised panel of the text box (start_info_rect is where it takes clicks).
 constexpr Button text_panel{{20, 10, 619, 230}, ""};
-constexpr Rect text_click{20, 10, 620, 230};
 // The white text box in it, with its 3-pixel frame; the info viewer writes
 // only inside the frame, so that the frame stays whole while the text shows.
 constexpr Rect text_box{28, 18, 611, 222};
@@ -69,7 +68,7 @@ void start_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(text_click)) {
+        if (clicked(start_info_rect)) {
             set_pointer(Pointer::hourglass);
             show_info_text();
             screen_restore();

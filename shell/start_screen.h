@@ -5,6 +5,8 @@
 #include "ui/screen.h"
 #include "ui/text_tables.h"
 
+// A click into the text box's raised panel opens the info text.
+constexpr Rect start_info_rect{20, 10, 620, 230};
 // The start screen's three buttons, all from x 20 to 280.
 constexpr Rect start_new_fund_rect{20, 297, 280, 322};
 constexpr Rect start_existing_fund_rect{20, 327, 280, 352};
