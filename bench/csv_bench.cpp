@@ -23,18 +23,12 @@
 #include "storage/csv_export.h"
 #include "storage/fund_file.h"
 #include "storage/price_file.h"
+#include "run_funds.h"
 
 namespace {
 
 void open_headless() {
-    static int argc = 1;
-    static char name[] = "tessaro_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    platform::script_reset();
+    open_headless_window();
     fill_text_tables();
 }
 

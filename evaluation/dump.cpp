@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "evaluation/risk_figures.h"
+#include "evaluation/result_curve.h"
 #include "evaluation/set_result.h"
 #include "fund/fund_record.h"
 #include "ui/text_tables.h"
@@ -322,7 +323,6 @@ void position_grid(Json& j, const SeriesTable<int16_t>& grid) {
 // The curve at the grid's points: the strike prices up to the grid top, and
 // the top itself when it is no strike.
 void curve_points(Json& j, const SetResult& s) {
-    const FundRecord& f = fund();
     j.open('[');
     auto point = [&](int price) {
         j.separator();
@@ -332,15 +332,7 @@ void curve_points(Json& j, const SetResult& s) {
         j.number(int64_t(s.curve[size_t(price)]));
         j.close(']');
     };
-    const int top = std::clamp<int>(s.grid_top, 0, curve_cells - 1);
-    int last = -1;
-    for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {
-        const int price = f.strike_value[size_t(p)];
-        if (price > top || price <= last) break;
-        point(price);
-        last = price;
-    }
-    if (last < top) point(top);
+    for_each_listed_curve_point(s, point);
     j.close(']');
 }
 

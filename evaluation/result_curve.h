@@ -5,6 +5,7 @@
 // searched again against a negative target.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -55,3 +56,20 @@ double securities_tens(int set, int j, int q, bool index_fund);
 
 // The set's curve at a lead price in strike units, the price held to 0..grid top.
 int32_t curve_value(const SetResult& s, int price);
+
+// Calls visit(price) for each point of the set's curve that the dump and the
+// export list, lowest first (strike units): the strike prices up to the grid
+// top, then the top itself when it is no strike.
+template <class Visit>
+void for_each_listed_curve_point(const SetResult& s, Visit visit) {
+    const FundRecord& f = fund();
+    const int top = std::clamp<int>(s.grid_top, 0, curve_cells - 1);
+    int last = -1;
+    for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {
+        const int price = f.strike_value[size_t(p)];
+        if (price > top || price <= last) break;
+        visit(price);
+        last = price;
+    }
+    if (last < top) visit(top);
+}

@@ -9,6 +9,7 @@
 
 #include "fund/order_rows.h"
 #include "evaluation/risk_figures.h"
+#include "evaluation/result_curve.h"
 #include "evaluation/set_result.h"
 #include "evaluation/trial_orders.h"
 #include "fund/fund_record.h"
@@ -293,7 +294,6 @@ void ladder_table(std::vector<std::string>& out, int set) {
 
 // The result at expiry at the strikes up to the curve's end, and at its end.
 void curve_table(std::vector<std::string>& out, int set) {
-    const FundRecord& f = fund();
     const SetResult& r = set_result(set);
     // The result today at the same prices, from the curve today of the risk
     // figures where a grid point stands at the price (the strikes of a share
@@ -302,7 +302,6 @@ void curve_table(std::vector<std::string>& out, int set) {
     static RiskFigures risk;  // large: kept off the stack
     compute_risk_figures(set, risk);
     Table t(out, {"Kurve Versuch Nr.", "Kurs Basiswert", "Ergebnis bei Verfall", "Ergebnis heute"});
-    const int top = std::clamp<int>(r.grid_top, 0, curve_cells - 1);
     int next_point = 0;
     const auto point = [&](int price) {
         Row row;
@@ -315,14 +314,7 @@ void curve_table(std::vector<std::string>& out, int set) {
             row.empty();
         t.add(row);
     };
-    int last = -1;
-    for (int p = 0; p <= std::clamp<int>(f.strike_count, 0, max_strikes); ++p) {
-        const int price = f.strike_value[size_t(p)];
-        if (price > top || price <= last) break;
-        point(price);
-        last = price;
-    }
-    if (last < top) point(top);
+    for_each_listed_curve_point(r, point);
 }
 
 }  // namespace
