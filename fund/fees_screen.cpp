@@ -247,7 +247,8 @@ PageOutcome share_fee_screen() {
     for (;;) {
         screen_wait_click();
         if (clicked(share_ok())) return leave_page(share_ok(), PageOutcome::forward);
-        const int direction = sign_box_direction(fee_share_plus_rect.left, fee_share_minus_rect.left, fee_share_plus_rect.top);
+        const int direction =
+            sign_box_direction(fee_share_plus_rect.left, fee_share_minus_rect.left, fee_share_plus_rect.top);
         if (direction == 0) continue;
         step_share_fee(direction);
         draw_share_fee_value();

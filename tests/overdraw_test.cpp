@@ -159,8 +159,9 @@ std::string new_fund_walk(const MarketWalk& m) {
     else s += repeat(click_line(value_plus_rect), 2) + shot(n + "-number") + click_line(fund_number_ok_rect);
     s += "click 480 179\nclick 480 179\nclick 580 179 right\nclick 580 209 right\nclick 580 209 right\n"
          "click 580 361\nclick 480 79\nclick 580 119\nclick 480 249\nclick 580 319\n";
-    s += shot(n + "-preferences") + "click 465 422\n";
-    s += "click 50 220\nclick 140 220\nclick 400 220\nclick 170 262\n" + shot(n + "-date") + click_line(date_entry_ok_rect);
+    s += shot(n + "-preferences") + click_line(preferences_ok_rect);
+    s += "click 50 220\nclick 140 220\nclick 400 220\n" + click_line(date_entry_next_month_rect) + shot(n + "-date") +
+         click_line(date_entry_ok_rect);
     s += "click 380 97\nclick 430 97\nclick 380 137\n" + shot(n + "-prices") + click_line(prices_ok_rect);
     s += "click 225 157\nclick 225 207 right\nclick 225 257\n" + shot(n + "-opn") + click_line(opn_ok_rect);
     s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + "click 410 387\n";
@@ -179,7 +180,8 @@ std::string new_fund_walk(const MarketWalk& m) {
     s += "click 85 205\nclick 135 385\n" + shot(n + "-margin-cover") + "click 560 387\n";
     s += shot(n + "-margin-credit") + "click 490 387\n";
     s += shot(n + "-accounts") + click_line(accounts_ok_rect);
-    s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") + "click 465 422\n";
+    s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") +
+         click_line(preferences_ok_rect);
     s += shot(n + "-overview-again") + "click 100 95\n" + shot(n + "-overview-prices") + click_line(prices_ok_rect);
     s += shot(n + "-overview-opn") + click_line(opn_ok_rect) + shot(n + "-overview-after-prices");
     return s;

@@ -6,6 +6,7 @@
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
+#include "fund/preferences_screen.h"
 #include "fund/setup_overview_screen.h"
 #include "platform/script.h"
 #include "pricing/daily_prices_screen.h"
@@ -95,7 +96,7 @@ TEST_F(SetupOverviewScreen, ClicksBesideTheTermsOpenNothing) {
 
 TEST_F(SetupOverviewScreen, TermOpensItsScreenAndTheOverviewComesBack) {
     // "Voreinstellungen" opens the preferences; their OK returns here.
-    run("click 100 420\nclick 580 119\nclick 465 422\nclick 500 117\n");
+    run("click 100 420\nclick 580 119\n" + click_line(preferences_ok_rect) + "click 500 117\n");
     EXPECT_EQ(fund().preferences[2], 1);
     EXPECT_EQ(shell().start_mode, StartMode::restart);
 }
