@@ -25,6 +25,7 @@ fail() {
 
 dpkg -x "$deb" "$root"
 bin="$root/usr/bin"
+tones="$root/usr/lib/tessaro/plugins/libtessaro-tones.so"
 desktop="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 icons="$root/usr/share/icons/hicolor"
@@ -35,7 +36,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v 'running with 
 
 # ---- The files, the icon sizes
 doc="$root/usr/share/doc/tessaro"
-for f in "$bin/tessaro" "$bin/tessaro-script" "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.svg" \
+for f in "$bin/tessaro" "$bin/tessaro-script" "$tones" "$desktop" "$metainfo" "$icons/scalable/apps/$app_id.svg" \
          "$doc/copyright" "$doc/changelog.gz" "$root/usr/share/man/man1/tessaro.1.gz" \
          "$root/usr/share/man/man1/tessaro-script.1.gz" "$root/usr/share/tessaro/DAX_____.001"; do
   [ -f "$f" ] || fail "missing ${f#"$root"}"
@@ -92,14 +93,18 @@ package_of() {
   done
   return 1
 }
-for program in tessaro tessaro-script; do
+# The tone library, which the program loads at its first tone, counts as
+# one of them: Qt Multimedia comes in with it.
+for file in "$bin/tessaro" "$bin/tessaro-script" "$tones"; do
+  program="$(basename "$file")"
   while read -r lib; do
-    path="$(ldd "$bin/$program" | awk -v lib="$lib" '$1 == lib { print $3 }')"
+    path="$(ldd "$file" | awk -v lib="$lib" '$1 == lib { print $3 }')"
     [ -n "$path" ] || fail "$program: $lib is not found"
     pkg="$(package_of "$path")" || fail "$program: no Debian package holds $path"
     depends_on "$pkg" || fail "$program links $lib of $pkg, which Depends lacks: $depends"
-  done < <(readelf -d "$bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  done < <(readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 done
+depends_on libqt6multimedia6 || fail "Depends lacks libqt6multimedia6 for the tones: $depends"
 
 # ---- The installed programs, started
 (cd "$work" && "$bin/tessaro-script" "$repo/tests/scripts/start_to_end.txt" >script.out 2>script.err) ||
