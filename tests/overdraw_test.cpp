@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "accounts/accounts_screen.h"
+#include "fund/expiry_cycle_screen.h"
 #include "fund/fees_screen.h"
 #include "fund/market_selection_screen.h"
 #include "fund/margin_settings_screen.h"
@@ -164,8 +165,8 @@ std::string new_fund_walk(const MarketWalk& m) {
          click_line(date_entry_ok_rect);
     s += "click 380 97\nclick 430 97\nclick 380 137\n" + shot(n + "-prices") + click_line(prices_ok_rect);
     s += "click 225 157\nclick 225 207 right\nclick 225 257\n" + shot(n + "-opn") + click_line(opn_ok_rect);
-    s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + "click 410 387\n";
-    s += "click 300 140\n" + shot(n + "-cycle") + "click 460 387\n";
+    s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + click_line(dividends_ok_rect);
+    s += "click 300 140\n" + shot(n + "-cycle") + click_line(expiry_cycle_ok_rect);
     s += repeat(click_line(fee_share_plus_rect), 2) + shot(n + "-fee-share") + click_line(fee_share_ok_rect);
     s += "click 415 215\nclick 415 315\nclick 415 415\n" + shot(n + "-fee-option") + click_line(fee_option_ok_rect);
     s += "click 99 175\nclick 487 335\n" + shot(n + "-fee-scale") + click_line(fee_scale_end_rect);
