@@ -292,8 +292,8 @@ constexpr int booking_sum_width = 8;
 constexpr int selector_x = 530, selector_y = 140;
 
 // "Irrtum, alte Werte restaurieren !" and "OK und weiter" of the accounts screen.
-Button restore_button() { return {{115, 410, 340, 435}, account_text(txt_restore)}; }
-Button ok_button() { return {{510, 375, 630, 400}, ok_label()}; }
+Button restore_button() { return {accounts_restore_rect, account_text(txt_restore)}; }
+Button ok_button() { return {accounts_ok_rect, ok_label()}; }
 
 int32_t booked_in() {
     const AccountVisit& v = account_visit();
@@ -447,16 +447,12 @@ constexpr ChoiceScreen choose_income_screen{
       {}}},
     2, Dialog::choose_in};
 
-// Bands of the answers and their buttons.
-constexpr std::array<int, 3> choice_top{105, 172, 240};
-constexpr std::array<int, 3> choice_bottom{130, 197, 265};
 // The "Ja" button of answer i.
-Button yes_button(size_t i) { return {{450, choice_top[i], 550, choice_bottom[i]}, texts().settings[settings_yes]}; }
+Button yes_button(size_t i) { return {accounts_yes_rects[i], texts().settings[settings_yes]}; }
 constexpr int choice_text_left = 25, choice_text_right = 430, choice_text_x = 35;
 
-// Buttons at the foot of every dialog.
-Button back_button() { return {{25, 400, 205, 425}, account_text(txt_back)}; }
-Button dialog_ok_button() { return {{245, 400, 415, 425}, ok_label()}; }
+Button back_button() { return {accounts_back_rect, account_text(txt_back)}; }
+Button dialog_ok_button() { return {accounts_dialog_ok_rect, ok_label()}; }
 
 // The white box of heading lines at the top of a dialog.
 constexpr int heading_left = 15, heading_right = 620, heading_top = 11;
@@ -485,7 +481,7 @@ void draw_choice_screen(const ChoiceScreen& s) {
 
     for (size_t i = 0; i < s.choice_count; ++i) {
         const Choice& c = s.choices[i];
-        const int top = choice_top[i], bottom = choice_bottom[i];
+        const int top = accounts_yes_rects[i].top, bottom = accounts_yes_rects[i].bottom;
         draw_text_field(choice_text_left, top - 6, choice_text_right, bottom + 6, 2);
         const int middle = (top + bottom) / 2;
         if (c.line_2 == no_text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fund/fund_record.h"
+#include "ui/screen.h"
 
 // Bounds of every amount the user enters on the screen and in its dialogs.
 constexpr int32_t max_booking = 99999999;
@@ -69,6 +70,16 @@ struct AccountVisit {
     bool credit_rest_cleared = false;
 };
 AccountVisit& account_visit();
+
+// "Irrtum, alte Werte restaurieren !" and "OK und weiter" of the accounts screen.
+constexpr Rect accounts_restore_rect{115, 410, 340, 435};
+constexpr Rect accounts_ok_rect{510, 375, 630, 400};
+// The "Ja" buttons of the dialogs' up to three answers; each answer's band
+// runs over the height of its button.
+constexpr std::array<Rect, 3> accounts_yes_rects{{{450, 105, 550, 130}, {450, 172, 550, 197}, {450, 240, 550, 265}}};
+// Buttons at the foot of every dialog.
+constexpr Rect accounts_back_rect{25, 400, 205, 425};
+constexpr Rect accounts_dialog_ok_rect{245, 400, 415, 425};
 
 // The whole screen with its dialogs. Called by the setup of a new fund, the
 // setup overview and the main menu; returns after "OK und weiter" (the only

@@ -18,7 +18,7 @@ namespace {
 constexpr int market_cycle_prompt = 24;  // "Bitte den Haupt-Options-Ablauf-Zyklus wählen:"
 
 // "OK und weiter", and the raised panels the screen stands on.
-Button ok_button() { return {{350, 375, 570, 400}, texts().date[date_ok_button]}; }
+Button ok_button() { return {expiry_cycle_ok_rect, texts().date[date_ok_button]}; }
 constexpr Button panel{{50, 10, 590, 250}, ""};
 constexpr Button inner_panel{{210, 120, 440, 220}, ""};
 

@@ -35,8 +35,7 @@ void either_or_alert() { alert(platform::AlertSymbol::exclamation, texts().fee[t
 // ---------------------------------------------------------------------------
 // Share fee screen
 
-Button share_ok() { return {{70, 375, 290, 400}, ok_label()}; }
-constexpr int share_plus_left = 280, share_minus_left = 340, share_sign_top = 140;
+Button share_ok() { return {fee_share_ok_rect, ok_label()}; }
 
 void draw_share_fee_value() {
     draw_value_box(260, 110, 390, 130);
@@ -50,8 +49,8 @@ void draw_share_fee_screen() {
     draw(Button{{250, 100, 400, 180}, ""});
     draw_text_field(60, 20, 580, 91, 2);
     for (int i = 0; i < 4; ++i) draw_field_line(80, 24 + 16 * i, t.fee[size_t(txt_share_intro + i)]);
-    draw_plus_box(share_plus_left, share_sign_top);
-    draw_minus_box(share_minus_left, share_sign_top);
+    draw_plus_box(fee_share_plus_rect.left, fee_share_plus_rect.top);
+    draw_minus_box(fee_share_minus_rect.left, fee_share_minus_rect.top);
     draw(share_ok());
     draw_share_fee_value();
 }
@@ -78,8 +77,8 @@ constexpr int option_value_left = 400, option_value_right = 480, option_value_x 
 constexpr int option_plus_left = 400, option_minus_left = 450;
 constexpr int option_sign_offset = 50;
 
-Button option_back() { return {{520, 50, 630, 75}, back_label()}; }
-Button option_ok() { return {{520, 375, 630, 400}, ok_label()}; }
+Button option_back() { return {fee_option_back_rect, back_label()}; }
+Button option_ok() { return {fee_option_ok_rect, ok_label()}; }
 constexpr int option_step_x = 535, option_step_y = 150;
 
 void draw_option_fee_values() {
@@ -141,8 +140,8 @@ constexpr std::array<ScaleBracket, fee_tier_count> scale_brackets{{
 constexpr int caption_money_offset = 91;
 constexpr int last_bracket = fee_tier_count - 1;
 
-Button scale_back() { return {{50, 415, 250, 440}, back_label()}; }
-Button scale_end() { return {{390, 415, 590, 440}, texts().fee[txt_end_fees]}; }
+Button scale_back() { return {fee_scale_back_rect, back_label()}; }
+Button scale_end() { return {fee_scale_end_rect, texts().fee[txt_end_fees]}; }
 
 void draw_fee_scale_values() {
     for (int k = 0; k < fee_tier_count; ++k) {
@@ -248,7 +247,8 @@ PageOutcome share_fee_screen() {
     for (;;) {
         screen_wait_click();
         if (clicked(share_ok())) return leave_page(share_ok(), PageOutcome::forward);
-        const int direction = sign_box_direction(share_plus_left, share_minus_left, share_sign_top);
+        const int direction =
+            sign_box_direction(fee_share_plus_rect.left, fee_share_minus_rect.left, fee_share_plus_rect.top);
         if (direction == 0) continue;
         step_share_fee(direction);
         draw_share_fee_value();

@@ -42,6 +42,17 @@ constexpr FeePage next_fee_page(FeePage page, PageOutcome outcome) {
 // directly (there is no cancel).
 void fee_setup();
 
+// The share fee screen's plus and minus boxes and its "OK und weiter"; the
+// option fee screen's "Zurück" and "OK und weiter"; the scale screen's
+// "Zurück" and "Ende Spesen-Einstellung".
+constexpr Rect fee_share_plus_rect{280, 140, 310, 170};
+constexpr Rect fee_share_minus_rect{340, 140, 370, 170};
+constexpr Rect fee_share_ok_rect{70, 375, 290, 400};
+constexpr Rect fee_option_back_rect{520, 50, 630, 75};
+constexpr Rect fee_option_ok_rect{520, 375, 630, 400};
+constexpr Rect fee_scale_back_rect{50, 415, 250, 440};
+constexpr Rect fee_scale_end_rect{390, 415, 590, 440};
+
 // The single screens. Each returns forward for "OK und weiter" (or "Ende
 // Spesen-Einstellung") and back for "Zurück"; the share fee screen has no
 // "Zurück".

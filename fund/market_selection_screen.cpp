@@ -40,16 +40,14 @@ const std::string& ok_label() { return texts().date[date_ok_button]; }
 
 // The "OK und weiter" buttons of the exercise style, fund number and
 // contract size screens.
-Button style_ok() { return {{350, 375, 570, 400}, ok_label()}; }
-Button number_ok() { return {{70, 375, 290, 400}, ok_label()}; }
-Button size_ok() { return {{70, 325, 290, 350}, ok_label()}; }
+Button style_ok() { return {style_ok_rect, ok_label()}; }
+Button size_ok() { return {contract_size_ok_rect, ok_label()}; }
+Button number_ok() { return {fund_number_ok_rect, ok_label()}; }
 
 // draw helpers shared by the screens of this file
 
 // The contract size and fund number screens: a panel with an inner panel
 // that holds the value field and the plus and minus boxes under it.
-constexpr int plus_left = 280, plus_right = 310, minus_left = 340, minus_right = 370;
-constexpr int sign_top = 140, sign_bottom = 170;
 constexpr int field_left = 260, field_top = 110, field_right = 390, field_bottom = 130;
 
 void draw_value_panel(int text_box_bottom) {
@@ -57,8 +55,8 @@ void draw_value_panel(int text_box_bottom) {
     draw(Button{{50, 10, 590, 200}, ""});
     draw(Button{{250, 100, 400, 180}, ""});
     draw_text_field(60, 20, 580, text_box_bottom, 2);
-    draw_plus_box(plus_left, sign_top);
-    draw_minus_box(minus_left, sign_top);
+    draw_plus_box(value_plus_rect.left, value_plus_rect.top);
+    draw_minus_box(value_minus_rect.left, value_minus_rect.top);
 }
 
 // The value field, black with the value in yellow at x.
@@ -71,8 +69,8 @@ void draw_value_field(int x, std::string_view text) {
 // +1 for a click on the plus box, -1 on the minus box, 0 elsewhere; the
 // mouse button does not matter.
 int sign_box_clicked() {
-    if (clicked(plus_left, sign_top, plus_right, sign_bottom)) return 1;
-    if (clicked(minus_left, sign_top, minus_right, sign_bottom)) return -1;
+    if (clicked(value_plus_rect)) return 1;
+    if (clicked(value_minus_rect)) return -1;
     return 0;
 }
 
@@ -80,17 +78,13 @@ int sign_box_clicked() {
 // Market screen: index entries in the left column, share entries in the
 // right one, six rows, one market per row.
 
-constexpr int index_left = 70, index_right = 290, share_left = 350, share_right = 570;
-constexpr int row_top = 70, row_height = 25, row_pitch = 35;
-constexpr int row_top_of(int row) { return row_top + row_pitch * row; }
-constexpr int row_bottom_of(int row) { return row_top_of(row) + row_height; }
 
 // The entry of a market's row, in the index or the share column.
 Button market_entry(int row, bool share) {
-    return {{share ? share_left : index_left, row_top_of(row), share ? share_right : index_right, row_bottom_of(row)},
+    return {market_entry_rect(row, share),
             market_text((share ? market_first_share : market_first_index) + row)};
 }
-Button restart_button() { return {{70, 375, 290, 400}, market_text(market_restart)}; }
+Button restart_button() { return {market_restart_rect, market_text(market_restart)}; }
 
 void draw_market_screen() {
     draw_screen_background();
@@ -108,7 +102,7 @@ void draw_market_screen() {
 int market_row_clicked() {
     const int y = shell().mouse_y;
     for (int row = 0; row < market_count; ++row)
-        if (row_top_of(row) < y && y < row_bottom_of(row)) return row;
+        if (market_entry_rect(row, false).top < y && y < market_entry_rect(row, false).bottom) return row;
     return -1;
 }
 
@@ -134,8 +128,8 @@ bool on_market_click() {
     FundRecord& f = fund();
     const int x = shell().mouse_x;
     // The column decides the kind before the row is looked at.
-    const bool in_index_column = index_left < x && x < index_right;
-    const bool in_share_column = share_left < x && x < share_right;
+    const bool in_index_column = market_index_left < x && x < market_index_right;
+    const bool in_share_column = market_share_left < x && x < market_share_right;
     if (in_index_column) f.lead_is_share = 0;
     if (in_share_column) f.lead_is_share = 1;
     if (clicked(restart_button())) return on_restart();
@@ -160,13 +154,12 @@ void run_market_screen() {
 // ---------------------------------------------------------------------------
 // Exercise style screen
 
-constexpr int choice_left = 220, choice_right = 430;
-constexpr int american_top = 160, american_bottom = 180, european_top = 190, european_bottom = 210;
 
 // One choice box; the chosen one is black inside its frame with a yellow text.
-void draw_style_choice(int top, int bottom, int text_x, std::string_view text, bool chosen) {
-    draw_text_field(choice_left, top, choice_right, bottom, 1);
-    if (chosen) platform::fill_rect(choice_left + 1, top + 1, choice_right - 1, bottom - 1, colors::black);
+void draw_style_choice(const Rect& box, int text_x, std::string_view text, bool chosen) {
+    const auto [left, top, right, bottom] = box;
+    draw_text_field(left, top, right, bottom, 1);
+    if (chosen) platform::fill_rect(left + 1, top + 1, right - 1, bottom - 1, colors::black);
     platform::select_font(shell().font_normal);
     if (chosen) draw_text_colored(text_x, top + 2, text, colors::yellow, colors::black);
     else draw_text_colored(text_x, top + 2, text, colors::black, colors::white);
@@ -174,8 +167,8 @@ void draw_style_choice(int top, int bottom, int text_x, std::string_view text, b
 
 void draw_style_choices() {
     const bool american = fund().exercise_style == ExerciseStyle::american;
-    draw_style_choice(american_top, american_bottom, 260, market_text(style_american), american);
-    draw_style_choice(european_top, european_bottom, 265, market_text(style_european), !american);
+    draw_style_choice(style_american_rect, 260, market_text(style_american), american);
+    draw_style_choice(style_european_rect, 265, market_text(style_european), !american);
 }
 
 void draw_style_screen() {
@@ -206,9 +199,9 @@ void choose_exercise_style() {
     screen_ready();
     for (;;) {
         screen_wait_click();
-        if (clicked(choice_left, american_top, choice_right, american_bottom)) {
+        if (clicked(style_american_rect)) {
             on_style_choice(ExerciseStyle::american);
-        } else if (clicked(choice_left, european_top, choice_right, european_bottom)) {
+        } else if (clicked(style_european_rect)) {
             on_style_choice(ExerciseStyle::european);
         } else if (clicked(style_ok())) {
             press(style_ok());
@@ -229,7 +222,7 @@ void show_contract_size() {
 
 void draw_contract_size_screen() {
     draw_value_panel(77);
-    draw(number_ok());
+    draw(size_ok());
     draw_field_line(80, 24, market_text(size_line_1));
     draw_field_line(80, 40, market_text(size_line_2));
     draw_field_line(80, 56, market_text(size_line_3));
@@ -254,8 +247,8 @@ void set_contract_size() {
         screen_wait_click();
         if (const int direction = sign_box_clicked()) {
             on_contract_size_step(direction);
-        } else if (clicked(number_ok())) {
-            press(number_ok());
+        } else if (clicked(size_ok())) {
+            press(size_ok());
             market().contract_size_factor = fund().contract_size / 10.0;
             break;
         }
@@ -281,7 +274,7 @@ void draw_fund_number_screen(int number) {
     draw_value_panel(70);
     draw_field_line(80, 30, market_text(number_line_1));
     draw_field_line(80, 46, market_text(number_line_2));
-    draw(size_ok());
+    draw(number_ok());
     show_fund_number(number);
 }
 
@@ -303,8 +296,8 @@ void choose_fund_number() {
         screen_wait_click();
         if (const int direction = sign_box_clicked()) {
             on_fund_number_step(number, direction);
-        } else if (clicked(size_ok())) {
-            press(size_ok());
+        } else if (clicked(number_ok())) {
+            press(number_ok());
             apply_fund_number(number);
             break;
         }

@@ -55,7 +55,7 @@ constexpr int surplus_top = 196, surplus_bottom = 222;
 constexpr int print_top = 347, print_bottom = 375;
 
 // "OK und weiter", and the raised panel the screen stands on.
-Button ok_button() { return {{390, 410, 540, 435}, texts().date[date_ok_button]}; }
+Button ok_button() { return {preferences_ok_rect, texts().date[date_ok_button]}; }
 constexpr Button panel{{5, 5, 631, 385}, ""};
 
 // An answer box is drawn in two steps: its face before its texts, its frame

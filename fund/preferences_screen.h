@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+#include "ui/screen.h"
+
+// The screen's "OK und weiter".
+constexpr Rect preferences_ok_rect{390, 410, 540, 435};
+
 // Shows the screen and returns after "OK und weiter"; then the working copies
 // equal the stored values, and the additional yield is 0 if the yield-target
 // control is off. Changes take effect in the stored values at once.

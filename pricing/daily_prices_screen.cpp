@@ -156,7 +156,7 @@ int name_right(int slot) {
 }
 
 // "OK und weiter" of the day's prices.
-Button ok_button() { return {{520, 375, 630, 400}, texts().date[date_ok_button]}; }
+Button ok_button() { return {prices_ok_rect, texts().date[date_ok_button]}; }
 constexpr int selector_x = 535, selector_y = 150;
 
 bool is_warrant_slot(int slot) { return slot != 0 && slot != 1 && slot != ref1_slot && slot != ref2_slot; }
@@ -322,9 +322,9 @@ void price_screen() {
 namespace {
 
 // The two ways to option prices, and "Zurück".
-Button manual_button() { return {{290, 300, 590, 325}, texts().price[source_manual_button]}; }
-Button automatic_button() { return {{290, 350, 590, 375}, texts().price[source_automatic_button]}; }
-Button source_back_button() { return {{50, 350, 150, 375}, texts().fee[fee_back_button]}; }
+Button manual_button() { return {source_manual_rect, texts().price[source_manual_button]}; }
+Button automatic_button() { return {source_automatic_rect, texts().price[source_automatic_button]}; }
+Button source_back_button() { return {source_back_rect, texts().fee[fee_back_button]}; }
 
 void draw_source_screen() {
     const TextTables& t = texts();
@@ -406,8 +406,8 @@ constexpr int first_row_y = 129, row_height = 17;
 constexpr int row_click_origin = 125;  // the row of a click is (y - 125) / 17
 
 // "OK und weiter" and "Zurück" under the list.
-Button manual_ok_button() { return {{440, 420, 590, 445}, texts().date[date_ok_button]}; }
-Button manual_back_button() { return {{50, 420, 190, 445}, texts().fee[fee_back_button]}; }
+Button manual_ok_button() { return {manual_prices_ok_rect, texts().date[date_ok_button]}; }
+Button manual_back_button() { return {manual_prices_back_rect, texts().fee[fee_back_button]}; }
 constexpr int selector_x_m = 555, selector_y_m = 150;
 
 const ListColumns& columns(bool put) { return put ? put_columns : call_columns; }

@@ -9,6 +9,7 @@
 
 #include "fund/fund_record.h"
 #include "pricing/option_prices.h"
+#include "ui/screen.h"
 
 // Price-screen texts, by entry number of the price table.
 constexpr int price_prompt = 0;             // "Bitte die aktuellen Kurse einstellen ... - Datum: "
@@ -68,6 +69,19 @@ void confirm_day_prices();
 
 // True when the fund holds at least one call or put class.
 bool fund_holds_options();
+
+// ---------------------------------------------------------------------------
+// Buttons of the three screens
+
+// "OK und weiter" of the day's prices.
+constexpr Rect prices_ok_rect{520, 375, 630, 400};
+// The two ways to option prices, and "Zurück".
+constexpr Rect source_manual_rect{290, 300, 590, 325};
+constexpr Rect source_automatic_rect{290, 350, 590, 375};
+constexpr Rect source_back_rect{50, 350, 150, 375};
+// "OK und weiter" and "Zurück" under the list of manual prices.
+constexpr Rect manual_prices_ok_rect{440, 420, 590, 445};
+constexpr Rect manual_prices_back_rect{50, 420, 190, 445};
 
 // ---------------------------------------------------------------------------
 // Screens. Each leaves shell().step_outcome: go_on, second_branch or back.

@@ -32,7 +32,7 @@ constexpr int box_left = 350, box_split = 396, box_right = 455;
 constexpr std::array<int, 2> row_rules{187, 237};
 
 // "OK und weiter", and the raised panel the screen stands on.
-Button ok_button() { return {{310, 375, 510, 400}, texts().date[date_ok_button]}; }
+Button ok_button() { return {dividends_ok_rect, texts().date[date_ok_button]}; }
 constexpr Button panel{{5, 5, 510, 300}, ""};
 constexpr int selector_x = 535, selector_y = 140;
 

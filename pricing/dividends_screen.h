@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+#include "ui/screen.h"
+
+// The screen's "OK und weiter".
+constexpr Rect dividends_ok_rect{310, 375, 510, 400};
+
 // One click on a dividend (tenths of a price unit): the whole part by the
 // step size in whole units (step x 10 tenths), or the tenths by one, in the
 // click's direction; held within 0..30000 (0.0 to 3000.0).

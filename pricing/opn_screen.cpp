@@ -31,9 +31,9 @@ constexpr ValueBox rate_box{242, opn_rate_label, 207};
 constexpr int box_height = 30;
 
 // The button that computes the implied OPN, "OK und weiter" and "Zurück".
-Button implied_button() { return {{300, 190, 570, 215}, texts().price[opn_implied_button]}; }
-Button ok_button() { return {{440, 390, 590, 415}, texts().date[date_ok_button]}; }
-Button back_button() { return {{50, 390, 200, 415}, texts().fee[fee_back_button]}; }
+Button implied_button() { return {opn_implied_rect, texts().price[opn_implied_button]}; }
+Button ok_button() { return {opn_ok_rect, texts().date[date_ok_button]}; }
+Button back_button() { return {opn_back_rect, texts().fee[fee_back_button]}; }
 
 constexpr const char* rate_hint = "                                    Vorher Marktzins einstellen !";
 

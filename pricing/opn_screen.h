@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pricing/implied_volatility.h"
+#include "ui/screen.h"
 
 // OPN-screen texts, by entry number of the price table.
 constexpr int opn_prompt = 16;          // "Bitte die Grunddaten zur Berechnung theoretischer Optionspreise eingeben."
@@ -15,6 +16,11 @@ constexpr int opn_implied_button = 21;  // "OPN-Werte implizit berechnen"
 constexpr int opn_call_label = 22;      // "Call OPN"
 constexpr int opn_put_label = 23;       // "Put  OPN"
 constexpr int opn_rate_label = 24;      // "Marktzins"
+
+// "OPN-Werte implizit berechnen", "OK und weiter" and "Zurück".
+constexpr Rect opn_implied_rect{300, 190, 570, 215};
+constexpr Rect opn_ok_rect{440, 390, 590, 415};
+constexpr Rect opn_back_rect{50, 390, 200, 415};
 
 // The base data screen. Leaves shell().step_outcome: second_branch for
 // "OPN-Werte implizit berechnen", back for "Zurück" (offered only with

@@ -36,7 +36,7 @@ constexpr int date_x = 170, lead_x = 400, panel_line_y = 160;
 constexpr int instruction_right = 618, lead_right = 636;
 
 // "OK und weiter", and the raised panel the screen stands on.
-Button ok_button() { return {{10, 375, 135, 400}, texts().date[date_ok_button]}; }
+Button ok_button() { return {market_prices_ok_rect, texts().date[date_ok_button]}; }
 constexpr Button panel{{150, 5, 645, 400}, ""};
 constexpr int selector_x = 45, selector_y = 150;
 

@@ -3,6 +3,11 @@
 // derives a new call OPN and put OPN.
 #pragma once
 
+#include "ui/screen.h"
+
+// The screen's "OK und weiter".
+constexpr Rect market_prices_ok_rect{10, 375, 135, 400};
+
 // Shows the screen with four call rows and four put rows proposed around the
 // lead price; on "OK und weiter" runs implied_opn over the rows, empties them
 // and leaves shell().step_outcome at go_on, so that the daily sequence shows

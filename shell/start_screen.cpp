@@ -21,9 +21,8 @@ constexpr const char* notice_lines[3] = {
     "Bedienung mit der Maus: links = mehr bzw. weiter, rechts = weniger bzw. zurück.",
 };
 
-// The raised panel of the text box; a click into it opens the info text.
+// The raised panel of the text box (start_info_rect is where it takes clicks).
 constexpr Button text_panel{{20, 10, 619, 230}, ""};
-constexpr Rect text_click{20, 10, 620, 230};
 // The white text box in it, with its 3-pixel frame; the info viewer writes
 // only inside the frame, so that the frame stays whole while the text shows.
 constexpr Rect text_box{28, 18, 611, 222};
@@ -31,10 +30,9 @@ constexpr int text_box_frame = 3;
 constexpr Rect text_box_inside{text_box.left + text_box_frame, text_box.top + text_box_frame,
                                text_box.right - text_box_frame, text_box.bottom - text_box_frame};
 
-// The three buttons, all from x 20 to 280.
-Button new_fund_button() { return {{20, 297, 280, 322}, texts().start[start_new_fund]}; }
-Button existing_fund_button() { return {{20, 327, 280, 352}, texts().start[start_existing_fund]}; }
-Button end_button() { return {{20, 357, 280, 382}, texts().start[start_end]}; }
+Button new_fund_button() { return {start_new_fund_rect, texts().start[start_new_fund]}; }
+Button existing_fund_button() { return {start_existing_fund_rect, texts().start[start_existing_fund]}; }
+Button end_button() { return {start_end_rect, texts().start[start_end]}; }
 
 void draw_start_screen() {
     const TextTables& t = texts();
@@ -70,7 +68,7 @@ void start_screen() {
 
     for (;;) {
         screen_wait_click();
-        if (clicked(text_click)) {
+        if (clicked(start_info_rect)) {
             set_pointer(Pointer::hourglass);
             show_info_text();
             screen_restore();

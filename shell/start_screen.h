@@ -2,7 +2,15 @@
 // scrolls inside the start screen's text box.
 #pragma once
 
+#include "ui/screen.h"
 #include "ui/text_tables.h"
+
+// A click into the text box's raised panel opens the info text.
+constexpr Rect start_info_rect{20, 10, 620, 230};
+// The start screen's three buttons, all from x 20 to 280.
+constexpr Rect start_new_fund_rect{20, 297, 280, 322};
+constexpr Rect start_existing_fund_rect{20, 327, 280, 352};
+constexpr Rect start_end_rect{20, 357, 280, 382};
 
 // Draws the start screen and waits for a choice: sets the shell's start mode
 // to a new or an existing fund and returns; "Ende" asks confirm_exit.

@@ -42,8 +42,8 @@ constexpr int setup_restart = 0;      // "Alles falsch, Neustart !"
 constexpr int date_time_word = 11;    // "Uhrzeit"
 
 // "OK und weiter", and "Alles falsch, Neustart !" after a load.
-Button ok_button() { return {{420, 324, 620, 349}, texts().date[date_ok_button]}; }
-Button restart_button() { return {{420, 105, 620, 130}, texts().setup_check[setup_restart]}; }
+Button ok_button() { return {load_control_ok_rect, texts().date[date_ok_button]}; }
+Button restart_button() { return {load_control_restart_rect, texts().setup_check[setup_restart]}; }
 
 void draw_label(int x, int y, std::string_view text) { draw_text_colored(x, y, text, colors::text, colors::face); }
 

@@ -22,8 +22,8 @@ using namespace platform;
 namespace {
 
 // Click lines at the screen's regions.
-const std::string ok = "click 570 388\n";
-const std::string restore = "click 200 422\n";
+const std::string ok = click_line(accounts_ok_rect);
+const std::string restore = click_line(accounts_restore_rect);
 const std::string book_in = "click 420 200\n";
 const std::string book_out = "click 420 270\n";
 const std::string repay = "click 150 168\n";
@@ -33,12 +33,13 @@ const std::string to_yield = "click 300 304\n";
 const std::string step_1 = "click 570 160\n";      // the screen's selector at (530, 140)
 const std::string step_100 = "click 570 208\n";
 // The kind selection's "Ja" buttons and every dialog's "Irrtum, zurück".
-const std::string choice_1 = "click 500 117\n", choice_2 = "click 500 184\n", choice_3 = "click 500 252\n";
-const std::string back = "click 115 412\n";
+const std::string choice_1 = click_line(accounts_yes_rects[0]), choice_2 = click_line(accounts_yes_rects[1]),
+                  choice_3 = click_line(accounts_yes_rects[2]);
+const std::string back = click_line(accounts_back_rect);
 // Plus and minus boxes of the first and second field of a dialog, and its OK.
 const std::string plus_1 = "click 400 173\n", minus_1 = "click 440 173\n";
 const std::string plus_2 = "click 400 243\n", minus_2 = "click 440 243\n";
-const std::string dialog_ok = "click 330 412\n";
+const std::string dialog_ok = click_line(accounts_dialog_ok_rect);
 // "STEP 1" on the dialog selectors at (510, 240), (520, 140) and (510, 260).
 const std::string dialog_step_1_low = "click 550 260\n";
 const std::string dialog_step_1_high = "click 560 160\n";

@@ -18,6 +18,7 @@
 #include "ui/text_tables.h"
 #include "ui/name_entry_screen.h"
 #include "ui/steppers.h"
+#include "test_support.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ std::string price_click(int row_y, bool whole_part, bool right = false) {
     return "click " + std::to_string(whole_part ? 380 : 430) + " " + std::to_string(row_y + 5) +
            (right ? " right\n" : "\n");
 }
-constexpr const char* price_ok = "click 575 387\n";
+const std::string price_ok = click_line(prices_ok_rect);
 constexpr const char* step_10 = "click 560 240\n";  // fourth box of the selector at (535, 150)
 
 TEST(DailyPricesScreen, ClicksStepThePricesAndRenameAReferenceValue) {
@@ -295,7 +296,7 @@ TEST(DailyPricesScreen, ClicksStepThePricesAndRenameAReferenceValue) {
     f.slot_price[ref2_slot] = 40;
     f.slot_price[2] = 5;  // an inactive warrant: no row, no clicks
     f.slot_active[2] = 0;
-    const std::string rename = std::string("click 120 297\n") + "click 415 211\nclick 541 211\nclick 555 372\n";
+    const std::string rename = "click 120 297\nclick 415 211\nclick 541 211\n" + click_line(name_entry_ok_rect);
     run_script(std::string(step_10) + price_click(90, true) + price_click(90, true) +  // 1020, certificate 102
                price_click(130, false, true) +                                          // certificate 101.9
                price_click(290, false) + price_click(290, false) +                      // Ref1 0.1, 0.2
@@ -347,15 +348,15 @@ TEST(DailyPricesScreen, ConfirmedWithoutAClickTheCertificateIsATenthOfTheIndex) 
 TEST(DailyPricesScreen, SourceChoiceSetsTheOutcomeAndClearsPricesForTheAutomaticPath) {
     struct Case {
         const char* what;
-        const char* click;
+        std::string click;
         StepOutcome outcome;
         uint8_t automatic;
         bool cleared;
     };
     const Case cases[] = {
-        {"manual market prices", "click 400 312\n", StepOutcome::second_branch, 0, false},
-        {"automatic theoretical prices", "click 400 362\n", StepOutcome::go_on, 1, true},
-        {"back", "click 100 362\n", StepOutcome::back, 7, false},
+        {"manual market prices", click_line(source_manual_rect), StepOutcome::second_branch, 0, false},
+        {"automatic theoretical prices", click_line(source_automatic_rect), StepOutcome::go_on, 1, true},
+        {"back", click_line(source_back_rect), StepOutcome::back, 7, false},
     };
     for (const Case& c : cases) {
         new_fund(Market::germany, false);
@@ -406,7 +407,7 @@ TEST(DailyPricesScreen, ManualPricesListHeldOptionsAndMarkPricesBelowParity) {
     run_script(field_click(false, 0, true) + field_click(false, 0, true) +    // June 1500: 101.2
                field_click(true, 0, true) +                                    // March 1650 put: 49.1
                field_click(false, 2, false, true) + field_click(false, 5, false) +  // January 119; row 5: none
-               "click 515 432\n");
+               click_line(manual_prices_ok_rect));
     manual_option_prices();
 
     EXPECT_EQ(shell().step_outcome, StepOutcome::go_on);
@@ -425,7 +426,7 @@ TEST(DailyPricesScreen, ManualPricesListHeldOptionsAndMarkPricesBelowParity) {
     // Back at the prices that were below parity: black fields with the mark set.
     f.call_price_fraction[60][6] = 0;
     f.put_price_fraction[66][3] = 0;
-    run_script("click 120 432\n");
+    run_script(click_line(manual_prices_back_rect));
     manual_option_prices();
     EXPECT_EQ(shell().step_outcome, StepOutcome::back);
     EXPECT_EQ(f.call_below_parity[60][6], 1);

@@ -14,6 +14,7 @@
 #include "ui/colors.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
+#include "test_support.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ constexpr const char* hours_plus = "click 400 215\n";
 constexpr const char* hours_minus = "click 450 215 right\n";  // the button does not matter
 constexpr const char* minutes_plus = "click 490 215\n";
 constexpr const char* minutes_minus = "click 540 215\n";
-constexpr const char* next_month = "click 170 262\n";
+const std::string next_month = click_line(date_entry_next_month_rect);
 constexpr const char* nowhere = "click 600 300\n";
-constexpr const char* ok = "click 320 372\n";
+const std::string ok = click_line(date_entry_ok_rect);
 
 // Runs the screen from a clock and a last save date through the clicks.
 void run_date_entry(const std::string& clock, const std::string& last_save, const std::string& clicks) {

@@ -219,10 +219,11 @@ TEST_F(Fees, ShareFeeStaysWithinItsRange) {
 // first click on the minus box leaves it, the plus box brings it to 0.1 %.
 TEST_F(Fees, ANewFundsShareFeeStaysOnMinusAndTakesItsMinimumOnPlus) {
     ASSERT_EQ(fund().fee_stock_pct, 0);
-    load("click 355 155\nclick 355 155 right\n" + shot_line("share_fee_minus_at_zero") + "click 180 387\n");
+    load(click_line(fee_share_minus_rect) + click_line(fee_share_minus_rect, "right") +
+         shot_line("share_fee_minus_at_zero") + click_line(fee_share_ok_rect));
     EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
     EXPECT_EQ(fund().fee_stock_pct, 0);
-    load("click 295 155\n" + shot_line("share_fee_plus_from_zero") + "click 180 387\n");
+    load(click_line(fee_share_plus_rect) + shot_line("share_fee_plus_from_zero") + click_line(fee_share_ok_rect));
     EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
     EXPECT_EQ(fund().fee_stock_pct, 1);
 }
@@ -304,15 +305,15 @@ TEST_F(Fees, PageOrder) {
 }
 
 TEST_F(Fees, ScreensReturnTheirOutcome) {
-    load("click 575 62\n");
+    load(click_line(fee_option_back_rect));
     EXPECT_EQ(option_fee_screen(), PageOutcome::back);
-    load("click 575 387\n");
+    load(click_line(fee_option_ok_rect));
     EXPECT_EQ(option_fee_screen(), PageOutcome::forward);
-    load("click 150 427\n");
+    load(click_line(fee_scale_back_rect));
     EXPECT_EQ(fee_scale_screen(), PageOutcome::back);
-    load("click 490 427\n");
+    load(click_line(fee_scale_end_rect));
     EXPECT_EQ(fee_scale_screen(), PageOutcome::forward);
-    load("click 180 387\n");
+    load(click_line(fee_share_ok_rect));
     EXPECT_EQ(share_fee_screen(), PageOutcome::forward);
 }
 
@@ -320,18 +321,18 @@ TEST_F(Fees, WholeSetupDrivenByClicks) {
     fund().fee_stock_pct = 10;
     load(
         // Share fee: plus twice (right button acts as the box says), OK.
-        "click 295 155\nclick 295 155 right\nclick 180 387\n"
+        click_line(fee_share_plus_rect) + click_line(fee_share_plus_rect, "right") + click_line(fee_share_ok_rect) +
         // Option fees: step 10, base fee per option up, "Zurück".
-        "click 560 240\nclick 415 215\nclick 575 62\n"
+        "click 560 240\nclick 415 215\n" + click_line(fee_option_back_rect) +
         // Share fee again: minus, OK.
-        "click 355 155\nclick 180 387\n"
+        click_line(fee_share_minus_rect) + click_line(fee_share_ok_rect) +
         // Option fees: the step starts at 1 again; base fee per option up,
         // then a flat fee, which the base fee refuses; OK.
-        "click 415 215\nclick 415 115\nclick 575 387\n"
+        "click 415 215\nclick 415 115\n" + click_line(fee_option_ok_rect) +
         // Scale: bracket 1 up twice, bracket 6 down at 0; "Zurück".
-        "click 99 175\nclick 99 175\nclick 537 335\nclick 150 427\n"
+        "click 99 175\nclick 99 175\nclick 537 335\n" + click_line(fee_scale_back_rect) +
         // Option fees OK, scale: bracket 4 up, end.
-        "click 575 387\nclick 99 335\nclick 490 427\n");
+        click_line(fee_option_ok_rect) + "click 99 335\n" + click_line(fee_scale_end_rect));
     fee_setup();
     const FundRecord& f = fund();
     EXPECT_TRUE(script_used_up());

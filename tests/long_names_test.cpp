@@ -16,6 +16,7 @@
 #include "shell/program.h"
 #include "ui/screen.h"
 #include "overdraw_support.h"
+#include "pricing/dividends_screen.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -126,7 +127,7 @@ TEST(LongNames, EveryScreenKeepsThemInTheirFieldsAndTheFileKeepsThemWhole) {
     s += "menu 127\n" + shot("fund-info") + "click 520 337\n";
     s += "answer 1\nmenu 117\n" + shot("warrants") + "click 465 412\n";
     s += "click 570 387\nclick 440 362\nclick 515 402\n";
-    s += "answer 1\nmenu 116\n" + shot("dividends") + "click 410 387\n";
+    s += "answer 1\nmenu 116\n" + shot("dividends") + click_line(dividends_ok_rect);
     s += "file " + saved + "\nanswer 2\nmenu 103\n";
     // The option market price screen's panel runs past the area's right edge
     // over the background's outline, by its own layout (see the overdraw

@@ -17,35 +17,30 @@
 #include "ui/text_tables.h"
 #include "ui/name_entry_screen.h"
 #include "ui/steppers.h"
+#include "test_support.h"
 
 namespace {
 
 // Clicks in the middle of the regions of the screens.
-std::string index_entry(int row) { return "click 180 " + std::to_string(82 + 35 * row) + "\n"; }
-std::string share_entry(int row) { return "click 460 " + std::to_string(82 + 35 * row) + "\n"; }
+std::string index_entry(int row) { return click_line(market_entry_rect(row, false)); }
+std::string share_entry(int row) { return click_line(market_entry_rect(row, true)); }
 constexpr int row_gb = 0, row_usa = 1, row_d = 2, row_ch = 3;
-constexpr const char* restart = "click 180 387\n";
+const std::string restart = click_line(market_restart_rect);
 
-constexpr const char* american = "click 325 170\n";
-constexpr const char* european = "click 325 200\n";
-constexpr const char* style_ok = "click 460 387\n";
+const std::string american = click_line(style_american_rect);
+const std::string european = click_line(style_european_rect);
+const std::string style_ok = click_line(style_ok_rect);
 
-constexpr const char* plus = "click 295 155\n";
-constexpr const char* minus = "click 355 155\n";
-constexpr const char* size_ok = "click 180 387\n";
-constexpr const char* number_ok = "click 180 337\n";
+const std::string plus = click_line(value_plus_rect);
+const std::string minus = click_line(value_minus_rect);
+const std::string size_ok = click_line(contract_size_ok_rect);
+const std::string number_ok = click_line(fund_number_ok_rect);
 
 // Letters on the name entry's letter bar, then its "OK".
 std::string name(std::string_view letters) {
     std::string script;
     for (char c : letters) script += "click " + std::to_string(58 + 21 * (c - 'A')) + " 211\n";
-    return script + "click 555 372\n";
-}
-
-std::string repeat(const char* click, int times) {
-    std::string script;
-    for (int i = 0; i < times; ++i) script += click;
-    return script;
+    return script + click_line(name_entry_ok_rect);
 }
 
 // A fresh program state at the first step of a new fund, with the script queued.
@@ -140,7 +135,7 @@ TEST(MarketSelection, ExerciseStyleScreen) {
     const Case cases[] = {
         {"DAX keeps its European default", index_entry(row_d), "", ExerciseStyle::european},
         {"DAX made American", index_entry(row_d), american, ExerciseStyle::american},
-        {"there and back", index_entry(row_d), std::string(american) + european, ExerciseStyle::european},
+        {"there and back", index_entry(row_d), american + european, ExerciseStyle::european},
         {"FT-SE-100 is American by default", index_entry(row_gb), "", ExerciseStyle::american},
         {"between and beside the boxes",
          index_entry(row_d), "click 325 185\nclick 219 170\nclick 430 170\nclick 325 160\nclick 325 210\n",
@@ -178,9 +173,9 @@ TEST(MarketSelection, FundNumberOnTheFileStem) {
         {"none", row_d, "", "DAX_____.000"},
         {"minus from none gives 9", row_d, minus, "DAX____9.000"},
         {"two down from none", row_d, repeat(minus, 2), "DAX____8.000"},
-        {"minus from 0 gives none", row_d, std::string(plus) + minus, "DAX_____.000"},
+        {"minus from 0 gives none", row_d, plus + minus, "DAX_____.000"},
         {"back to none after 9", row_d, repeat(plus, 11), "DAX_____.000"},
-        {"the right button also adds on plus", row_ch, "click 295 155 right\n", "SMI____0.000"},
+        {"the right button also adds on plus", row_ch, click_line(value_plus_rect, "right"), "SMI____0.000"},
     };
     for (const Case& c : cases) {
         run(index_entry(c.row) + style_ok + size_ok + c.clicks + number_ok);
@@ -201,7 +196,7 @@ TEST(MarketSelection, ContractSizeSteps) {
     const Case cases[] = {
         {"DAX up by 10", index_entry(row_d), repeat(plus, 2), index_tail, 30},
         {"DAX stays at least 10", index_entry(row_d), minus, index_tail, 10},
-        {"either button on minus lowers", index_entry(row_d), std::string(plus) + plus + "click 355 155 right\n",
+        {"either button on minus lowers", index_entry(row_d), plus + plus + click_line(value_minus_rect, "right"),
          index_tail, 20},
         {"SMI steps by 1 down to 1", index_entry(row_ch), repeat(minus, 6), index_tail, 1},
         {"SMI share up by 1", share_entry(row_ch), plus, share_tail, 6},

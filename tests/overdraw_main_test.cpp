@@ -23,6 +23,7 @@
 #include "ui/offscreen.h"
 #include "shell/program.h"
 #include "overdraw_support.h"
+#include "pricing/dividends_screen.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -314,8 +315,9 @@ TEST(OverdrawMainWalk, StockSplit) {
     std::string s = to_main_screen(corpus_file("IBM_____.001"));
     s += "answer 1\nmenu 131\n" + shot("split-ratio") + "click 85 205\n" + shot("split-ratio-stepped");
     s += "click 560 387\n" + shot("split-preview") + "click 550 412\n" + shot("split-warrants");
-    s += "click 465 412\n" + shot("split-prices") + "click 575 387\nclick 440 362\nclick 515 402\n";
-    s += shot("split-dividends") + "answer 2\nclick 410 387\n" + shot("main-after-split");
+    s += "click 465 412\n" + shot("split-prices") + click_line(prices_ok_rect) + click_line(source_automatic_rect) +
+         click_line(opn_ok_rect);
+    s += shot("split-dividends") + "answer 2\n" + click_line(dividends_ok_rect) + shot("main-after-split");
     const std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "accounts/accounts_screen.h"
+#include "fund/expiry_cycle_screen.h"
 #include "fund/fees_screen.h"
+#include "fund/market_selection_screen.h"
 #include "fund/margin_settings_screen.h"
 #include "fund/preferences_screen.h"
 #include "fund/setup_overview_screen.h"
@@ -22,6 +24,7 @@
 #include "platform/overdraw_watch.h"
 #include "platform/platform.h"
 #include "ui/colors.h"
+#include "ui/name_entry_screen.h"
 #include "shell/program.h"
 #include "overdraw_support.h"
 #include "test_support.h"
@@ -146,24 +149,27 @@ constexpr MarketWalk market_walks[] = {
 // more.
 std::string new_fund_walk(const MarketWalk& m) {
     const std::string n = m.name;
-    const int row_y = 82 + 35 * m.row;
-    std::string s = "click 150 310\n";                                                  // new fund
-    s += "click " + std::to_string(m.share ? 400 : 180) + " " + std::to_string(row_y) + "\n";
-    s += "click 325 170\nclick 325 200\n" + shot(n + "-style") + "click 460 387\n";
-    s += "click 295 155\nclick 295 155\nclick 355 155\n" + shot(n + "-contract") + "click 180 387\n";
-    if (m.share) s += repeat("click 60 211\n", 4) + "click 90 233\n" + shot(n + "-name") + "click 555 372\n";
-    else s += "click 295 155\nclick 295 155\n" + shot(n + "-number") + "click 180 337\n";
+    std::string s = click_line(start_new_fund_rect);
+    s += click_line(market_entry_rect(m.row, m.share));
+    s += click_line(style_american_rect) + click_line(style_european_rect) + shot(n + "-style") +
+         click_line(style_ok_rect);
+    s += repeat(click_line(value_plus_rect), 2) + click_line(value_minus_rect) + shot(n + "-contract") +
+         click_line(contract_size_ok_rect);
+    if (m.share)
+        s += repeat("click 60 211\n", 4) + "click 90 233\n" + shot(n + "-name") + click_line(name_entry_ok_rect);
+    else s += repeat(click_line(value_plus_rect), 2) + shot(n + "-number") + click_line(fund_number_ok_rect);
     s += "click 480 179\nclick 480 179\nclick 580 179 right\nclick 580 209 right\nclick 580 209 right\n"
          "click 580 361\nclick 480 79\nclick 580 119\nclick 480 249\nclick 580 319\n";
-    s += shot(n + "-preferences") + "click 465 422\n";
-    s += "click 50 220\nclick 140 220\nclick 400 220\nclick 170 262\n" + shot(n + "-date") + "click 320 372\n";
-    s += "click 380 97\nclick 430 97\nclick 380 137\n" + shot(n + "-prices") + "click 570 387\n";
-    s += "click 225 157\nclick 225 207 right\nclick 225 257\n" + shot(n + "-opn") + "click 515 402\n";
-    s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + "click 410 387\n";
-    s += "click 300 140\n" + shot(n + "-cycle") + "click 460 387\n";
-    s += "click 295 155\nclick 295 155\n" + shot(n + "-fee-share") + "click 180 387\n";
-    s += "click 415 215\nclick 415 315\nclick 415 415\n" + shot(n + "-fee-option") + "click 575 387\n";
-    s += "click 99 175\nclick 487 335\n" + shot(n + "-fee-scale") + "click 490 427\n";
+    s += shot(n + "-preferences") + click_line(preferences_ok_rect);
+    s += "click 50 220\nclick 140 220\nclick 400 220\n" + click_line(date_entry_next_month_rect) + shot(n + "-date") +
+         click_line(date_entry_ok_rect);
+    s += "click 380 97\nclick 430 97\nclick 380 137\n" + shot(n + "-prices") + click_line(prices_ok_rect);
+    s += "click 225 157\nclick 225 207 right\nclick 225 257\n" + shot(n + "-opn") + click_line(opn_ok_rect);
+    s += "click 370 167\nclick 420 167\n" + shot(n + "-dividends") + click_line(dividends_ok_rect);
+    s += "click 300 140\n" + shot(n + "-cycle") + click_line(expiry_cycle_ok_rect);
+    s += repeat(click_line(fee_share_plus_rect), 2) + shot(n + "-fee-share") + click_line(fee_share_ok_rect);
+    s += "click 415 215\nclick 415 315\nclick 415 415\n" + shot(n + "-fee-option") + click_line(fee_option_ok_rect);
+    s += "click 99 175\nclick 487 335\n" + shot(n + "-fee-scale") + click_line(fee_scale_end_rect);
     if (m.share) s += shot(n + "-margin-direct") + "click 490 387\n";
     else s += shot(n + "-margin-formula") + "click 460 387\n";
     if (m.universal) {
@@ -174,10 +180,11 @@ std::string new_fund_walk(const MarketWalk& m) {
     }
     s += "click 85 205\nclick 135 385\n" + shot(n + "-margin-cover") + "click 560 387\n";
     s += shot(n + "-margin-credit") + "click 490 387\n";
-    s += shot(n + "-accounts") + "click 570 387\n";
-    s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") + "click 465 422\n";
-    s += shot(n + "-overview-again") + "click 100 95\n" + shot(n + "-overview-prices") + "click 570 387\n";
-    s += shot(n + "-overview-opn") + "click 515 402\n" + shot(n + "-overview-after-prices");
+    s += shot(n + "-accounts") + click_line(accounts_ok_rect);
+    s += shot(n + "-overview") + "click 100 420\n" + shot(n + "-overview-preferences") +
+         click_line(preferences_ok_rect);
+    s += shot(n + "-overview-again") + "click 100 95\n" + shot(n + "-overview-prices") + click_line(prices_ok_rect);
+    s += shot(n + "-overview-opn") + click_line(opn_ok_rect) + shot(n + "-overview-after-prices");
     return s;
 }
 
@@ -201,29 +208,31 @@ INSTANTIATE_TEST_SUITE_P(EveryMarket, OverdrawWalk, ::testing::ValuesIn(market_w
 // info.
 std::string load_walk_to_opn() {
     std::string s = "file " + corpus_file("DAX_____.001") + "\n";
-    s += "click 300 100\n" + shot("load-info") + repeat("click 300 100\n", 60) + shot("load-info-end");
-    s += "click 300 300\n" + shot("load-start");
-    s += "click 150 340\n" + shot("load-control");
-    s += "click 520 337\n" + shot("load-date");
-    s += "click 320 372\n" + shot("load-prices");
+    s += click_line(start_info_rect) + shot("load-info") + repeat(click_line(start_info_rect), 60) +
+         shot("load-info-end");
+    s += "click 300 300\n" + shot("load-start");  // under the text box: closes the viewer
+    s += click_line(start_existing_fund_rect) + shot("load-control");
+    s += click_line(load_control_ok_rect) + shot("load-date");
+    s += click_line(date_entry_ok_rect) + shot("load-prices");
     // Ref1's framed name opens the name entry: "AA" and OK.
-    s += "click 120 297\n" + repeat("click 60 211\n", 2) + shot("load-ref-name") + "click 555 372\n";
-    s += shot("load-prices-renamed") + "click 570 387\n" + shot("load-source");
-    s += "click 440 312\n" + shot("load-manual-prices");
-    s += "click 515 432\n" + shot("load-opn");
+    s += "click 120 297\n" + repeat("click 60 211\n", 2) + shot("load-ref-name") + click_line(name_entry_ok_rect);
+    s += shot("load-prices-renamed") + click_line(prices_ok_rect) + shot("load-source");
+    s += click_line(source_manual_rect) + shot("load-manual-prices");
+    s += click_line(manual_prices_ok_rect) + shot("load-opn");
     return s;
 }
 
 TEST(OverdrawWalk, LoadAndDailySequence) {
     std::string s = load_walk_to_opn();
-    s += "click 515 402\n" + shot("load-main");
+    s += click_line(opn_ok_rect) + shot("load-main");
     s += "answer 1\nmenu 117\n" + shot("load-warrants");  // "Weiter": the trials are cleared
     // The second warrant on the lead value filled in; a changed warrant asks
     // for the day's prices again, then the theoretical option prices.
     s += "click 105 176\nclick 145 176\nclick 185 176\nclick 280 176\nclick 370 176\nclick 495 176\n";
     s += shot("load-warrants-stepped") + "click 465 412\n" + shot("load-warrant-prices");
-    s += "click 570 387\nclick 440 362\nclick 515 402\nmenu 127\n" + shot("load-fund-info");
-    s += "click 520 337\n" + shot("load-main-again");
+    s += click_line(prices_ok_rect) + click_line(source_automatic_rect) + click_line(opn_ok_rect) + "menu 127\n" +
+         shot("load-fund-info");
+    s += click_line(load_control_ok_rect) + shot("load-main-again");
     const std::vector<std::string> faults = faults_of_walk(s);
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
@@ -348,12 +357,12 @@ TEST(OverdrawWalk, AccountBookingDialogs) {
         open_test_fund(market_by_row[size_t(m.row)], m.share);
         const std::string n = std::string(m.name) + "-booking-";
         std::string s = "click 430 200\n" + shot(n + "in-choice");
-        s += "click 500 117\n" + shot(n + "deposit");
+        s += click_line(accounts_yes_rects[0]) + shot(n + "deposit");
         s += repeat("click 400 175\n", 3) + shot(n + "deposit-stepped");
-        s += "click 330 412\n" + shot(n + "accounts");
+        s += click_line(accounts_dialog_ok_rect) + shot(n + "accounts");
         s += "click 430 270\n" + shot(n + "out-choice");
-        s += "click 500 117\n" + shot(n + "withdrawal");
-        s += "click 330 412\n" + shot(n + "accounts-after");
+        s += click_line(accounts_yes_rects[0]) + shot(n + "withdrawal");
+        s += click_line(accounts_dialog_ok_rect) + shot(n + "accounts-after");
         overdraw_watch(true);
         load_script(s);
         EXPECT_THROW(show_accounts(), ScriptExhausted);
@@ -388,7 +397,7 @@ TEST(OverdrawFees, OptionFeeValuesStayInsideTheirBoxesInEveryMarket) {
         open_test_fund(market_by_row[size_t(m.row)], m.share);
         for (size_t i = 0; i < values.size(); ++i) option_fee_field(OptionFee(i)) = values[i];
         overdraw_watch(true);
-        load_script("click 180 387\n" + shot(std::string(m.name) + "-fee-values"));
+        load_script(click_line(fee_share_ok_rect) + shot(std::string(m.name) + "-fee-values"));
         EXPECT_THROW(fee_setup(), ScriptExhausted);
         overdraw_check_now();
         const std::vector<std::string> faults = overdraw_faults();

@@ -24,7 +24,7 @@ protected:
     }
     void run(std::string_view clicks) {
         std::string error;
-        ASSERT_TRUE(script_load(std::string(clicks) + "click 465 422\n", error)) << error;
+        ASSERT_TRUE(script_load(std::string(clicks) + click_line(preferences_ok_rect), error)) << error;
         preferences_screen();
     }
 };

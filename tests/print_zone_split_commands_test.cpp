@@ -18,6 +18,7 @@
 #include "main/main_screen.h"
 #include "main/main_state.h"
 #include "main/zone_manipulation_screen.h"
+#include "pricing/dividends_screen.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -119,8 +120,9 @@ TEST_F(PrintZoneSplitCommands, SplitPassesTheWarrantsPricesAndDividendsAndEmptie
     // the OPN screen and the dividends, each confirmed; "Nein" to saving.
     run_main_screen("wait 1\nanswer 1\nmenu 131\nclick 560 387\n" + shot("split-from-menu") +
                     "click 550 412\nclick 465 412\n" + shot("split-prices") +
-                    "click 575 387\nclick 440 362\nclick 515 402\n" + shot("split-dividends") +
-                    "answer 2\nclick 410 387\nwait 1\n" + shot("main-after-split"));
+                    click_line(prices_ok_rect) + click_line(source_automatic_rect) + click_line(opn_ok_rect) +
+                    shot("split-dividends") +
+                    "answer 2\n" + click_line(dividends_ok_rect) + "wait 1\n" + shot("main-after-split"));
     const FundRecord& f = fund();
     EXPECT_EQ(f.slot_quantity[1], 2000);
     EXPECT_DOUBLE_EQ(f.slot_price[1], 200.0);

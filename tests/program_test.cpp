@@ -10,7 +10,10 @@
 #include "fund/market_tables.h"
 #include "platform/script.h"
 #include "pricing/option_prices.h"
+#include "pricing/daily_prices_screen.h"
 #include "pricing/daily_sequence_screen.h"
+#include "pricing/option_market_prices_screen.h"
+#include "pricing/opn_screen.h"
 #include "ui/screen.h"
 #include "ui/text_tables.h"
 #include "tests/test_support.h"
@@ -32,25 +35,23 @@ protected:
     }
 };
 
-// Price screen "OK und weiter" at (570, 387), the index's whole part at
-// (380, 97); option source "Manuelle Eingabe" at (440, 312), "Automatisch" at
-// (440, 362); the manual prices' "OK und weiter" at (515, 432); OPN screen
-// "Zurück" at (150, 402), "OPN-Werte implizit berechnen" at (435, 202), "OK
-// und weiter" at (515, 402); the market price screen's "OK und weiter" at
-// (70, 387).
-constexpr const char* prices_ok = "click 570 387\n";
-constexpr const char* index_up = "click 380 97\n";
-constexpr const char* source_manual = "click 440 312\n";
-constexpr const char* source_automatic = "click 440 362\n";
-constexpr const char* manual_ok = "click 515 432\n";
-constexpr const char* opn_back = "click 150 402\n";
-constexpr const char* opn_implied = "click 435 202\n";
-constexpr const char* opn_ok = "click 515 402\n";
-constexpr const char* market_ok = "click 70 387\n";
+// The buttons of the price screen, the option source choice, the manual
+// prices, the OPN screen and the market price screen; the index's whole part
+// on the price screen at (380, 97).
+const std::string prices_ok = click_line(prices_ok_rect);
+const std::string index_up = "click 380 97\n";
+const std::string source_manual = click_line(source_manual_rect);
+const std::string source_automatic = click_line(source_automatic_rect);
+const std::string source_back = click_line(source_back_rect);
+const std::string manual_ok = click_line(manual_prices_ok_rect);
+const std::string opn_back = click_line(opn_back_rect);
+const std::string opn_implied = click_line(opn_implied_rect);
+const std::string opn_ok = click_line(opn_ok_rect);
+const std::string market_ok = click_line(market_prices_ok_rect);
 
-std::string path(std::initializer_list<const char*> clicks) {
+std::string path(std::initializer_list<std::string> clicks) {
     std::string out;
-    for (const char* click : clicks) out += click;
+    for (const std::string& click : clicks) out += click;
     return out;
 }
 
@@ -89,7 +90,7 @@ TEST_F(DailySequence, EveryWayForwardFillsTheTheoreticalPrices) {
                opn_ok}),
          true},
         {"back from the choice, then manual prices",
-         path({prices_ok, "click 100 362\n", prices_ok, source_manual, manual_ok, opn_ok}), false},
+         path({prices_ok, source_back, prices_ok, source_manual, manual_ok, opn_ok}), false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -116,14 +117,14 @@ TEST_F(DailySequence, EveryWayForwardFillsTheTheoreticalPrices) {
 }
 
 TEST_F(DailySequence, ImpliedOpnLoopsThroughTheMarketPricesUntilOk) {
-    run("click 570 387\nclick 435 202\nclick 70 387\nclick 435 202\nclick 70 387\nclick 515 402\n");
+    run(path({prices_ok, opn_implied, market_ok, opn_implied, market_ok, opn_ok}));
     EXPECT_EQ(shell().step_outcome, StepOutcome::go_on);
 }
 
 TEST_F(DailySequence, EndsOnlyWithTheOpnScreensOk) {
     // Without the last OK the sequence is still waiting when the script ends.
     std::string error;
-    ASSERT_TRUE(script_load("click 570 387\nclick 435 202\nclick 70 387\n", error));
+    ASSERT_TRUE(script_load(path({prices_ok, opn_implied, market_ok}), error));
     EXPECT_THROW(daily_sequence(), ScriptExhausted);
 }
 

@@ -35,10 +35,8 @@ std::string to_main_screen_with_changes(const std::string& original) {
     return "clock 22.12.2026 09:30:00\n" + load_to_main_screen_lines(original) +
            "answer 1\n"           // "Kurse" loses the trials: Weiter
            "answer 2\n"           // "Änderungen speichern ?": Nein
-           "menu 115\n"
-           "click 570 387\n"
-           "click 440 362\n"
-           "click 515 402\n";
+           "menu 115\n" +
+           click_line(prices_ok_rect) + click_line(source_automatic_rect) + click_line(opn_ok_rect);
 }
 
 enum class Mode { plain, iso, what_if };

@@ -6,11 +6,14 @@
 #include "fund/expiry_calendar.h"
 #include "fund/fund_record.h"
 #include "fund/market_tables.h"
+#include "fund/preferences_screen.h"
 #include "fund/setup_overview_screen.h"
 #include "platform/script.h"
 #include "pricing/daily_prices_screen.h"
 #include "ui/colors.h"
 #include "pricing/daily_sequence_screen.h"
+#include "pricing/option_market_prices_screen.h"
+#include "pricing/opn_screen.h"
 #include "main/main_screen.h"
 #include "main/main_state.h"
 #include "ui/screen.h"
@@ -93,24 +96,24 @@ TEST_F(SetupOverviewScreen, ClicksBesideTheTermsOpenNothing) {
 
 TEST_F(SetupOverviewScreen, TermOpensItsScreenAndTheOverviewComesBack) {
     // "Voreinstellungen" opens the preferences; their OK returns here.
-    run("click 100 420\nclick 580 119\nclick 465 422\nclick 500 117\n");
+    run("click 100 420\nclick 580 119\n" + click_line(preferences_ok_rect) + "click 500 117\n");
     EXPECT_EQ(fund().preferences[2], 1);
     EXPECT_EQ(shell().start_mode, StartMode::restart);
 }
 
 // The price row (x 10 to 200) runs the whole daily price entry and comes back
 // to the overview: the index stepped on the price screen (380, 97), the
-// option source when options are held (automatic at (440, 362)), the market
-// rate raised in its box (225, 257) on the OPN screen, the implied OPN
-// (435, 202) with its market prices' OK (70, 387), and the OPN screen's OK
-// (515, 402). The overview's restart button (500, 117) then answers. Nothing
+// option source when options are held (automatic), the market rate raised in
+// its box (225, 257) on the OPN screen, the implied OPN with its market
+// prices' OK, and the OPN screen's OK. The overview's restart button
+// (500, 117) then answers. Nothing
 // of the main screen or the fund file runs from here: no layout drawn, no save.
 TEST_F(SetupOverviewScreen, PriceRowRunsTheWholeDailyPriceEntry) {
     constexpr int june = 6, at_1600 = 64;
     struct Case { const char* what; bool options_held; std::string source; };
     const Case cases[] = {
         {"no options", false, ""},
-        {"a call held, automatic prices", true, "click 440 362\n"},
+        {"a call held, automatic prices", true, click_line(source_automatic_rect)},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -121,8 +124,9 @@ TEST_F(SetupOverviewScreen, PriceRowRunsTheWholeDailyPriceEntry) {
         current_date() = {15, 3, 2026};
         compute_expiry_times();
         if (c.options_held) hold_call(at_1600, june, 2);
-        run("click 100 95\nclick 380 97\nclick 570 387\n" + c.source +
-            "click 225 257\nclick 435 202\nclick 70 387\nclick 515 402\nclick 500 117\n");
+        run("click 100 95\nclick 380 97\n" + click_line(prices_ok_rect) + c.source + "click 225 257\n" +
+            click_line(opn_implied_rect) + click_line(market_prices_ok_rect) + click_line(opn_ok_rect) +
+            "click 500 117\n");
         EXPECT_TRUE(script_used_up()) << c.what;
         EXPECT_EQ(shell().start_mode, StartMode::restart) << c.what;
         EXPECT_EQ(f.slot_price[0], 1601) << c.what;
@@ -145,8 +149,9 @@ TEST(SetupOverviewPath, PricesChangedFromTheOverviewReachTheMainScreen) {
     FundRecord& f = fund();
     f.working_balance = 100000;
     f.file_name = "DAX_____.001";
-    load_script("clock 22.12.2026 09:30:00\nclick 570 387\nclick 515 402\n"
-                "click 100 95\nclick 380 135\nclick 380 135\nclick 570 387\nclick 515 402\nclick 500 336\n");
+    const std::string prices_and_opn = click_line(prices_ok_rect) + click_line(opn_ok_rect);
+    load_script("clock 22.12.2026 09:30:00\n" + prices_and_opn + "click 100 95\nclick 380 135\nclick 380 135\n" +
+                prices_and_opn + "click 500 336\n");
     daily_sequence();
     draw_main_layout();
     setup_overview([] { main_screen().layout_rebuild = true; });  // as the new-fund path hands it in

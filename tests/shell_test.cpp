@@ -55,6 +55,7 @@ TEST_F(Shell, StartScreenHitTestsAreStrictlyInside) {
     EXPECT_EQ(script_pending(), 1);  // only the last click's release is left
     EXPECT_EQ(get_pixel(100, 300), colors::red);  // drawn pressed
 
+    // The existing fund's button just inside its bottom right corner.
     load("click 279 351\n");
     start_screen();
     EXPECT_EQ(shell().start_mode, StartMode::existing_fund);
@@ -64,18 +65,18 @@ TEST_F(Shell, EndWithNoLeavesTheStartScreenAsItWas) {
     load("click 1 1\n");
     EXPECT_THROW(start_screen(), ScriptExhausted);
     const Picture before = grab(0, 0, 639, 474);
-    load("answer 2\nclick 150 370\n");
+    load("answer 2\n" + click_line(start_end_rect));
     EXPECT_THROW(start_screen(), ScriptExhausted);
     EXPECT_EQ(grab(0, 0, 639, 474).pixels, before.pixels);
     EXPECT_EQ(alerts(), 1);
 
-    load("answer 1\nclick 150 370\n");
+    load("answer 1\n" + click_line(start_end_rect));
     EXPECT_THROW(start_screen(), ProgramEnded);
     EXPECT_EQ(script_log().back(), "END");
 }
 
 TEST_F(Shell, CloseRequestAsksAndNoKeepsTheScreen) {
-    load("answer 2\nclose\nclick 100 310\n");
+    load("answer 2\nclose\n" + click_line(start_new_fund_rect));
     start_screen();
     EXPECT_EQ(alerts(), 1);
     EXPECT_EQ(shell().start_mode, StartMode::new_fund);
@@ -83,20 +84,22 @@ TEST_F(Shell, CloseRequestAsksAndNoKeepsTheScreen) {
 
 TEST_F(Shell, InfoViewerScrollsWithinItsRangeAndRemembersItsLine) {
     // Opened with a click on the box; a right click at the top stays at 0.
-    load("click 300 100\nclick 300 100 right\nclick 1 1\nclick 100 310\n");
+    load(click_line(start_info_rect) + click_line(start_info_rect, "right") + "click 1 1\n" +
+         click_line(start_new_fund_rect));
     start_screen();
     EXPECT_EQ(shell().info_top_line, 0);
 
     // Both buttons scroll forward; x = 20 and x = 620 lie inside for the
     // viewer; a click outside closes it.
-    load("click 300 100\nclick 300 100 both\nclick 20 100\nclick 620 100\nclick 300 231\nclick 100 310\n");
+    load(click_line(start_info_rect) + click_line(start_info_rect, "both") + "click 20 100\nclick 620 100\n" +
+         "click 300 231\n" + click_line(start_new_fund_rect));
     start_screen();
     EXPECT_EQ(shell().info_top_line, 3);
 
     // Reopened later, it starts from where it was, and never passes its end.
-    std::string clicks = "click 300 100\n";
-    for (int i = 0; i < 70; ++i) clicks += "click 300 100\n";
-    load(clicks + "shot " + test_path("tessaro-info-end.png") + "\nclick 300 5\nclick 100 310\n");
+    const std::string clicks = repeat(click_line(start_info_rect), 71);
+    // y 5 lies above the text box: the click closes the viewer.
+    load(clicks + "shot " + test_path("tessaro-info-end.png") + "\nclick 300 5\n" + click_line(start_new_fund_rect));
     start_screen();
     EXPECT_EQ(shell().info_top_line, info_last_top_line);
 }
@@ -105,17 +108,20 @@ TEST_F(Shell, InfoViewerScrollsWithinItsRangeAndRemembersItsLine) {
 // marker "Textende" behind 60 blanks; one line back, the empty line before
 // it. Clicks beyond either end redraw the same lines.
 TEST_F(Shell, InfoViewerEndsShowTheEndMarkerAndGoNoFurther) {
-    struct Case { int start; const char* clicks; int top; bool marker_shown; };
+    const std::string left = click_line(start_info_rect);
+    const std::string both = click_line(start_info_rect, "both");
+    const std::string right = click_line(start_info_rect, "right");
+    struct Case { int start; std::string clicks; int top; bool marker_shown; };
     const Case cases[] = {
         {57, "", 57, false},
-        {57, "click 300 100\n", 58, true},
-        {58, "click 300 100\nclick 300 100 both\n", 58, true},
-        {58, "click 300 100 right\n", 57, false},
+        {57, left, 58, true},
+        {58, left + both, 58, true},
+        {58, right, 57, false},
     };
     for (const Case& c : cases) {
         SetUp();
         shell().info_top_line = c.start;
-        load(std::string("click 300 100\n") + c.clicks);
+        load(left + c.clicks);
         EXPECT_THROW(start_screen(), ScriptExhausted);
         EXPECT_EQ(shell().info_top_line, c.top) << c.start << " " << c.clicks;
 
@@ -130,7 +136,7 @@ TEST_F(Shell, InfoViewerEndsShowTheEndMarkerAndGoNoFurther) {
     // At the top, a right click keeps line 0, the empty line, on the first row.
     SetUp();
     shell().info_top_line = 1;
-    load("click 300 100\nclick 300 100 right\nclick 300 100 right\n");
+    load(left + right + right);
     EXPECT_THROW(start_screen(), ScriptExhausted);
     EXPECT_EQ(shell().info_top_line, 0);
     EXPECT_FALSE(any_pixel(colors::dark_red, 30, 25, 609, 40));
@@ -138,7 +144,7 @@ TEST_F(Shell, InfoViewerEndsShowTheEndMarkerAndGoNoFurther) {
 }
 
 TEST_F(Shell, ClicksOnTheBoxBordersDoNotOpenTheViewer) {
-    load("click 20 100\nclick 620 100\nclick 300 10\nclick 300 230\nclick 100 310\n");
+    load("click 20 100\nclick 620 100\nclick 300 10\nclick 300 230\n" + click_line(start_new_fund_rect));
     start_screen();
     EXPECT_EQ(shell().info_top_line, 0);
     EXPECT_EQ(shell().start_mode, StartMode::new_fund);
@@ -146,7 +152,7 @@ TEST_F(Shell, ClicksOnTheBoxBordersDoNotOpenTheViewer) {
 
 TEST_F(Shell, InfoViewerShowsTheTextFromItsTopLine) {
     shell().info_top_line = 44;
-    load("click 300 100\n");
+    load(click_line(start_info_rect));
     EXPECT_THROW(start_screen(), ScriptExhausted);
     // The text box now shows line 44 in dark red from x 40, y 25.
     bool text_found = false;
@@ -178,7 +184,7 @@ TEST_F(Shell, KeepWindowOnScreenMovesInOrder) {
 }
 
 TEST_F(Shell, LowMemoryEndsTheProgramAfterDrawing) {
-    load("memory 1000\nclick 100 310\n");
+    load("memory 1000\n" + click_line(start_new_fund_rect));
     EXPECT_THROW({
         // The memory line is read with the first event wait; the check of the
         // next screen then ends the program.
@@ -194,12 +200,13 @@ namespace {
 
 TEST_F(Shell, RedrawAndDeclinedCloseBothPutTheSavedPictureBack) {
     screen_begin();
-    draw(Button{{20, 297, 280, 322}, "OK"});
+    const Button button{{20, 297, 280, 322}, "OK"};
+    draw(button);
     screen_ready();
     const Picture drawn = grab(0, 0, 639, 474);
     for (const char* event : {"redraw\n", "answer 2\nclose\n"}) {
         fill_rect(0, 0, 639, 474, colors::magenta);  // as if the window system lost the picture
-        load(std::string(event) + "click 100 310\n");
+        load(event + click_line(button));
         EXPECT_EQ(screen_wait_event().kind, ScreenInput::click);
         EXPECT_EQ(grab(0, 0, 639, 474).pixels, drawn.pixels) << event;
     }

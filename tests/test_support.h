@@ -27,6 +27,11 @@
 #include "ui/screen.h"
 #include "ui/steppers.h"
 #include "ui/text_tables.h"
+#include "pricing/daily_prices_screen.h"
+#include "pricing/opn_screen.h"
+#include "shell/start_screen.h"
+#include "storage/load_control_screen.h"
+#include "ui/date_entry_screen.h"
 
 inline void start_screen_test() {
     platform::script_reset();
@@ -217,13 +222,9 @@ inline std::string order_click(int row, OrderColumn column, std::string_view but
 // holds options: the file chosen, then the load control, the date, the day's
 // prices, the theoretical option prices and the OPN screen confirmed.
 inline std::string load_to_main_screen_lines(const std::string& fund_file) {
-    return "file " + fund_file + "\n"
-           "click 150 340\n"   // start screen: an existing fund
-           "click 520 337\n"   // load control: go on
-           "click 320 372\n"   // the date's "OK und weiter"
-           "click 570 387\n"   // the day's prices' "OK und weiter"
-           "click 440 362\n"   // theoretical option prices
-           "click 515 402\n";  // the OPN screen's "OK und weiter"
+    return "file " + fund_file + "\n" + click_line(start_existing_fund_rect) + click_line(load_control_ok_rect) +
+           click_line(date_entry_ok_rect) + click_line(prices_ok_rect) + click_line(source_automatic_rect) +
+           click_line(opn_ok_rect);
 }
 
 // The same script line `times` times over.

@@ -37,8 +37,8 @@ constexpr int field_top = 178, field_bottom = 235;
 constexpr int field_line_y = 199;  // under the labels; the click band is 198 < y < 236
 
 // "OK und weiter", and the button that moves to the first of the next month.
-Button ok_button() { return {{250, 360, 390, 385}, texts().date[date_ok_button]}; }
-Button next_month_button() { return {{80, 250, 260, 275}, texts().date[date_next_month]}; }
+Button ok_button() { return {date_entry_ok_rect, texts().date[date_ok_button]}; }
+Button next_month_button() { return {date_entry_next_month_rect, texts().date[date_next_month]}; }
 
 constexpr int date_x = 185, time_x = 485, clock_y = 139;
 

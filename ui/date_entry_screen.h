@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/dates.h"
+#include "ui/screen.h"
 
 // Date texts, by entry number ("OK und weiter" is date_ok_button of the text tables).
 constexpr int date_prompt = 1;        // "Bitte das heutige Datum einstellen bzw. bestätigen:"
@@ -20,6 +21,10 @@ constexpr int date_time_label = 11;   // "Uhrzeit"
 constexpr int date_hours = 12;        // "Stunden"
 constexpr int date_minutes = 13;      // "Minuten"
 constexpr int date_next_month = 14;   // "Nächster Monat"
+
+// "OK und weiter" and "Nächster Monat".
+constexpr Rect date_entry_ok_rect{250, 360, 390, 385};
+constexpr Rect date_entry_next_month_rect{80, 250, 260, 275};
 
 // The whole screen, with the fund's last save date (DD.MM.YYYY; empty for a
 // new fund). Afterwards the program's clock holds the confirmed date and

@@ -25,7 +25,7 @@ constexpr int digit_top = 222, digit_bottom = 244, digit_right = 278;
 constexpr int underscore_left = 257;  // "_" for clicks right of this
 
 // The button row: "Namen löschen" and "OK"; a click a pixel around either
-// still counts.
+// still counts (name_entry_clear_rect, name_entry_ok_rect).
 Button clear_button() { return {{20, 360, 150, 385}, texts().name_entry[name_clear_button]}; }
 Button ok_button() { return {{490, 360, 620, 385}, texts().name_entry[name_ok_button]}; }
 
@@ -149,9 +149,9 @@ void enter_name() {
         platform::wait_ticks(shell().click_delay);  // this screen waits the click delay twice
 
         const ShellState& sh = shell();
-        if (clicked(19, 359, 151, 386)) {
+        if (clicked(name_entry_clear_rect)) {
             on_clear();
-        } else if (clicked(489, 359, 621, 386)) {
+        } else if (clicked(name_entry_ok_rect)) {
             if (on_ok()) break;
         } else if (const char c = name_char_at(sh.mouse_x, sh.mouse_y, name_entry().entered_name.empty())) {
             on_character(c);

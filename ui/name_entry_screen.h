@@ -6,12 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/screen.h"
+
 // What the caller hands over and reads back.
 struct NameEntry {
     std::string entered_name;  // the name being built; set before the screen opens (usually empty)
     uint8_t max_length = 8;    // 8 for the lead value, 4 for a reference value
 };
 NameEntry& name_entry();
+
+// Where "Namen löschen" and "OK" take clicks: a pixel around each button.
+constexpr Rect name_entry_clear_rect{19, 359, 151, 386};
+constexpr Rect name_entry_ok_rect{489, 359, 621, 386};
 
 // Name-entry texts, by entry number.
 constexpr int name_heading = 1;        // "Hier kann ein Name für das Wertpapier eingegeben werden:"
