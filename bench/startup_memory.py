@@ -27,6 +27,7 @@ where a virtual X server is at hand, the desktop program itself.
 
 Each figure is the median of the runs with its lowest and highest value.
 """
+import glob
 import os
 import shutil
 import statistics
@@ -126,26 +127,35 @@ def click(env, window, x, y, pause=0.5):
     time.sleep(pause)
 
 
+def start_session(program, env, work):
+    """Starts the desktop program in `work` with a home of its own there, loads
+    the session's fund through the file dialog and confirms the load path.
+    Returns the process, its home, its window and the height of the menu bar
+    above the drawing area."""
+    home = os.path.join(work, "home")
+    os.mkdir(home)
+    shutil.copy(os.path.join(session, "DAX_____.001"), work)
+    p = subprocess.Popen([program], cwd=work, env=dict(env, HOME=home),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = wait_for_window(env, "Tessaro")
+    time.sleep(0.5)
+    click(env, window, 150, 340)
+    dialog = wait_for_window(env, "Fonds laden")
+    xdotool(env, "type", "--window", dialog, "--delay", "5", os.path.join(work, "DAX_____.001"))
+    xdotool(env, "key", "--window", dialog, "Return")
+    time.sleep(1.0)
+    for x, y in load_clicks:
+        click(env, window, x, y, 0.6)
+    # The main screen has its menu bar above the drawing area.
+    geometry = xdotool(env, "getwindowgeometry", window)
+    bar = int(geometry.split("Geometry:")[1].split("x")[1]) - 475
+    return p, home, window, bar
+
+
 def desktop_session(program, env):
     with tempfile.TemporaryDirectory() as work:
-        home = os.path.join(work, "home")
-        os.mkdir(home)
-        shutil.copy(os.path.join(session, "DAX_____.001"), work)
-        p = subprocess.Popen([program], cwd=work, env=dict(env, HOME=home),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p, home, window, bar = start_session(program, env, work)
         try:
-            window = wait_for_window(env, "Tessaro")
-            time.sleep(0.5)
-            click(env, window, 150, 340)
-            dialog = wait_for_window(env, "Fonds laden")
-            xdotool(env, "type", "--window", dialog, "--delay", "5", os.path.join(work, "DAX_____.001"))
-            xdotool(env, "key", "--window", dialog, "Return")
-            time.sleep(1.0)
-            for x, y in load_clicks:
-                click(env, window, x, y, 0.6)
-            # The main screen has its menu bar above the drawing area.
-            geometry = xdotool(env, "getwindowgeometry", window)
-            bar = int(geometry.split("Geometry:")[1].split("x")[1]) - 475
             for x, y in trial_clicks:
                 click(env, window, x, y + bar)
             # "Datei/Druck", then "Drucken": the menu opens once the pointer has
@@ -179,10 +189,12 @@ def desktop_session(program, env):
             width, height = (int(v) for v in size.split("x"))
             click(env, printer, width - 151, height - 24)
             start = time.monotonic()
-            printed = [os.path.join(d, "print.pdf") for d in (home, work)]
-            while not any(os.path.exists(f) for f in printed) and time.monotonic() - start < 10:
+            # The dialog proposes <stem>_<date>.pdf in the fund's folder.
+            def printed():
+                return glob.glob(os.path.join(work, "*.pdf")) + glob.glob(os.path.join(home, "**", "*.pdf"), recursive=True)
+            while not printed() and time.monotonic() - start < 10:
                 time.sleep(0.05)
-            if not any(os.path.exists(f) for f in printed):
+            if not printed():
                 sys.exit("the desktop program printed nothing")
             time.sleep(1.0)
             return peak_of(p.pid)
@@ -211,23 +223,8 @@ def ended(p):
 def sixty_runs(program, env):
     """The peak resident size of the desktop program after sixty Runs of one trial."""
     with tempfile.TemporaryDirectory() as work:
-        home = os.path.join(work, "home")
-        os.mkdir(home)
-        shutil.copy(os.path.join(session, "DAX_____.001"), work)
-        p = subprocess.Popen([program], cwd=work, env=dict(env, HOME=home),
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        p, _, window, bar = start_session(program, env, work)
         try:
-            window = wait_for_window(env, "Tessaro")
-            time.sleep(0.5)
-            click(env, window, 150, 340)
-            dialog = wait_for_window(env, "Fonds laden")
-            xdotool(env, "type", "--window", dialog, "--delay", "5", os.path.join(work, "DAX_____.001"))
-            xdotool(env, "key", "--window", dialog, "Return")
-            time.sleep(1.0)
-            for x, y in load_clicks:
-                click(env, window, x, y, 0.6)
-            geometry = xdotool(env, "getwindowgeometry", window)
-            bar = int(geometry.split("Geometry:")[1].split("x")[1]) - 475
             for x, y in trial_clicks[:7] + [trial_clicks[6]] * 59:
                 click(env, window, x, y + bar, 0.3)
             time.sleep(0.5)
