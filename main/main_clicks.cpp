@@ -434,16 +434,7 @@ void toggle_graph() {
 namespace {
 
 void draw_info_panel(int which) {
-    const Rect& frame = which == 1 ? info1_panel : info2_panel;
-    // The 8-pixel frame runs along the rectangle's edge, half outside and
-    // half inside it, so the panel's lines from 5 pixels in stay clear of it.
-    constexpr int frame_pen = 8, half = frame_pen / 2;
-    cover_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
-    set_pen(colors::grey, frame_pen);
-    set_brush_solid(colors::white);
-    draw_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
-    set_pen(colors::frame);
-    set_brush_hollow();
+    draw_popup_panel(which == 1 ? info1_panel : info2_panel);
     if (which == 1) actual_values_panel();
     else target_panel();
     draw(info_panel_ok);

@@ -83,3 +83,13 @@ void wait_on_box_button(const Button& ok, void (*redraw_box)(int), int arg, int 
     }
     press(ok);
 }
+
+void draw_popup_panel(const Rect& frame) {
+    constexpr int frame_pen = 8, half = frame_pen / 2;
+    cover_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
+    set_pen(colors::grey, frame_pen);
+    set_brush_solid(colors::white);
+    draw_rect(frame.left - half, frame.top - half, frame.right + half, frame.bottom + half);
+    set_pen(colors::frame);
+    set_brush_hollow();
+}

@@ -31,6 +31,12 @@ void draw_set_number(int x, int set);
 // waits for it (drawing-area pixels).
 void hold_pointer_on(const Button& b);
 
+// The white panel of a pop-up over the main screen (the information panels,
+// the risk panel) in its grey frame: a pen of 8 along the rectangle's edge,
+// half outside and half inside it, so that the panel's lines from 5 pixels
+// in stay clear of it. What lay under it counts as covered.
+void draw_popup_panel(const Rect& frame);
+
 // Waits for a click on the button of a box drawn over the main picture. A
 // redraw, or a close request after the exit question, puts the main picture
 // back and draws the box again with redraw_box(arg); menu commands and keys

@@ -78,16 +78,8 @@ void draw_value_column(int column, const std::array<std::string, risk_panel_rows
 }
 
 void draw_risk_panel(int) {
-    // The 8-pixel frame runs along the rectangle's edge, half outside and
-    // half inside it, as around the information panels.
-    constexpr int frame_pen = 8, half = frame_pen / 2;
     const Rect& r = risk_frame;
-    cover_rect(r.left - half, r.top - half, r.right + half, r.bottom + half);
-    set_pen(colors::grey, frame_pen);
-    set_brush_solid(colors::white);
-    draw_rect(r.left - half, r.top - half, r.right + half, r.bottom + half);
-    set_pen(colors::frame);
-    set_brush_hollow();
+    draw_popup_panel(r);
 
     select_font(shell().font_normal);
     draw_text_colored(label_x, title_y, title, colors::text, colors::white);
